@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Configures and builds the named trees (default: native and win32):
+#   native  core + unit tests (clang, ASan/UBSan) + fuzz targets, build/native
+#   win32   Korvane.exe and companions for 32-bit Windows (shipped), build/win32
+#   win64   the same sources for 64-bit Windows (tests only), build/win64
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cd "$repo"
+[ $# -gt 0 ] || set -- native win32
+
+for tree in "$@"; do
+  case "$tree" in
+    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=OFF) ;;
+    win32) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake") ;;
+    win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake") ;;
+    *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
+  esac
+  echo "== build $tree"
+  cmake -S . -B "build/$tree" -G Ninja "${args[@]}" >/dev/null
+  cmake --build "build/$tree"
+done

@@ -1,0 +1,52 @@
+#pragma once
+// The handle kinds Korvane owns, each with its release call.
+#include <windows.h>
+
+#include "base/Handle.h"
+
+namespace kv::win {
+
+namespace release {
+inline void Kernel(HANDLE h) { CloseHandle(h); }
+inline void Window(HWND h) { DestroyWindow(h); }
+inline void MemoryDc(HDC h) { DeleteDC(h); }
+inline void Bitmap(HBITMAP h) { DeleteObject(h); }
+inline void Library(HMODULE h) { FreeLibrary(h); }
+}  // namespace release
+
+using KernelHandle = Handle<HANDLE, release::Kernel>;
+using WindowHandle = Handle<HWND, release::Window>;
+using MemoryDc = Handle<HDC, release::MemoryDc>;
+using Bitmap = Handle<HBITMAP, release::Bitmap>;
+using Library = Handle<HMODULE, release::Library>;
+
+// A device context obtained with GetDC, released with ReleaseDC.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  ~WindowDc() {
+    if (dc_) ReleaseDC(hwnd_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC get() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
+// Selects an object into a DC for the lifetime of the scope.
+class ScopedSelect {
+ public:
+  ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~ScopedSelect() { SelectObject(dc_, previous_); }
+  ScopedSelect(const ScopedSelect&) = delete;
+  ScopedSelect& operator=(const ScopedSelect&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};
+
+}  // namespace kv::win

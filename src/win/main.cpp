@@ -1,0 +1,24 @@
+// Korvane's entry point: common controls, the main window, the message loop.
+#include <windows.h>
+
+#include "ui/CommonControls.h"
+#include "ui/MainWindow.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  kv::win::InitializeCommonControls();
+
+  auto mainWindow = kv::win::MainWindow::Create(instance);
+  if (!mainWindow) {
+    MessageBoxW(nullptr, L"主窗口创建失败。", L"提示", MB_OK | MB_ICONINFORMATION);
+    return 1;
+  }
+  mainWindow->Show(showCommand);
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (mainWindow->TranslateDialogMessage(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// What the end-to-end tests need to drive real programs under Wine: a
+// temporary program folder, child processes, waiting on conditions with a
+// deadline (never fixed sleeps), finding a process's window and screenshots.
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/Handles.h"
+
+namespace kv::e2e {
+
+// The folder of the test executables (the build tree's bin folder).
+std::filesystem::path BinFolder();
+
+// A fresh folder under the temporary folder, removed with everything in it.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A started program; ended by force if it is still running at destruction.
+class ChildProcess {
+ public:
+  ChildProcess(const std::filesystem::path& exe, const std::wstring& arguments,
+               const std::filesystem::path& workingFolder);
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return static_cast<bool>(process_); }
+  DWORD id() const { return id_; }
+  // The exit code once the process has ended within the timeout.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs);
+
+ private:
+  win::KernelHandle process_;
+  DWORD id_ = 0;
+};
+
+// Polls the condition every few milliseconds until it holds or time runs out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
+// The visible top-level window of the process with that class, or nullptr.
+HWND FindProcessWindow(DWORD processId, const wchar_t* className);
+HWND WaitForProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
+
+// Saves the whole screen as a PNG file.
+bool SaveScreenshot(const std::filesystem::path& pngPath);
+
+}  // namespace kv::e2e
