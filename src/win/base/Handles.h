@@ -15,7 +15,7 @@ inline void Library(HMODULE h) { FreeLibrary(h); }
 }  // namespace release
 
 using KernelHandle = Handle<HANDLE, release::Kernel>;
-using WindowHandle = Handle<HWND, release::Window>;
+using OwnedWindow = Handle<HWND, release::Window>;
 using MemoryDc = Handle<HDC, release::MemoryDc>;
 using Bitmap = Handle<HBITMAP, release::Bitmap>;
 using Library = Handle<HMODULE, release::Library>;

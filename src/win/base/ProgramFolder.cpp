@@ -1,0 +1,20 @@
+#include "base/ProgramFolder.h"
+
+#include <windows.h>
+
+namespace kv::win {
+
+std::wstring ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);  // long paths: try again with more room
+  }
+  return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+}  // namespace kv::win

@@ -1,0 +1,27 @@
+#pragma once
+// Shared by the script line tests: an English translation of the line texts,
+// served through the same lookup seam a language file will use, and readable
+// printing of the script types in failure messages.
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "script/LineKind.h"
+#include "script/LineVocabulary.h"
+#include "script/TextLookup.h"
+
+namespace kv {
+
+// A lookup over a fixed map of language keys to UTF-8 texts.
+TextLookup MapLookup(std::map<std::string, std::string> texts);
+
+// An English translation of every keyword, list item and caption.
+TextLookup EnglishLookup();
+
+// The vocabulary of the English interface (language index 1).
+LineVocabulary EnglishVocabulary();
+
+void PrintTo(const LineType& type, std::ostream* out);
+void PrintTo(LineLevel level, std::ostream* out);
+
+}  // namespace kv
