@@ -1,0 +1,185 @@
+#include "input/HardwareKeyTable.h"
+
+#include <initializer_list>
+#include <vector>
+
+namespace kv {
+namespace {
+
+struct VkKey {
+  KeyCode vk;
+  KeyId key;
+};
+
+// Virtual-key code -> key. Codes outside this table (the generic Shift, Ctrl
+// and Alt codes among them) are not sent by the hardware method.
+constexpr VkKey kVkToKey[] = {
+    // A to Z
+    {0x41, 0x1E},
+    {0x42, 0x30},
+    {0x43, 0x2E},
+    {0x44, 0x20},
+    {0x45, 0x12},
+    {0x46, 0x21},
+    {0x47, 0x22},
+    {0x48, 0x23},
+    {0x49, 0x17},
+    {0x4A, 0x24},
+    {0x4B, 0x25},
+    {0x4C, 0x26},
+    {0x4D, 0x32},
+    {0x4E, 0x31},
+    {0x4F, 0x18},
+    {0x50, 0x19},
+    {0x51, 0x10},
+    {0x52, 0x13},
+    {0x53, 0x1F},
+    {0x54, 0x14},
+    {0x55, 0x16},
+    {0x56, 0x2F},
+    {0x57, 0x11},
+    {0x58, 0x2D},
+    {0x59, 0x15},
+    {0x5A, 0x2C},
+    // 0 to 9
+    {0x30, 0x0B},
+    {0x31, 0x02},
+    {0x32, 0x03},
+    {0x33, 0x04},
+    {0x34, 0x05},
+    {0x35, 0x06},
+    {0x36, 0x07},
+    {0x37, 0x08},
+    {0x38, 0x09},
+    {0x39, 0x0A},
+    // F1 to F12
+    {0x70, 0x3B},
+    {0x71, 0x3C},
+    {0x72, 0x3D},
+    {0x73, 0x3E},
+    {0x74, 0x3F},
+    {0x75, 0x40},
+    {0x76, 0x41},
+    {0x77, 0x42},
+    {0x78, 0x43},
+    {0x79, 0x44},
+    {0x7A, 0x57},
+    {0x7B, 0x58},
+    // keypad 0 to 9
+    {0x60, 0x52},
+    {0x61, 0x4F},
+    {0x62, 0x50},
+    {0x63, 0x51},
+    {0x64, 0x4B},
+    {0x65, 0x4C},
+    {0x66, 0x4D},
+    {0x67, 0x47},
+    {0x68, 0x48},
+    {0x69, 0x49},
+    // keypad * + Enter - . /
+    {0x6A, 0x37},
+    {0x6B, 0x4E},
+    {0x6C, 0xE01C},
+    {0x6D, 0x4A},
+    {0x6E, 0x53},
+    {0x6F, 0xE035},
+    // Backspace, Tab, Enter, Caps Lock, Esc, Space
+    {0x08, 0x0E},
+    {0x09, 0x0F},
+    {0x0D, 0x1C},
+    {0x14, 0x3A},
+    {0x1B, 0x01},
+    {0x20, 0x39},
+    // Page Up, Page Down, End, Home, Left, Up, Right, Down
+    {0x21, 0xE049},
+    {0x22, 0xE051},
+    {0x23, 0xE04F},
+    {0x24, 0xE047},
+    {0x25, 0xE04B},
+    {0x26, 0xE048},
+    {0x27, 0xE04D},
+    {0x28, 0xE050},
+    // Print Screen (sent for 0x2A, not for the usual 0x2C), Insert, Delete
+    {0x2A, 0xE037},
+    {0x2D, 0xE052},
+    {0x2E, 0xE053},
+    // left Windows, right Windows, Menu
+    {0x5B, 0xE05B},
+    {0x5C, 0xE05C},
+    {0x5D, 0xE05D},
+    // Num Lock, Scroll Lock
+    {0x90, 0x45},
+    {0x91, 0x46},
+    // ; = , - . / `
+    {0xBA, 0x27},
+    {0xBB, 0x0D},
+    {0xBC, 0x33},
+    {0xBD, 0x0C},
+    {0xBE, 0x34},
+    {0xBF, 0x35},
+    {0xC0, 0x29},
+    // [ \ ] '
+    {0xDB, 0x1A},
+    {0xDC, 0x2B},
+    {0xDD, 0x1B},
+    {0xDE, 0x28},
+};
+
+constexpr KeyId kPrintScreenKey = 0xE037;
+
+ScanSequence Sequence(std::initializer_list<std::uint8_t> bytes) {
+  ScanSequence s;
+  for (std::uint8_t b : bytes) s.bytes[s.size++] = b;
+  return s;
+}
+
+// The make sequence of a one-code key; Print Screen makes two codes.
+ScanSequence MakeOf(KeyId id) {
+  if (id == kPrintScreenKey) return Sequence({0xE0, 0x2A, 0xE0, 0x37});
+  const auto code = static_cast<std::uint8_t>(id & 0xFF);
+  if (id > 0xFF) return Sequence({0xE0, code});
+  return Sequence({code});
+}
+
+// Bit 7 set in the code byte, prefixes unchanged. Print Screen breaks its two
+// codes in reverse order.
+ScanSequence BreakOf(KeyId id) {
+  if (id == kPrintScreenKey) return Sequence({0xE0, 0xB7, 0xE0, 0xAA});
+  const auto code = static_cast<std::uint8_t>((id & 0xFF) | 0x80);
+  if (id > 0xFF) return Sequence({0xE0, code});
+  return Sequence({code});
+}
+
+std::vector<HardwareKey> BuildTable() {
+  std::vector<HardwareKey> table;
+  for (KeyId modifier : {kLeftShiftKey, kLeftCtrlKey, kLeftAltKey}) {
+    table.push_back({modifier, MakeOf(modifier), BreakOf(modifier)});
+  }
+  for (const VkKey& entry : kVkToKey) {
+    table.push_back({entry.key, MakeOf(entry.key), BreakOf(entry.key)});
+  }
+  return table;
+}
+
+}  // namespace
+
+std::span<const HardwareKey> HardwareKeyTable() {
+  static const std::vector<HardwareKey> table = BuildTable();
+  return table;
+}
+
+const HardwareKey* FindHardwareKey(KeyId id) {
+  for (const HardwareKey& key : HardwareKeyTable()) {
+    if (key.id == id) return &key;
+  }
+  return nullptr;
+}
+
+std::optional<KeyId> VkToKeyId(KeyCode vk) {
+  for (const VkKey& entry : kVkToKey) {
+    if (entry.vk == vk) return entry.key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kv
