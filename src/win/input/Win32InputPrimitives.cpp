@@ -86,9 +86,15 @@ SendOutcome Win32InputPrimitives::SendWindowMessage(WindowHandle window, std::ui
   if (SendMessageTimeoutA(ToHwnd(window), message, wParam, ToLParam(lParam),
                           SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMs, &result) != 0)
     return SendOutcome::Processed;
-  const DWORD error = GetLastError();
-  return (error == ERROR_TIMEOUT || error == ERROR_SUCCESS) ? SendOutcome::TimedOut
-                                                            : SendOutcome::Failed;
+  // A zero return is not always a failure: Wine returns 0 without an error
+  // when it keeps the lead byte of a double-byte WM_CHAR until its trail
+  // byte arrives. Only ERROR_TIMEOUT (also given for a hung target) means
+  // the target did not answer.
+  switch (GetLastError()) {
+    case ERROR_SUCCESS: return SendOutcome::Processed;
+    case ERROR_TIMEOUT: return SendOutcome::TimedOut;
+    default: return SendOutcome::Failed;
+  }
 }
 
 void Win32InputPrimitives::PostWindowMessage(WindowHandle window, std::uint32_t message,

@@ -1,0 +1,82 @@
+#include "TargetProgram.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace kv::e2e {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+TargetProgram::TargetProgram()
+    : log_(folder_.path() / "target.log"),
+      process_(BinFolder() / "KvTarget.exe", L"\"" + log_.wstring() + L"\"", folder_.path()) {
+  if (!process_.started()) return;
+  window_ = WaitForProcessWindow(process_.id(), L"KvTarget", 10000);
+  if (window_ != nullptr) edit_ = FindWindowExW(window_, nullptr, L"EDIT", nullptr);
+}
+
+TargetProgram::~TargetProgram() {
+  if (window_ != nullptr && IsWindow(window_)) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    process_.WaitForExit(5000);
+  }
+}
+
+std::vector<std::string> TargetProgram::Lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadAll(log_));
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> TargetProgram::LinesOf(UINT message) const {
+  char code[8];
+  std::snprintf(code, sizeof(code), " %04x ", message);
+  std::vector<std::string> matching;
+  for (const auto& line : Lines())
+    if (line.find(code) != std::string::npos) matching.push_back(line);
+  return matching;
+}
+
+bool TargetProgram::WaitForLine(const std::string& text, DWORD timeoutMs) const {
+  return WaitUntil(
+      [&] {
+        for (const auto& line : Lines())
+          if (line.find(text) != std::string::npos) return true;
+        return false;
+      },
+      timeoutMs);
+}
+
+void TargetProgram::Sync() const {
+  // A sent message returns only after the target's thread has handled every
+  // message posted to it before.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+}
+
+std::wstring TargetProgram::EditText() const {
+  wchar_t buffer[1024] = {};
+  SendMessageTimeoutW(edit_, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                      5000, nullptr);
+  return buffer;
+}
+
+bool TargetProgram::Focus() const {
+  SetForegroundWindow(window_);
+  return WaitUntil([&] { return GetForegroundWindow() == window_; }, 5000);
+}
+
+}  // namespace kv::e2e
