@@ -3,6 +3,7 @@
 // active language.
 #include "base/Text.h"
 #include "script/LineLevel.h"
+#include "script/PressType.h"
 #include "script/LineVocabulary.h"
 
 namespace kv {
@@ -21,8 +22,6 @@ enum class LineKind {
   SubProcStart,
 };
 
-// How a key line presses its key: press and release, down only, up only.
-enum class PressType { Normal, Down, Up };
 
 // Whether a find-image or pick-colour line holds when the picture or colour
 // is there (Equal) or when it is not (NotEqual).

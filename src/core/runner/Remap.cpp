@@ -1,0 +1,71 @@
+// Remap triggers: registered at the start, they enable their line's timer.
+#include "runner/Runner.h"
+#include "runner/RunnerMessages.h"
+#include "runner/TickLine.h"
+
+namespace kv {
+
+namespace msg = runner_messages;
+
+void Runner::RegisterRemapKey(int r) {
+  LineRunState& state = At(r);
+  // Checked by the start: the HotKeyCode is a whole number.
+  const auto value =
+      static_cast<std::uint32_t>(ParseWholeNumber(FieldAt(state.fields, 3)).value_or(0));
+  state.has_remap_hot_keys = true;
+  if (host_.RegisterRemapHotKey(r, value)) {
+    state.remap_hot_key_id = value;
+    return;
+  }
+  host_.ShowMessage(host_.HotKeyDisplayText(value) + Message(msg::kHotKeyWord) +
+                    Message(msg::kHotKeyTaken));
+}
+
+void Runner::RegisterRemapMouse(int r) {
+  LineRunState& state = At(r);
+  state.remap_mouse_action = Text(FieldAt(state.fields, 2));
+  if (mouse_hook_active_) return;
+  const Text& background = words_.vocabulary.send_type_captions[1];
+  Text filter;
+  if (FieldAt(state.fields, SendTypeTextField) == background) {
+    if (!host_.TargetWindowPicked()) {
+      host_.ShowMessage(Message(msg::kNoTarget));
+      return;
+    }
+    filter = host_.TargetProcessFileName();
+  }
+  if (host_.StartMouseHook(filter)) {
+    mouse_hook_active_ = true;
+  } else {
+    host_.ShowMessage(Message(msg::kMouseHookFailed));
+  }
+}
+
+void Runner::TriggerRemapLine(int i) {
+  if (Sequential()) {
+    At(i).remap_triggered = true;
+    group_loops_done_ = false;
+    host_.SelectLine(i);
+  }
+  host_.EnableLineTimer(i);
+}
+
+// Value 0 is what every line without a registered hot key holds; it is never
+// a pressed combination.
+void Runner::RemapHotKeyHandler(std::uint32_t value) {
+  if (!running_ || value == 0) return;
+  for (int i = 0; i < run_line_count_; ++i) {
+    if (At(i).remap_hot_key_id != value) continue;
+    TriggerRemapLine(i);
+  }
+}
+
+void Runner::RemapMouseHandler(TextView action_text) {
+  if (!running_ || action_text.empty()) return;
+  for (int i = 0; i < run_line_count_; ++i) {
+    if (At(i).remap_mouse_action != action_text) continue;
+    TriggerRemapLine(i);
+  }
+}
+
+}  // namespace kv

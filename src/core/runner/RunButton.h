@@ -1,0 +1,12 @@
+#pragma once
+// The run button's command (btn1Click), which the run hot key, the resume
+// timer and the data refresh perform as well: the common checks, then a
+// start when idle or a stop during a run.
+namespace kv {
+
+class Runner;
+class RunnerHost;
+
+void RunButtonCommand(Runner& runner, RunnerHost& host);
+
+}  // namespace kv

@@ -1,0 +1,150 @@
+// Starting and stopping a run.
+#include <utility>
+
+#include "runner/IndexToken.h"
+#include "runner/Runner.h"
+#include "runner/RunnerMessages.h"
+#include "runner/StartInterval.h"
+#include "runner/TickLine.h"
+#include "script/LineDelay.h"
+#include "script/SplitLine.h"
+
+namespace kv {
+
+namespace msg = runner_messages;
+
+Runner::Runner(RunnerHost& host, LineVocabulary vocabulary, TextLookup lookup)
+    : host_(host),
+      words_(std::move(vocabulary)),
+      lookup_(std::move(lookup)),
+      tables_(std::make_unique<Tables>()) {}
+
+Runner::~Runner() = default;
+
+Text Runner::Message(const TranslatableText& text) const {
+  return TranslatedOr(lookup_, text.key, text.chinese);
+}
+
+ActionTests Runner::TestsOfLine(int line) const {
+  return TestAction(FieldAt(State(line).fields, ActionField), words_.Of(State(line).second_level));
+}
+
+bool Runner::StartRun() {
+  if (running_) return false;
+  run_line_count_ = host_.LineCount();
+  if (!CheckScriptBeforeStart()) {
+    run_line_count_ = 0;
+    return false;
+  }
+  return_stack_.clear();
+  group_loops_done_ = false;
+  advance_direct_ = false;
+  mouse_hook_active_ = false;
+  int latest_first_level = kNoParent;
+  for (int r = 0; r < run_line_count_; ++r) PrepareLine(r, latest_first_level);
+  host_.InstallSystemKeyFilter();
+  host_.ShowRunState(true);
+  running_ = true;
+  EnableFirstLines();
+  return true;
+}
+
+// Everything that could make the start fail is checked before anything is
+// created, so a refused start has nothing to undo.
+bool Runner::CheckScriptBeforeStart() {
+  if (run_line_count_ > kRunTableSize) {
+    Text text = FillIn(Message(msg::kScriptTooLong), u"count", DecimalText(run_line_count_));
+    host_.ShowMessage(FillIn(text, u"max", DecimalText(kRunTableSize)));
+    return false;
+  }
+  for (int r = 0; r < run_line_count_; ++r) {
+    const Text line = host_.LineText(r);
+    const ActionTests tests = words_.TestLine(line);
+    const bool fixed_interval = Contains(ActionOfLine(line), words_.jump_keyword) || tests.sub_proc;
+    if (!fixed_interval && !DelayIntervalMs(line)) {
+      Text text = FillIn(Message(msg::kBadDelay), u"line", DecimalText(r + 1));
+      host_.ShowMessage(FillIn(text, u"delay", DelayText(line)));
+      return false;
+    }
+    if (tests.remap_key && !ParseWholeNumber(FieldAt(SplitLine(line), 3))) {
+      Text text = FillIn(Message(msg::kBadHotKeyCode), u"line", DecimalText(r + 1));
+      host_.ShowMessage(FillIn(text, u"code", FieldAt(SplitLine(line), 3)));
+      return false;
+    }
+  }
+  return true;
+}
+
+void Runner::PrepareLine(int r, int& latest_first_level) {
+  LineRunState& state = At(r);
+  state = LineRunState{};
+  const Text line = host_.LineText(r);
+  const ActionTests tests = words_.TestLine(line);
+  const bool sequential = Sequential();
+  const bool fixed_interval = Contains(ActionOfLine(line), words_.jump_keyword) || tests.sub_proc;
+  const std::uint32_t interval =
+      fixed_interval ? (sequential ? 1u : 0u) : DelayIntervalMs(line).value_or(0);
+  host_.CreateLineTimer(r, interval);
+  state.timer_created = true;
+  state.fields = SplitLine(line);
+  state.second_level = IsSecondLevelAction(ActionOfLine(line), words_.vocabulary);
+  if (tests.remap_key) RegisterRemapKey(r);
+  if (tests.remap_mouse) RegisterRemapMouse(r);
+  if (!state.second_level) {
+    latest_first_level = r;
+    if (!sequential && !tests.Remap() && !fixed_interval) host_.EnableLineTimer(r);
+  } else if (sequential || !fixed_interval) {
+    // A line whose timer never fires (a jump in Concurrent mode) would keep
+    // its family's pass from ever ending, so it joins no family there.
+    JoinFamily(r, latest_first_level);
+  }
+}
+
+void Runner::JoinFamily(int r, int latest_first_level) {
+  At(r).parent_index = latest_first_level;
+  if (latest_first_level == kNoParent) return;
+  LineRunState& parent = At(latest_first_level);
+  parent.pending_children += IndexToken(r);
+  parent.all_children = parent.pending_children;
+}
+
+void Runner::EnableFirstLines() {
+  if (!Sequential()) return;
+  const auto current = host_.SelectedLine();
+  int selected = current.value_or(0);
+  if (!current || selected < 0 || selected >= run_line_count_) {
+    selected = 0;
+    host_.SelectLine(0);
+  }
+  if (At(selected).second_level) return;
+  advance_direct_ = false;
+  return_stack_.clear();
+  host_.EnableLineTimer(selected);
+}
+
+void Runner::StopRun() {
+  if (!running_) return;
+  if (Sequential()) {
+    const auto selected = host_.SelectedLine();
+    if (selected && *selected >= 0 && *selected < run_line_count_ && At(*selected).second_level &&
+        At(*selected).parent_index != kNoParent) {
+      host_.SelectLine(At(*selected).parent_index);
+    }
+  }
+  if (mouse_hook_active_) {
+    host_.StopMouseHook();
+    mouse_hook_active_ = false;
+  }
+  host_.RemoveSystemKeyFilter();
+  for (int r = 0; r < run_line_count_; ++r) {
+    LineRunState& state = At(r);
+    if (state.timer_created) host_.FreeLineTimer(r);
+    if (state.has_remap_hot_keys) host_.FreeRemapHotKeys(r);
+    ClearAfterStop(state);
+  }
+  host_.ShowRunState(false);
+  running_ = false;
+  host_.StopSound();
+}
+
+}  // namespace kv

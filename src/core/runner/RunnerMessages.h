@@ -1,0 +1,42 @@
+#pragma once
+// The runner's own message texts: language key and Chinese default.
+#include "base/Text.h"
+#include "script/TextLookup.h"
+
+namespace kv::runner_messages {
+
+inline constexpr TranslatableText kNoTarget = {
+    "NoTarget_lang", u"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。"};
+inline constexpr TranslatableText kEmptyScript = {"NoScript_lang", u"还没添加任何脚本"};
+inline constexpr TranslatableText kHotKeyWord = {"HotKeyWord_lang", u"热键"};
+inline constexpr TranslatableText kHotKeyTaken = {"HotKeyTaken_lang", u"已被占用，请修改。"};
+inline constexpr TranslatableText kMouseHookFailed = {"MouseHookFailed_lang", u"鼠标捕获未成功。"};
+inline constexpr TranslatableText kChildMouseDelay = {
+    "ChildMouseDelay_lang",
+    u"二级脚本的鼠标操作的延时小于或等于上一行的找图延时，请重新设置，并重新运行脚本。"};
+// Ours: the script does not fit the per-line tables. {max} is the largest
+// number of lines a run can take.
+inline constexpr TranslatableText kScriptTooLong = {
+    "ScriptTooLong_lang", u"脚本共有{count}行，超过了可运行的最大行数{max}行，请删减后再运行。"};
+// Ours: a Delay that cannot be a timer interval. {line} counts from 1.
+inline constexpr TranslatableText kBadDelay = {
+    "BadDelay_lang", u"第{line}行脚本的延时“{delay}”不是有效的秒数，请修改后再运行。"};
+// Ours: a line that lacks a field its kind reads, or holds a non-number where
+// a number belongs. {line} counts from 1.
+inline constexpr TranslatableText kMalformedLine = {
+    "MalformedLine_lang", u"第{line}行脚本格式不正确，脚本已停止运行：{text}"};
+// Ours: a remap-key line whose HotKeyCode is not a number.
+inline constexpr TranslatableText kBadHotKeyCode = {
+    "BadHotKeyCode_lang", u"第{line}行改键脚本的热键值“{code}”不正确，请修改后再运行。"};
+
+}  // namespace kv::runner_messages
+
+namespace kv {
+
+// `pattern` with every "{name}" replaced by `value`.
+Text FillIn(TextView pattern, std::u16string_view name, TextView value);
+
+// A whole number in decimal.
+Text DecimalText(long long value);
+
+}  // namespace kv

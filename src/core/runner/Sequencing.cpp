@@ -1,0 +1,259 @@
+// The completion step of every tick and the three sequencing operations.
+#include "runner/IndexToken.h"
+#include "runner/Runner.h"
+#include "runner/TickLine.h"
+#include "script/JumpTarget.h"
+#include "script/ScriptLine.h"
+#include "script/TrimText.h"
+
+namespace kv {
+
+bool Runner::Hit(int line) const { return State(line).colour_hit || State(line).image_hit; }
+
+void Runner::CompleteTick(int r) {
+  if (!running_ || r < 0 || r >= run_line_count_) return;
+  const ActionTests tests = TestsOfLine(r);
+  const bool any_jump = Contains(FieldAt(At(r).fields, ActionField), words_.jump_keyword);
+  if (Sequential() && (any_jump || tests.sub_proc)) {
+    CompleteJumpOrSubProc(r, tests);
+    return;
+  }
+  // Checked by the tick: every other line carries a whole LoopCount. A line
+  // that reaches here untested (a jump outside Sequential mode) counts as 1.
+  const std::int32_t loop_count =
+      ParseWholeNumber(FieldAt(At(r).fields, LoopCountField)).value_or(1);
+  const LineRunState& state = At(r);
+  if (!state.second_level && HasTokens(state.pending_children)) {
+    CompleteFamilyHead(r, tests, loop_count);
+  } else if (!state.second_level || state.parent_index == kNoParent) {
+    // A second-level line with no first-level line above it only runs when
+    // the sequence starts it directly (line 0 after the end of the script);
+    // it has no family to report to, so it counts like a lone line.
+    CompleteLoneLine(r, tests, loop_count);
+  } else {
+    CompleteChild(r, tests, loop_count);
+  }
+}
+
+void Runner::CompleteJumpOrSubProc(int r, const ActionTests& tests) {
+  host_.DisableLineTimer(r);
+  host_.SelectLine(r);
+  if (tests.sub_proc && !Contains(FieldAt(At(r).fields, ActionField), words_.jump_keyword)) {
+    // The sequence ran into the next block: the block above has ended.
+    if (return_stack_.empty()) {
+      StartLine(0, true);
+    } else {
+      ReturnFromSubProcedure();
+    }
+    return;
+  }
+  const int p = At(r).parent_index;
+  if (At(r).second_level && p != kNoParent) RemoveFromPending(r, p);
+  return_stack_ += IndexToken(r);
+  JumpToSubProcedure(SubProcLookupText(FieldAt(At(r).fields, 1), words_.vocabulary));
+}
+
+void Runner::CompleteFamilyHead(int r, const ActionTests& tests, std::int32_t loop_count) {
+  LineRunState& state = At(r);
+  const bool sequential = Sequential();
+  state.loop_counter += 1;
+  state.loops_done = loop_count != 0 && state.loop_counter == loop_count;
+  if (sequential) group_loops_done_ = state.loops_done;
+  state.child_index_list = TokenIndices(state.pending_children);
+  // A family's first-level line rests while its children run.
+  host_.DisableLineTimer(r);
+  if (!sequential) {
+    if (!tests.condition || Hit(r)) {
+      EnablePendingChildren(r);
+    } else {
+      host_.EnableLineTimer(r);  // test again at the interval
+    }
+    return;
+  }
+  const bool skip_children =
+      (tests.condition && !Hit(r)) || (!tests.condition && tests.Remap() && !state.remap_triggered);
+  if (skip_children) {
+    group_loops_done_ = true;
+    advance_direct_ = false;
+    AdvanceFromCurrent();
+    return;
+  }
+  if (!tests.condition) state.remap_triggered = false;
+  if (!group_loops_done_) {
+    if (!tests.condition) advance_direct_ = false;
+    StartFirstPendingChild(r);
+  } else {
+    // The last pass of the children runs by direct advancing.
+    advance_direct_ = true;
+    AdvanceFromCurrent();
+  }
+}
+
+void Runner::CompleteLoneLine(int r, const ActionTests& tests, std::int32_t loop_count) {
+  if (tests.Remap()) {
+    host_.DisableLineTimer(r);  // runs again only when triggered
+    return;
+  }
+  LineRunState& state = At(r);
+  state.loop_counter += 1;
+  if (loop_count == 0 || state.loop_counter != loop_count) return;
+  host_.DisableLineTimer(r);
+  if (!Sequential()) return;
+  advance_direct_ = true;
+  AdvanceSequence(r);
+}
+
+void Runner::CompleteChild(int r, const ActionTests& tests, std::int32_t loop_count) {
+  const int p = At(r).parent_index;
+  At(r).loop_counter += 1;
+  if (loop_count != 0) {
+    if (At(r).loop_counter == loop_count) FinishChildPass(r, p, tests.condition && Hit(r));
+    return;
+  }
+  // An endless child runs until the run stops, unless it is a condition:
+  // then its hit is the way out of the loop.
+  if (tests.condition && Hit(r)) EndEndlessChild(r, p);
+}
+
+void Runner::RemoveFromPending(int r, int p) {
+  LineRunState& parent = At(p);
+  RemoveToken(parent.pending_children, r);
+  if (TrimBlanksAndControls(parent.pending_children).empty())
+    parent.pending_children = parent.all_children;
+}
+
+void Runner::FinishChildPass(int r, int p, bool condition_hit) {
+  const bool sequential = Sequential();
+  host_.DisableLineTimer(r);
+  At(r).loop_counter = 0;
+  RemoveToken(At(p).pending_children, r);
+  LineRunState& parent = At(p);
+  if (!TrimBlanksAndControls(parent.pending_children).empty()) {
+    if (sequential) StartFirstPendingChild(p);
+    return;
+  }
+  parent.pending_children = parent.all_children;
+  const bool parent_remap = TestsOfLine(p).Remap();
+  if (!sequential) {
+    if (!parent.loops_done && !parent_remap) host_.EnableLineTimer(p);
+    return;
+  }
+  if (!parent.loops_done && !parent_remap && !condition_hit) {
+    host_.SelectLine(p);
+    host_.EnableLineTimer(p);  // the family's next loop
+    return;
+  }
+  advance_direct_ = true;
+  AdvanceFromCurrent();
+}
+
+void Runner::EndEndlessChild(int r, int p) {
+  LineRunState& parent = At(p);
+  if (Sequential()) {
+    host_.DisableLineTimer(r);
+    At(r).loop_counter = 0;
+    RemoveToken(parent.pending_children, r);
+    if (!TrimBlanksAndControls(parent.pending_children).empty()) {
+      StartFirstPendingChild(p);
+      return;
+    }
+    parent.pending_children = parent.all_children;
+    advance_direct_ = true;
+    AdvanceFromCurrent();
+    return;
+  }
+  // The family's pass is cut short; the first-level line starts its next loop.
+  host_.DisableLineTimer(p);
+  for (int child : TokenIndices(parent.pending_children)) {
+    host_.DisableLineTimer(child);
+    At(child).loop_counter = 0;
+  }
+  parent.pending_children = parent.all_children;
+  if (!parent.loops_done && !TestsOfLine(p).Remap()) host_.EnableLineTimer(p);
+}
+
+void Runner::StartLine(int line, bool reset_counter) {
+  if (reset_counter) At(line).loop_counter = 0;
+  if (Sequential()) host_.SelectLine(line);
+  host_.EnableLineTimer(line);
+}
+
+void Runner::StartFirstPendingChild(int p) {
+  const auto children = TokenIndices(At(p).pending_children);
+  if (!children.empty()) StartLine(children.front(), false);
+}
+
+void Runner::EnablePendingChildren(int p) {
+  for (int child : At(p).child_index_list) host_.EnableLineTimer(child);
+}
+
+void Runner::AdvanceFromCurrent() {
+  const auto current = host_.SelectedLine();
+  AdvanceSequence(current.value_or(0));
+}
+
+void Runner::AdvanceSequence(int p) {
+  const int next = p + 1;
+  if (next >= run_line_count_) {
+    if (return_stack_.empty()) {
+      StartLine(0, true);  // the script repeats from the top
+      return;
+    }
+    At(p).loop_counter = 0;
+    host_.DisableLineTimer(p);
+    ReturnFromSubProcedure();
+    return;
+  }
+  if (advance_direct_) {
+    StartLine(next, true);
+    return;
+  }
+  int chosen = 0;
+  for (int tested = 0; tested < run_line_count_ - p; ++tested) {
+    const int candidate = next + tested < run_line_count_ ? next + tested : 0;
+    if (!At(candidate).second_level) {
+      chosen = candidate;
+      break;
+    }
+  }
+  StartLine(chosen, true);
+}
+
+void Runner::JumpToSubProcedure(TextView target) {
+  const Text wanted = NormaliseJumpText(target);
+  for (int i = 0; i < run_line_count_; ++i) {
+    if (NormaliseJumpText(host_.LineText(i)) != wanted) continue;
+    const int next = i + 1 < run_line_count_ ? i + 1 : 0;
+    host_.SelectLine(next);
+    At(next).loop_counter = 0;
+    if (!At(next).second_level) {
+      advance_direct_ = true;
+      host_.EnableLineTimer(next);
+      return;
+    }
+  }
+}
+
+// A token whose next line lies past the end of the script (a jump that is
+// the script's last line) cannot be returned to; it returns the way the end
+// of the script does: to the enclosing jump, or with none left to line 0.
+void Runner::ReturnFromSubProcedure() {
+  if (return_stack_.empty()) return;
+  Text stack = return_stack_;
+  auto top = TopTokenIndex(stack);
+  while (top && *top + 1 >= run_line_count_) {
+    RemoveToken(stack, *top);
+    top = TopTokenIndex(stack);
+  }
+  if (!top) {
+    return_stack_.clear();
+    StartLine(0, true);
+    return;
+  }
+  const int j = *top;
+  RemoveToken(stack, j);
+  return_stack_ = stack;
+  StartLine(j + 1, true);
+}
+
+}  // namespace kv
