@@ -1,0 +1,51 @@
+#pragma once
+// The run's per-line timers as real timers on the GUI thread: one timer per
+// script line, tag = line index, owned by a message-only window. The runner's
+// LineTick is called from the message loop, one tick at a time.
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "base/Handles.h"
+
+namespace kv::win {
+
+class LineTimers {
+ public:
+  using TickHandler = std::function<void(int tag)>;
+
+  explicit LineTimers(TickHandler onTick);
+  ~LineTimers();
+  LineTimers(const LineTimers&) = delete;
+  LineTimers& operator=(const LineTimers&) = delete;
+
+  // Created disabled. An interval of 0 never fires.
+  void Create(int tag, std::uint32_t intervalMs);
+  // Enabling a disabled timer starts a full interval from now; enabling an
+  // enabled one changes nothing.
+  void Enable(int tag);
+  void Disable(int tag);
+  // Removes the timer; a WM_TIMER of it still in the queue is ignored.
+  void Free(int tag);
+  void FreeAll();
+
+  bool Enabled(int tag) const;
+
+ private:
+  struct Timer {
+    std::uint32_t intervalMs = 0;
+    bool enabled = false;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnTimer(UINT_PTR id);
+  static UINT_PTR IdOf(int tag) { return static_cast<UINT_PTR>(tag) + 1; }
+
+  TickHandler onTick_;
+  OwnedWindow window_;
+  std::map<int, Timer> timers_;
+};
+
+}  // namespace kv::win
