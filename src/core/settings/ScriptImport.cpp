@@ -1,0 +1,63 @@
+#include "settings/ScriptImport.h"
+
+#include "settings/InterfaceLanguage.h"
+#include "settings/PathText.h"
+#include "settings/ScriptFolderMessages.h"
+
+namespace kv {
+
+PreparedImport PrepareImport(ScriptFolderContext& context, TextView scriptFile) {
+  PreparedImport prepared;
+  const Text path = context.settings.Resolve(scriptFile);
+  ScriptFileText script = ReadScriptFile(context.files, context.ansi, path);
+  prepared.status = script.status;
+  if (script.status != ScriptReadStatus::Read) return prepared;
+
+  ImportPlan plan;
+  plan.scriptName = FileNameOf(path);
+  const Text folderSettings = ScriptFolderSettingsOf(path);
+  plan.settingsFile = context.files.FileExists(folderSettings)
+                          ? folderSettings
+                          : context.settingsFiles.DefaultScriptConfig();
+  plan.soundNames = context.settings.ReadKeyNames(kSoundSection, plan.settingsFile);
+  plan.imageNames = context.settings.ReadKeyNames(kImageSection, plan.settingsFile);
+  plan.options = ReadScriptOptions(context.settings, plan.settingsFile);
+  plan.otherLanguage = !IsScriptLanguage(ReadScriptLanguage(context.settings, plan.settingsFile),
+                                         context.languageId);
+  if (!plan.otherLanguage) plan.lines = std::move(script.lines);
+  prepared.plan = std::move(plan);
+  return prepared;
+}
+
+void ApplyImport(ScriptFolderContext& context, const ImportPlan& plan) {
+  ScriptFolderWindow& window = context.window;
+  window.ReplaceScriptLines(plan.lines);
+  window.ShowScriptName(plan.scriptName);
+  window.ReplaceResourceLists(plan.soundNames, plan.imageNames);
+  context.settingsFiles.SwitchWorkingScriptConfig(plan.settingsFile);
+  window.ShowOptions(plan.options);
+  if (plan.options.isUseHouTaiFindImage) {
+    window.SelectBackgroundSendMethod();
+  } else {
+    window.ClearSendMethodSelection();
+  }
+  window.SetScriptGroupCaption(ScriptGroupCaption(context.lookup, plan.options.changExeType));
+  if (plan.otherLanguage) window.ShowInformation(Translated(context.lookup, kOtherLanguageScript));
+}
+
+ImportOutcome ImportScript(ScriptFolderContext& context) {
+  const auto chosen = context.window.ChooseImportPath();
+  if (!chosen || chosen->empty()) return ImportOutcome::Cancelled;
+  const PreparedImport prepared = PrepareImport(context, *chosen);
+  if (!prepared.plan) {
+    const TranslatableText& why =
+        prepared.status == ScriptReadStatus::TooLarge ? kScriptTooLarge : kScriptNotRead;
+    context.window.ShowInformation(Translated(context.lookup, why) +
+                                   context.settings.Resolve(*chosen));
+    return ImportOutcome::NotRead;
+  }
+  ApplyImport(context, *prepared.plan);
+  return prepared.plan->otherLanguage ? ImportOutcome::OtherLanguage : ImportOutcome::Imported;
+}
+
+}  // namespace kv

@@ -1,0 +1,17 @@
+#include "settings/SettingsFiles.h"
+
+#include "settings/PathText.h"
+
+namespace kv {
+
+SettingsFiles::SettingsFiles(TextView programFolder)
+    : programFolder_(WithoutTrailingSeparators(programFolder)),
+      programSettings_(JoinPath(programFolder_, kProgramSettingsName)),
+      defaultScriptConfig_(JoinPath(programFolder_, kDefaultScriptConfigName)),
+      workingScriptConfig_(defaultScriptConfig_) {}
+
+Text ScriptFolderSettingsOf(TextView scriptFile) {
+  return JoinPath(FolderOf(scriptFile), kScriptFolderSettingsName);
+}
+
+}  // namespace kv
