@@ -95,6 +95,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   fi
   # A crash dialog would block a test run forever; a crash then exits with code 5.
   wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # Without a window manager, Wine waits about 2 s for one whenever a managed
+  # window closes; unmanaged windows close at once.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   echo "wine-env: new prefix $WINEPREFIX in $(( ($(date +%s%N) - t0) / 1000000 )) ms" >&2
 fi
