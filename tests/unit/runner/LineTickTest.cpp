@@ -106,6 +106,8 @@ struct HitCase {
   char observation;
   bool hit;
 };
+// Readable test names in the listing (the line, not its bytes).
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.line << " " << c.observation; }
 
 class ConditionHitTest : public LineTickTest, public ::testing::WithParamInterface<HitCase> {};
 

@@ -13,6 +13,8 @@ struct NormaliseCase {
   Text text;
   Text normal;
 };
+// Readable test names in the listing (the text, not its bytes).
+void PrintTo(const NormaliseCase& c, std::ostream* os) { *os << QuotedForName(ToUtf8(c.text)); }
 
 class NormaliseJumpTextCases : public ::testing::TestWithParam<NormaliseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ScriptTestSupport.h"
+
 #include <optional>
 
 #include "base/Text.h"
@@ -13,6 +15,8 @@ struct DelayCase {
   const char* delay_text;
   std::optional<double> delay;
 };
+// Readable test names in the listing (the line, not its bytes).
+void PrintTo(const DelayCase& c, std::ostream* os) { *os << QuotedForName(c.line); }
 
 class LineDelayCases : public ::testing::TestWithParam<DelayCase> {};
 

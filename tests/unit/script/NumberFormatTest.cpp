@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ScriptTestSupport.h"
+
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -16,6 +18,8 @@ struct FormatCase {
   double value;
   const char* text;
 };
+// Readable test names in the listing (the case, not its bytes).
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.text; }
 
 class FormatNumberCases : public ::testing::TestWithParam<FormatCase> {};
 
@@ -86,6 +90,7 @@ struct ParseCase {
   const char* text;
   std::optional<double> value;
 };
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << QuotedForName(c.text); }
 
 class ParseNumberCases : public ::testing::TestWithParam<ParseCase> {};
 

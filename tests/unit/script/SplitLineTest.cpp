@@ -18,6 +18,8 @@ struct SplitCase {
   const char* line;
   std::vector<const char*> fields;
 };
+// Readable test names in the listing (the line, not its bytes).
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << QuotedForName(c.line); }
 
 class SplitLineCases : public ::testing::TestWithParam<SplitCase> {};
 
