@@ -3,6 +3,7 @@
 #include <span>
 
 #include "input/InputCodes.h"
+#include "input/MouseStepTable.h"
 
 namespace kv {
 namespace {
@@ -68,31 +69,9 @@ constexpr MessageStep kLeftUp[] = {At(kWmLButtonUp, kMkLButton)};
 constexpr MessageStep kRightDown[] = {At(kWmRButtonDown, kMkRButton)};
 constexpr MessageStep kRightUp[] = {At(kWmRButtonUp, kMkRButton)};
 
-std::span<const MessageStep> StepsOf(MouseAction action) {
-  switch (action) {
-    case MouseAction::LeftClick:
-      return kLeftClick;
-    case MouseAction::RightClick:
-      return kRightClick;
-    case MouseAction::LeftDoubleClick:
-      return kLeftDoubleClick;
-    case MouseAction::RightDoubleClick:
-      return kRightDoubleClick;
-    case MouseAction::Drag:
-      return kDrag;
-    case MouseAction::Move:
-      return kMove;
-    case MouseAction::LeftDown:
-      return kLeftDown;
-    case MouseAction::LeftUp:
-      return kLeftUp;
-    case MouseAction::RightDown:
-      return kRightDown;
-    case MouseAction::RightUp:
-      return kRightUp;
-  }
-  return {};
-}
+constexpr MouseStepTable<MessageStep> kSteps{kLeftClick, kRightClick, kLeftDoubleClick,
+                                      kRightDoubleClick, kDrag, kMove, kLeftDown,
+                                      kLeftUp, kRightDown, kRightUp};
 
 // A key message carries the virtual-key code as it is, all 32 bits.
 std::uint32_t WParamOf(KeyCode key) { return static_cast<std::uint32_t>(key); }
@@ -155,7 +134,7 @@ void BackgroundSender::SendMouse(MouseAction action, Point at, Point dropAt) {
     return;
   }
   BoundedMessages messages(system_, target);
-  for (const MessageStep& step : StepsOf(action)) {
+  for (const MessageStep& step : kSteps.StepsOf(action)) {
     switch (step.kind) {
       case MessageStep::Kind::AtPoint:
         messages.Send(step.message, step.wParam, PointParameter(at));

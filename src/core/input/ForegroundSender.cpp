@@ -5,6 +5,7 @@
 
 #include "input/ExtendedKeys.h"
 #include "input/InputCodes.h"
+#include "input/MouseStepTable.h"
 
 namespace kv {
 namespace {
@@ -66,31 +67,9 @@ constexpr MouseStep kLeftUp[] = {Event(codes::kMouseLeftUp)};
 constexpr MouseStep kRightDown[] = {Event(codes::kMouseRightDown)};
 constexpr MouseStep kRightUp[] = {Event(codes::kMouseRightUp)};
 
-std::span<const MouseStep> StepsOf(MouseAction action) {
-  switch (action) {
-    case MouseAction::LeftClick:
-      return kLeftClick;
-    case MouseAction::RightClick:
-      return kRightClick;
-    case MouseAction::LeftDoubleClick:
-      return kLeftDoubleClick;
-    case MouseAction::RightDoubleClick:
-      return kRightDoubleClick;
-    case MouseAction::Drag:
-      return kDrag;
-    case MouseAction::LeftDown:
-      return kLeftDown;
-    case MouseAction::LeftUp:
-      return kLeftUp;
-    case MouseAction::RightDown:
-      return kRightDown;
-    case MouseAction::RightUp:
-      return kRightUp;
-    case MouseAction::Move:
-      break;
-  }
-  return {};
-}
+constexpr MouseStepTable<MouseStep> kSteps{kLeftClick, kRightClick, kLeftDoubleClick,
+                                      kRightDoubleClick, kDrag, {}, kLeftDown,
+                                      kLeftUp, kRightDown, kRightUp};
 
 }  // namespace
 
@@ -106,7 +85,7 @@ void ForegroundSender::SendKey(KeyCode key, ModifierKey modifier, PressType pres
 
 void ForegroundSender::SendMouse(MouseAction action, Point at, Point dropAt) {
   system_.MoveCursorTo(at);
-  for (const MouseStep& step : StepsOf(action)) {
+  for (const MouseStep& step : kSteps.StepsOf(action)) {
     switch (step.kind) {
       case MouseStep::Kind::Event:
         system_.MouseEvent(step.flags, 0, 0, 0);

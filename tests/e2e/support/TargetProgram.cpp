@@ -61,10 +61,15 @@ bool TargetProgram::WaitForLine(const std::string& text, DWORD timeoutMs) const 
 }
 
 void TargetProgram::Sync() const {
-  // A sent message returns only after the target's thread has handled every
-  // message posted to it before.
-  DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+  // A sent message would be handled before messages posted earlier, so the
+  // marker is posted too: once it is in the log, everything before it is.
+  static LPARAM marker = 0;
+  ++marker;
+  PostMessageW(window_, kSyncMessage, 0, marker);
+  char line[64];
+  std::snprintf(line, sizeof(line), "main %04x 00000000 %08llx", kSyncMessage,
+                static_cast<unsigned long long>(marker));
+  WaitForLine(line, 5000);
 }
 
 std::wstring TargetProgram::EditText() const {

@@ -13,6 +13,9 @@ namespace kv::e2e {
 
 class TargetProgram {
  public:
+  // Posted by Sync() to mark a point in the target's message log.
+  static constexpr UINT kSyncMessage = WM_APP + 0x3FF;
+
   TargetProgram();  // starts it and waits for its window; see ready()
   ~TargetProgram();
   TargetProgram(const TargetProgram&) = delete;
