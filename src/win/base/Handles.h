@@ -20,10 +20,13 @@ using MemoryDc = Handle<HDC, release::MemoryDc>;
 using Bitmap = Handle<HBITMAP, release::Bitmap>;
 using Library = Handle<HMODULE, release::Library>;
 
-// A device context obtained with GetDC, released with ReleaseDC.
+// A device context of a window's client area (GetDC) or of the whole window,
+// frame included (GetWindowDC), released with ReleaseDC.
 class WindowDc {
  public:
-  explicit WindowDc(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
+  enum class Area { Client, WholeWindow };
+  explicit WindowDc(HWND hwnd, Area area = Area::Client)
+      : hwnd_(hwnd), dc_(area == Area::Client ? GetDC(hwnd) : GetWindowDC(hwnd)) {}
   ~WindowDc() {
     if (dc_) ReleaseDC(hwnd_, dc_);
   }

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a native Release tree (build/bench, no sanitizers,
+# no fuzzers) and runs every benchmark executable it finds there whose name
+# starts with bench_. OpenCV is a benchmark-only dependency: it is installed
+# here when missing, and a benchmark built without it says so and skips the
+# columns that need it.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build/bench"
+
+if ! dpkg-query -W -f='${Status}' libopencv-dev 2>/dev/null | grep -q "install ok installed"; then
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    install=(apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends libopencv-dev)
+    "${install[@]}" || { apt-get -o DPkg::Lock::Timeout=600 update -qq && "${install[@]}"; } ||
+      echo "bench: libopencv-dev could not be installed; OpenCV columns will be skipped" >&2
+  else
+    echo "bench: libopencv-dev is missing and this is not root; OpenCV columns will be skipped" >&2
+  fi
+fi
+
+generator=()
+if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DKV_SANITIZE=OFF -DKV_FUZZ=OFF -DKV_BENCH=ON
+# Only the benchmark targets (named bench_*), not the whole tree.
+mapfile -t targets < <(cmake --build "$build" --target help |
+  grep -oE '(^|\.\.\. )bench_[A-Za-z0-9_]+' | sed 's/^\.\.\. //' | sort -u)
+if [ ${#targets[@]} -eq 0 ]; then targets=(all); fi
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+
+mapfile -t benchmarks < <(find "$build/bench" -type f -name 'bench_*' -perm -u+x | sort)
+if [ ${#benchmarks[@]} -eq 0 ]; then
+  echo "bench: no benchmark executables under $build/bench" >&2
+  exit 1
+fi
+status=0
+for benchmark in "${benchmarks[@]}"; do
+  echo "=== $(basename "$benchmark")"
+  "$benchmark" || { echo "bench: $(basename "$benchmark") failed" >&2; status=1; }
+done
+exit $status

@@ -1,0 +1,55 @@
+#pragma once
+// The one image search entry point of a find-image tick: load the picture,
+// capture the screen or the window, search centre-out, and fall back to the
+// picture's top-left colour when asked to.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "base/Text.h"
+#include "capture/BitmapData.h"
+#include "capture/ColorRange.h"
+#include "platform/PlatformTypes.h"
+#include "platform/ScreenCapture.h"
+
+namespace kv {
+
+// The program-wide search settings.
+struct ImageSearchSettings {
+  ColorRange range;
+  bool findByTopLeftColor = false;  // FindByTopLeftColor
+  bool backgroundCapture = false;   // IsUseHouTaiFindImage
+};
+
+// Where the two failures are shown: the picture's in a message box, the
+// capture's in the main window's status bar.
+class ImageSearchReport {
+ public:
+  virtual ~ImageSearchReport() = default;
+  virtual void ShowMessage(TextView text) = 0;
+  virtual void ShowStatus(TextView text) = 0;
+};
+
+// The capture request of a search area: any negative value asks for the
+// whole window or screen; what lies outside the screen is pulled back onto it.
+CaptureArea FitCaptureArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           std::int32_t screenWidth, std::int32_t screenHeight);
+
+// Captures into `into` (sized here) and returns the area actually used, or
+// nullopt with the reason in into.ErrorText().
+std::optional<CaptureArea> Capture(ScreenCapture& screen, TBDBitmapData& into, WindowHandle window,
+                                   std::int32_t x, std::int32_t y, std::int32_t width,
+                                   std::int32_t height, bool background);
+
+// The top-left corner of the match in the window's (or screen's)
+// coordinates; nullopt when it is not there or the search could not be made
+// (the report has said why). `loadFileErrorText` is "导入文件出错：" in the
+// interface language.
+std::optional<Point> FindImageInWindow(ScreenCapture& screen, ImageSearchReport& report,
+                                       WindowHandle window, const std::filesystem::path& file,
+                                       std::int32_t areaLeft, std::int32_t areaTop,
+                                       std::int32_t areaRight, std::int32_t areaBottom,
+                                       const ImageSearchSettings& settings,
+                                       TextView loadFileErrorText = u"导入文件出错：");
+
+}  // namespace kv
