@@ -40,4 +40,16 @@ for benchmark in "${benchmarks[@]}"; do
   echo "=== $(basename "$benchmark")"
   "$benchmark" || { echo "bench: $(basename "$benchmark") failed" >&2; status=1; }
 done
+
+# The Windows side's benchmarks run under Wine on the virtual screen.
+arch=$("$root/scripts/wine-arch.sh")
+tree=win32
+[ "$arch" = win64 ] && tree=win64
+"$root/scripts/build.sh" "$tree" >/dev/null
+for benchmark in "$root/build/$tree/bin"/bench_*.exe; do
+  [ -e "$benchmark" ] || continue
+  echo "=== $(basename "$benchmark") (Wine, $arch)"
+  KV_WINE_ARCH=$arch KV_WINE_XVFB=1 "$root/scripts/wine-env.sh" --zh wine "$benchmark" ||
+    { echo "bench: $(basename "$benchmark") failed" >&2; status=1; }
+done
 exit $status
