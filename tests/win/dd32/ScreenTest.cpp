@@ -4,7 +4,7 @@
 
 #include "BmpReader.h"
 #include "Dd32Fixture.h"
-#include "TempFolder.h"
+#include "Driver.h"
 
 namespace kv::dd32::test {
 namespace {
@@ -48,8 +48,8 @@ TEST_F(Dd32Test, PickColorFailsWhereGetPixelFailsAndForUnknownForms) {
 }
 
 TEST_F(Dd32Test, SnapOfTheWholeDesktopIsABottomUpPictureOfScreenSize) {
-  const TempFolder folder;
-  const std::wstring path = folder.PathOf(L"desktop.bmp");
+  const e2e::TempFolder folder;
+  const std::wstring path = (folder.path() / L"desktop.bmp").wstring();
   ASSERT_EQ(library.snapPic(path.c_str(), 0, 0, 0, 0), 1);
 
   const BmpReadResult read = ReadBmp24(path);
@@ -68,8 +68,8 @@ TEST_F(Dd32Test, SnapOfTheWholeDesktopIsABottomUpPictureOfScreenSize) {
 }
 
 TEST_F(Dd32Test, SnapOfARectangleWithAnOddWidthPadsItsRows) {
-  const TempFolder folder;
-  const std::wstring path = folder.PathOf(L"rectangle.bmp");
+  const e2e::TempFolder folder;
+  const std::wstring path = (folder.path() / L"rectangle.bmp").wstring();
   const RECT surface = window.SurfaceOnScreen();
   // 13 pixels are 39 bytes, padded to 40; one column more than the surface
   // on the left shows that the rectangle starts where it was asked to.
@@ -87,9 +87,9 @@ TEST_F(Dd32Test, SnapOfARectangleWithAnOddWidthPadsItsRows) {
 }
 
 TEST_F(Dd32Test, SnapRefusesBadArgumentsAndLeavesNoFile) {
-  const TempFolder folder;
-  const std::wstring path = folder.PathOf(L"refused.bmp");
-  const std::wstring unreachable = folder.PathOf(L"missing-folder\\refused.bmp");
+  const e2e::TempFolder folder;
+  const std::wstring path = (folder.path() / L"refused.bmp").wstring();
+  const std::wstring unreachable = (folder.path() / L"missing-folder\\refused.bmp").wstring();
   struct SnapCase {
     const char* why;
     const wchar_t* path;
@@ -108,8 +108,8 @@ TEST_F(Dd32Test, SnapRefusesBadArgumentsAndLeavesNoFile) {
   };
   for (const SnapCase& snap : refused) {
     EXPECT_EQ(library.snapPic(snap.path, 0, 0, snap.width, snap.height), 0) << snap.why;
-    EXPECT_FALSE(FileExists(path)) << snap.why;
-    EXPECT_FALSE(FileExists(unreachable)) << snap.why;
+    EXPECT_FALSE(std::filesystem::exists(path)) << snap.why;
+    EXPECT_FALSE(std::filesystem::exists(unreachable)) << snap.why;
   }
 }
 
