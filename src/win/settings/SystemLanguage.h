@@ -1,0 +1,10 @@
+#pragma once
+// The system's language, which the first start takes as the interface
+// language (ChooseInterfaceLanguage).
+namespace kv::win {
+
+// The language ID of the user's Windows interface (2052 Chinese, 1033
+// English, ...).
+int SystemLanguageId();
+
+}  // namespace kv::win

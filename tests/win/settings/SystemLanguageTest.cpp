@@ -1,0 +1,18 @@
+// The language the first start takes: under Wine it follows the locale the
+// tests run in (scripts/wine-env.sh --zh gives Chinese and code page 936).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "settings/InterfaceLanguage.h"
+#include "settings/SystemLanguage.h"
+
+namespace kv::win {
+namespace {
+
+TEST(SystemLanguageTest, IsChineseOnAChineseSystem) {
+  if (GetACP() != 936) GTEST_SKIP() << "needs the Chinese locale (wine-env.sh --zh)";
+  EXPECT_EQ(SystemLanguageId(), kChineseLanguageId);
+}
+
+}  // namespace
+}  // namespace kv::win
