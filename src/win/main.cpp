@@ -1,10 +1,13 @@
-// Korvane's entry point: common controls, the main window, the message loop.
+// Korvane's entry point: fixed number formats, common controls, the main
+// window and the message loop.
 #include <windows.h>
 
+#include "base/FixedFormats.h"
 #include "ui/CommonControls.h"
 #include "ui/MainWindow.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  kv::win::FixNumberFormats();
   kv::win::InitializeCommonControls();
 
   auto mainWindow = kv::win::MainWindow::Create(instance);
@@ -16,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (mainWindow->TranslateDialogMessage(message)) continue;
+    if (mainWindow->PreTranslateMessage(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -1,34 +1,51 @@
-// Korvane starts in a program folder of its own, shows its main window and
-// ends cleanly through its own close path.
+// Korvane starts in a program folder of its own, shows its main window with
+// its controls, asks before it closes and ends cleanly.
 #include <gtest/gtest.h>
 
-#include "Driver.h"
+#include "KorvaneProgram.h"
+#include "ui/resource.h"
 
 namespace kv::e2e {
 namespace {
 
-TEST(MainWindowLifeTest, StartsShowsTheMainWindowAndClosesWithExitCodeZero) {
-  TempFolder programFolder;
-  const auto exe = programFolder.path() / "Korvane.exe";
-  std::filesystem::copy_file(BinFolder() / "Korvane.exe", exe);
+TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready()) << "no visible TmainForm1 window";
+  EXPECT_EQ(GetText(korvane.window()).rfind(L"Korvane", 0), 0u);
 
-  ChildProcess korvane(exe, L"", programFolder.path());
-  ASSERT_TRUE(korvane.started());
-  const HWND mainWindow = WaitForProcessWindow(korvane.id(), L"TmainForm1", 20000);
-  ASSERT_NE(mainWindow, nullptr) << "no visible TmainForm1 window";
-
-  wchar_t caption[64] = {};
-  GetWindowTextW(mainWindow, caption, 64);
-  EXPECT_EQ(std::wstring(caption).rfind(L"Korvane", 0), 0u) << "caption: " << caption;
+  struct Control {
+    int id;
+    const wchar_t* caption;
+  };
+  const Control controls[] = {
+      {IDC_SCRIPT_GROUP, L"当前脚本-[并发模式]"}, {IDC_BTN1, L"运行"}, {IDC_BTN3, L"导出"},
+      {IDC_BTN4, L"导入"}, {IDC_BTN6, L"热键"}, {IDC_SBUTTON3, L"退出"},
+      {IDC_SEND_TYPE_FIRST + 0, L"前台"}, {IDC_SEND_TYPE_FIRST + 1, L"后台"},
+      {IDC_SEND_TYPE_FIRST + 2, L"硬件"}, {IDC_SEND_TYPE_FIRST + 3, L"API"},
+      {IDC_SEND_TYPE_FIRST + 4, L"驱动"}, {IDC_SBUTTON2, L"添加到脚本→"},
+  };
+  for (const auto& control : controls) {
+    const HWND child = korvane.Control(control.id);
+    ASSERT_NE(child, nullptr) << control.id;
+    EXPECT_EQ(GetText(child), control.caption) << control.id;
+  }
+  EXPECT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 5000));
 
   const auto shot = BinFolder().parent_path() / "screenshots" / "main-window.png";
   std::filesystem::create_directories(shot.parent_path());
-  RedrawWindow(mainWindow, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(korvane.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(SaveScreenshot(shot));
 
-  PostMessageW(mainWindow, WM_CLOSE, 0, 0);
-  EXPECT_EQ(korvane.WaitForExit(20000), std::optional<DWORD>(0));
-  EXPECT_FALSE(IsWindow(mainWindow));
+  const auto question = korvane.CloseAndAnswer(IDNO);
+  ASSERT_TRUE(question.has_value());
+  EXPECT_EQ(question->caption, L"提示");
+  EXPECT_EQ(question->text, L"真的要退出吗？");
+  EXPECT_TRUE(IsWindow(korvane.window()));
+
+  korvane.Click(IDC_SBUTTON3);  // "退出" asks the same
+  ASSERT_TRUE(korvane.Answer(IDYES).has_value());
+  EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
+  EXPECT_FALSE(IsWindow(korvane.window()));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ inline void Window(HWND h) { DestroyWindow(h); }
 inline void MemoryDc(HDC h) { DeleteDC(h); }
 inline void Bitmap(HBITMAP h) { DeleteObject(h); }
 inline void Library(HMODULE h) { FreeLibrary(h); }
+inline void Menu(HMENU h) { DestroyMenu(h); }
+inline void Brush(HBRUSH h) { DeleteObject(h); }
 }  // namespace release
 
 using KernelHandle = Handle<HANDLE, release::Kernel>;
@@ -19,6 +21,8 @@ using OwnedWindow = Handle<HWND, release::Window>;
 using MemoryDc = Handle<HDC, release::MemoryDc>;
 using Bitmap = Handle<HBITMAP, release::Bitmap>;
 using Library = Handle<HMODULE, release::Library>;
+using Menu = Handle<HMENU, release::Menu>;
+using Brush = Handle<HBRUSH, release::Brush>;
 
 // A device context of a window's client area (GetDC) or of the whole window,
 // frame included (GetWindowDC), released with ReleaseDC.

@@ -2,6 +2,11 @@
 
 #include <commctrl.h>
 
+#include "base/ProgramFolder.h"
+#include "base/WideText.h"
+#include "editing/EditingTexts.h"
+#include "ui/DialogControls.h"
+#include "ui/Hints.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -21,11 +26,21 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
+Text TextOfFile(const std::wstring& path) { return FromWide(path); }
+
 }  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance)
+    : instance_(instance),
+      settingsFiles_(TextOfFile(ProgramFolder())),
+      settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
+      programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
+      scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
+      vocabulary_(LoadLineVocabulary(0, lookup_)) {}
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
-  std::unique_ptr<MainWindow> window(new MainWindow());
+  std::unique_ptr<MainWindow> window(new MainWindow(instance));
   const HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_FORM), nullptr,
                                        &MainWindow::DialogProc,
                                        reinterpret_cast<LPARAM>(window.get()));
@@ -45,8 +60,32 @@ void MainWindow::Show(int showCommand) {
   UpdateWindow(hwnd_);
 }
 
-bool MainWindow::TranslateDialogMessage(MSG& message) const {
-  return hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message);
+HWND MainWindow::Item(int id) const {
+  if (HWND own = GetDlgItem(hwnd_, id)) return own;
+  return pages_ ? pages_->Control(id) : nullptr;
+}
+
+bool MainWindow::PreTranslateMessage(MSG& message) {
+  if (hwnd_ == nullptr) return false;
+  if (message.message == WM_KEYDOWN) {
+    const HWND footEdit = GetDlgItem(hwnd_, IDC_EDT_FOOT_TEXT);
+    if (message.hwnd == footEdit && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+      CloseLineEditor(message.wParam == VK_RETURN);
+      return true;
+    }
+    if (message.hwnd == list_->hwnd() && message.wParam == VK_RETURN) {
+      OpenLineEditor();
+      return true;
+    }
+  }
+  // While the script list has the focus its menu's shortcuts come first.
+  if (message.hwnd == list_->hwnd() && TranslateAcceleratorW(hwnd_, listShortcuts_, &message)) {
+    return true;
+  }
+  if (IsChild(hwnd_, message.hwnd) || message.hwnd == hwnd_) {
+    if (TranslateAcceleratorW(hwnd_, mainShortcuts_, &message)) return true;
+  }
+  return IsDialogMessageW(hwnd_, &message) != FALSE;
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,13 +98,35 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, 
   return window != nullptr ? window->HandleMessage(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog();
       return TRUE;
     case WM_COMMAND:
-      OnCommand(LOWORD(wParam));
+      OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return TRUE;
+    case WM_NOTIFY:
+      if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_PAGE_CONTROL &&
+          reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
+        pages_->FollowSelectedTab();
+      }
+      return TRUE;
+    case WM_CONTEXTMENU:
+      OnContextMenu(reinterpret_cast<HWND>(wParam),
+                    {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      return TRUE;
+    case WM_INITMENUPOPUP:
+      // N10 always shows what the script's settings say.
+      SetOptionTicked(IDM_N10, scriptConfig_.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
+        return reinterpret_cast<INT_PTR>(shapeBrush_.get());
+      }
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == kPointerFollowTimerId) OnPointerFollowTick();
       return TRUE;
     case WM_SIZE:
       OnSize();
@@ -73,7 +134,12 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/
     case WM_CLOSE:
       Close();
       return TRUE;
+    case kCompleteStartUpMessage:
+      CompleteStartUp();
+      return TRUE;
     case WM_DESTROY:
+      if (run_) run_->StopIfRunning();
+      KillTimer(hwnd_, kPointerFollowTimerId);
       SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
       hwnd_ = nullptr;
       PostQuitMessage(0);
@@ -84,23 +150,146 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/
 }
 
 void MainWindow::OnInitDialog() {
-  // The run and import buttons start disabled and are enabled once the
-  // start-up data has loaded; until that load exists it has "loaded" at once.
+  productCaption_ = ControlText(hwnd_);
+  ChooseInterfaceLanguage();
+  boxes_ = std::make_unique<Win32MessageBoxes>(hwnd_);
+  const ResourceListServices listServices{settings_, settingsFiles_, files_, *boxes_, lookup_};
+  soundList_ = std::make_unique<ResourceListCommands>(listServices, kSoundSection);
+  imageList_ = std::make_unique<ResourceListCommands>(listServices, kImageSection);
+  adders_ = std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_,
+                                           programSettings_);
+  listCommands_ = std::make_unique<ListCommands>(lookup_, *boxes_);
+  pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
+  list_ = std::make_unique<ScriptListView>(
+      GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { DropDraggedLine(target); },
+      [this](auto line) { EndLineDrag(line); });
+  target_ = std::make_unique<TargetPicker>(
+      GetDlgItem(hwnd_, IDC_IMG_DRAG),
+      [this] {
+        if (SelectedSendType()) return true;
+        ShowInformation(editing_texts::Translate(lookup_, editing_texts::kNoSendType));
+        return false;
+      },
+      [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
+  run_ = std::make_unique<MainRunControl>(*this);
+  listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
+  optionsMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_OPTIONS_MENU)));
+  listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
+  mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
+  SendDlgItemMessageW(hwnd_, IDC_IMG_DRAG, STM_SETICON,
+                      reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WINLOGO)), 0);
+  FillPageLists();
+  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
+  ApplyStartUpOptions();
+  LockForRun(false);
+  // The run and import buttons wait for the start-up data; until that load
+  // exists it has "loaded" at once.
   EnableWindow(GetDlgItem(hwnd_, IDC_BTN1), TRUE);
   EnableWindow(GetDlgItem(hwnd_, IDC_BTN4), TRUE);
   OnSize();
+  PostMessageW(hwnd_, kCompleteStartUpMessage, 0, 0);
 }
 
-void MainWindow::OnCommand(int id) {
+void MainWindow::OnCommand(int id, int code, HWND control) {
+  if (id >= IDC_SEND_TYPE_FIRST && id <= IDC_SEND_TYPE_LAST) {
+    if (code == BN_CLICKED && IsTicked(control)) OnSendTypeClicked(id - IDC_SEND_TYPE_FIRST);
+    return;
+  }
+  if (OnPageCommand(id, code)) return;
   switch (id) {
-    case IDCANCEL:      // Esc inside the dialog: not a way to quit
-      break;
+    case IDC_LST1:
+      if (code == LBN_DBLCLK) OpenLineEditor();
+      return;
+    case IDC_BTN1:
+      run_->RunButton();
+      return;
+    case IDC_BTN3:
+      ExportScript();
+      return;
+    case IDC_BTN4:
+      ImportScript();
+      return;
     case IDC_SBUTTON3:  // "退出" takes the same path as the close box
       Close();
-      break;
+      return;
+    case IDM_IS_USE_HOU_TAI_FIND_IMAGE:
+    case IDM_N10:
+    case IDM_N11:
+    case IDM_AUTO_CHANG_SCRIPT_SEND_TYPE:
+    case IDM_CHANG_EXE_TYPE:
+      ToggleOption(id);
+      return;
+    case IDM_N1:
+    case IDM_N2:
+    case IDM_N3:
+    case IDM_N7:
+    case IDM_N8:
+    case IDM_N9:
+    case IDM_N17:
+    case IDM_N19:
+    case IDM_N20:
+      RunListCommand(id);
+      return;
     default:
-      break;
+      return;  // IDCANCEL (Esc) is not a way to quit; the hot key editor comes later
   }
+}
+
+bool MainWindow::OnPageCommand(int id, int code) {
+  if (code == CBN_DROPDOWN) {
+    WidenDropDown(Item(id));
+    return true;
+  }
+  if (code == EN_SETFOCUS &&
+      (id == IDC_LOOP_COUNT || id == IDC_SLEEP_TIME || id == IDC_MOUSE_X || id == IDC_MOUSE_Y ||
+       id == IDC_MOUSE_X_FROM || id == IDC_MOUSE_Y_FROM || id == IDC_EDT_TEXTSTRING)) {
+    PostMessageW(Item(id), EM_SETSEL, 0, -1);  // after the click has placed the caret
+    return true;
+  }
+  switch (id) {
+    case IDC_MOUSE_TYPE:
+    case IDC_CHANG_MOUSE_KEY:
+      if (code == CBN_SELCHANGE) OnMouseTypeChanged();
+      return true;
+    case IDC_MOUSE_FROM:
+    case IDC_MOUSE_TO:
+      if (code == BN_CLICKED) {
+        ShowMousePageControls(id == IDC_MOUSE_FROM ? TickMouseFrom(mouseControls_)
+                                                   : TickMouseTo(mouseControls_));
+      }
+      return true;
+    case IDC_SCHCKBX1:
+      if (code == BN_CLICKED) OnFloatingCoordinatesClicked();
+      return true;
+    case IDC_DB_CLICK_SLEEP_TIME:
+      if (code == EN_KILLFOCUS) FixKeyIntervalBox();
+      return true;
+    case IDC_AUTO_ADD_RANDOM:
+      if (code == BN_CLICKED) {
+        scriptConfig_.Write(u"AutoAddRandom", u"Val", IsTicked(Item(id)) ? u"1" : u"0");
+      }
+      return true;
+    case IDC_SHAPE1:
+      if (code == STN_CLICKED) OnShapeClicked();
+      return true;
+    case IDC_SBUTTON5:
+    case IDC_SBUTTON6:
+    case IDC_SBUTTON8:
+      if (code == BN_CLICKED) RunSoundListCommand(id);
+      return true;
+    case IDC_SBUTTON10:
+      if (code == BN_CLICKED) RemoveImageListEntry();
+      return true;
+    default:
+      return code == BN_CLICKED && RunAdder(id);
+  }
+}
+
+void MainWindow::OnContextMenu(HWND target, POINT at) {
+  const bool onList = target == list_->hwnd();
+  HMENU menu = GetSubMenu(onList ? listMenu_.get() : optionsMenu_.get(), 0);
+  if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // opened by the keyboard
+  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
 }
 
 void MainWindow::OnSize() {
@@ -108,6 +297,17 @@ void MainWindow::OnSize() {
   SendDlgItemMessageW(hwnd_, IDC_STATUS_BAR, WM_SIZE, 0, 0);
 }
 
-void MainWindow::Close() { DestroyWindow(hwnd_); }
+void MainWindow::ShowStatus(TextView text) {
+  SetWindowTextW(GetDlgItem(hwnd_, IDC_STATUS_BAR), ToWide(text).c_str());
+}
+
+void MainWindow::ShowInformation(TextView text) {
+  boxes_->ShowInformation(editing_texts::Translate(lookup_, editing_texts::kCaption), text);
+}
+
+// The close box and "退出" ask first.
+void MainWindow::Close() {
+  if (ConfirmClose()) DestroyWindow(hwnd_);
+}
 
 }  // namespace kv::win

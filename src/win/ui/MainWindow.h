@@ -1,9 +1,33 @@
 #pragma once
 // TmainForm1: Korvane's main window, a dialog from the resource script with
-// its own window class so that other programs and tests can find it.
+// its own window class so that other programs and tests can find it. It holds
+// the script list, the action pages, the send method choice, the option
+// toggles and the run button. Every decision is the core's: the window reads
+// its controls, hands the values over and shows the result.
 #include <windows.h>
 
 #include <memory>
+#include <optional>
+
+#include "base/Handles.h"
+#include "base/Text.h"
+#include "editing/ActionAdders.h"
+#include "editing/LineEditor.h"
+#include "editing/ListCommands.h"
+#include "editing/MousePageControls.h"
+#include "script/LineVocabulary.h"
+#include "settings/ResourceListCommands.h"
+#include "settings/ScriptFolderContext.h"
+#include "settings/ScriptOptions.h"
+#include "settings/SettingsAccess.h"
+#include "settings/SettingsFileStore.h"
+#include "settings/SettingsFiles.h"
+#include "settings/Win32FileStore.h"
+#include "ui/ActionPages.h"
+#include "ui/MainRunControl.h"
+#include "ui/ScriptListView.h"
+#include "ui/TargetPicker.h"
+#include "ui/Win32MessageBoxes.h"
 
 namespace kv::win {
 
@@ -19,19 +43,117 @@ class MainWindow {
 
   HWND hwnd() const { return hwnd_; }
   void Show(int showCommand);
-  // Gives the window's keyboard navigation a chance at a queued message.
-  bool TranslateDialogMessage(MSG& message) const;
+  // Keyboard shortcuts, the line editor's Enter and Esc, and the dialog's
+  // keyboard navigation; true when the message was taken.
+  bool PreTranslateMessage(MSG& message);
 
  private:
-  MainWindow() = default;
+  explicit MainWindow(HINSTANCE instance);
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
-  void OnCommand(int id);
+  void OnCommand(int id, int code, HWND control);
+  bool OnPageCommand(int id, int code);
+  void OnContextMenu(HWND target, POINT at);
   void OnSize();
   void Close();
+  HWND Item(int id) const;
 
+  // Editing (MainWindowEditing.cpp).
+  EditorState ReadEditorState() const;
+  void ShowEditorState(const EditorState& state);
+  bool RunAdder(int id);
+  void RunListCommand(int id);
+  void OpenLineEditor();
+  void CloseLineEditor(bool commit);
+  void OpenScriptEditor();
+  void DropDraggedLine(std::optional<std::size_t> target);
+  void EndLineDrag(std::optional<std::size_t> lineUnderEndPoint);
+  void OnMouseTypeChanged();
+  void ShowMousePageControls(const MousePageControls& controls);
+  void OnFloatingCoordinatesClicked();
+  void FixKeyIntervalBox();
+
+  // Options and the send method (MainWindowOptions.cpp).
+  void ApplyStartUpOptions();
+  void ToggleOption(int menuId);
+  void ShowExecutionMode();
+  void OnSendTypeClicked(int index);
+  std::optional<std::size_t> SelectedSendType() const;
+  void SelectSendType(std::optional<std::size_t> index);
+  void ShowStatus(TextView text);
+  void ShowInformation(TextView text);
+  bool OptionTicked(int menuId) const;
+  void SetOptionTicked(int menuId, bool ticked);
+  void EnableOption(int menuId, bool enabled);
+  void OnPointerFollowTick();
+  void OnTargetMoved(const PickedTarget& target, POINT screen);
+  void FillPageLists();
+  void OnShapeClicked();
+  void ShowShapeColor(COLORREF color);
+  void ChooseColorTolerance();
+
+  // Script folders, the sound and image lists, start-up and closing
+  // (MainWindowScriptFolder.cpp, MainWindowLife.cpp).
+  void ExportScript();
+  void ImportScript();
+  ScriptFolderContext FolderContext(ScriptFolderWindow& window);
+  void RunSoundListCommand(int id);
+  void RemoveImageListEntry();
+  ResourceList ReadResourceList(int comboId) const;
+  void ShowResourceList(int comboId, const ResourceList& list);
+  ScriptOptions CurrentOptions() const;
+  void ShowOptions(const ScriptOptions& options);
+  void ChooseInterfaceLanguage();
+  void CompleteStartUp();
+  bool ConfirmClose();
+  void ShowFolderError(const SettingsFolderError& error);
+  Text Caption() const;
+  static constexpr UINT kCompleteStartUpMessage = WM_APP + 1;
+
+  // The run (MainWindowRun.cpp).
+  void ShowRunState(bool running);
+  void LockForRun(bool locked);
+
+  friend class MainRunControl;
+  friend class MainWindowSendTypeControls;
+  friend class MainWindowScriptFolder;
+
+  HINSTANCE instance_;
   HWND hwnd_ = nullptr;
+  Win32FileStore files_;
+  Win32AnsiCodePage ansi_;
+  SettingsFiles settingsFiles_;
+  SettingsAccess settings_;
+  SettingsFileStore programSettings_;
+  SettingsFileStore scriptConfig_;
+  TextLookup lookup_;
+  LineVocabulary vocabulary_;
+  std::unique_ptr<Win32MessageBoxes> boxes_;
+  std::unique_ptr<ActionAdders> adders_;
+  std::unique_ptr<ListCommands> listCommands_;
+  std::unique_ptr<ActionPages> pages_;
+  std::unique_ptr<ScriptListView> list_;
+  std::unique_ptr<TargetPicker> target_;
+  std::unique_ptr<MainRunControl> run_;
+  LineEditor lineEditor_;
+  MousePageControls mouseControls_;
+  Menu listMenu_;
+  Menu optionsMenu_;
+  Brush shapeBrush_;
+  HACCEL listShortcuts_ = nullptr;
+  HACCEL mainShortcuts_ = nullptr;
+  HWND hints_ = nullptr;
+  Text currentSendTypeText_;
+  Text productCaption_;  // the caption at creation: the shortcut's name
+  int languageIndex_ = 0;
+  int languageId_ = 2052;  // the ID of the interface language, as export stores it
+  ColorTolerance tolerance_;
+  bool restoreOnStop_ = false;  // suiCheckBox1: "停止时是否唤出"
+  std::unique_ptr<ResourceListCommands> soundList_;
+  std::unique_ptr<ResourceListCommands> imageList_;
+  COLORREF shapeColor_ = RGB(0, 0, 0);  // Shape1: the colour of a colour line
+  static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1
 };
 
 }  // namespace kv::win

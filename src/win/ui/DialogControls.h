@@ -1,0 +1,42 @@
+#pragma once
+// Reading and showing the values of standard controls in the core's terms:
+// texts as kv::Text, numbers through the locale-free formats, lists by
+// position.
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "base/Text.h"
+
+namespace kv::win {
+
+Text ControlText(HWND control);
+void ShowControlText(HWND control, TextView text);
+
+// A number as typed (locale-free, "." decimals); nullopt for anything else.
+std::optional<double> ControlNumber(HWND control);
+// `value` with exactly `decimals` decimals.
+void ShowControlNumber(HWND control, double value, int decimals);
+// A whole number as typed; nullopt for anything else.
+std::optional<int> ControlInteger(HWND control);
+
+bool IsTicked(HWND box);
+void SetTicked(HWND box, bool ticked);
+
+// Combo boxes (pick-only lists).
+void FillCombo(HWND combo, const std::vector<Text>& items);
+std::optional<int> ComboSelection(HWND combo);
+void SelectComboItem(HWND combo, std::optional<int> index);
+// The selected item's text; empty when none is selected.
+Text ComboSelectedText(HWND combo);
+std::vector<Text> ComboItems(HWND combo);
+// The drop-down as wide as the widest item's text plus 8 pixels, never
+// narrower than the box.
+void WidenDropDown(HWND combo);
+
+// The same control in all the windows that share one parent chain.
+void ShowControl(HWND control, bool visible);
+void EnableControl(HWND control, bool enabled);
+
+}  // namespace kv::win

@@ -1,0 +1,19 @@
+#pragma once
+// Hot key values (virtual-key code in bits 0 to 7, Shift 0x2000, Ctrl 0x4000,
+// Alt 0x8000, Win 0x10000) as the hot key control gives them and as text.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "base/Text.h"
+
+namespace kv::win {
+
+// The combination shown by a hot key control (HKM_GETHOTKEY) as a value.
+std::uint32_t HotKeyValueOfControl(HWND hotKeyControl);
+
+// "Ctrl+Shift+A": the modifiers in the order Ctrl, Shift, Alt, Win, named as
+// the keyboard layout names them, then the key's own name; empty for 0.
+Text HotKeyDisplayText(std::uint32_t value);
+
+}  // namespace kv::win

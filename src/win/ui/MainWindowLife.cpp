@@ -1,0 +1,95 @@
+// The main window's start-up and closing: the interface language, the
+// start-up completion with the desktop shortcut, and the question before
+// the program ends.
+#include <windows.h>
+
+#include <array>
+
+#include "base/ProgramFolder.h"
+#include "base/WideText.h"
+#include "editing/EditingTexts.h"
+#include "settings/InterfaceLanguage.h"
+#include "settings/StartUpSettings.h"
+#include "settings/DesktopShortcut.h"
+#include "settings/SystemLanguage.h"
+#include "ui/MainWindow.h"
+
+namespace kv::win {
+namespace {
+
+constexpr TranslatableText kQuitQuestion = {"IsExit_lang", u"真的要退出吗？"};
+constexpr TranslatableText kShortcutQuestion = {
+    "IsCreateIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
+constexpr TranslatableText kFolderNotCreated = {"FolderNotCreated_lang",
+                                                u"无法创建设置文件夹："};
+constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
+
+// The language files, by language index.
+constexpr std::array<const wchar_t*, 3> kLanguageFiles = {L"Lang\\Chinese.TXT",
+                                                          L"Lang\\English.TXT",
+                                                          L"Lang\\Brazil.TXT"};
+
+bool LanguageFileExists(int index) {
+  if (index < 0 || index >= static_cast<int>(kLanguageFiles.size())) return false;
+  const std::wstring path = ProgramFolder() + kLanguageFiles[static_cast<size_t>(index)];
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+Text MainWindow::Caption() const {
+  return editing_texts::Translate(lookup_, editing_texts::kCaption);
+}
+
+void MainWindow::ShowFolderError(const SettingsFolderError& error) {
+  ShowInformation(editing_texts::Translate(lookup_, kFolderNotCreated) + error.Folder());
+}
+
+// The first start stores the system's language; every start takes the stored
+// one, or Chinese when its file is missing. Lines are built and read with that
+// language's words.
+void MainWindow::ChooseInterfaceLanguage() {
+  try {
+    languageIndex_ = kv::ChooseInterfaceLanguage(settings_, settingsFiles_.ProgramSettings(),
+                                                 SystemLanguageId(), LanguageFileExists);
+  } catch (const SettingsFolderError&) {
+    languageIndex_ = 0;
+  }
+  languageId_ = LanguageIdOfIndex(languageIndex_, LanguageFileExists(languageIndex_));
+  vocabulary_ = LoadLineVocabulary(languageIndex_, lookup_);
+}
+
+// Once the start-up data has loaded. The data load, the hot keys and the
+// driver arrive with their own parts of the program; each has its place here.
+void MainWindow::CompleteStartUp() {
+  restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
+  // (the run and capture hot keys are registered here)
+  ShowStatus(editing_texts::Translate(lookup_, kReady));
+  const std::wstring shortcutName = ToWide(productCaption_);
+  try {
+    OfferDesktopShortcut(
+        settings_, settingsFiles_.ProgramSettings(),
+        [&] { CreateDesktopShortcut(shortcutName); },
+        [this] {
+          return boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kShortcutQuestion),
+                                  DefaultButton::First) == MessageBoxAnswer::Yes;
+        });
+  } catch (const SettingsFolderError& error) {
+    ShowFolderError(error);
+  }
+}
+
+// "真的要退出吗？"; on Yes a running script is stopped and the driver library
+// unloaded before the window goes.
+bool MainWindow::ConfirmClose() {
+  if (boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kQuitQuestion),
+                       DefaultButton::First) != MessageBoxAnswer::Yes) {
+    return false;
+  }
+  run_->StopIfRunning();
+  run_->Sender().UnloadDriver();
+  return true;
+}
+
+}  // namespace kv::win

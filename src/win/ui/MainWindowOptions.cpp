@@ -1,0 +1,275 @@
+// The main window's option toggles (PopupMenu1), the send method choice, the
+// lists of the pages and the target icon's coordinates.
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <algorithm>
+
+#include "base/WideText.h"
+#include "editing/EditingTexts.h"
+#include "editing/MousePageControls.h"
+#include "editing/SendTypeClick.h"
+#include "editing/SendTypeRewrite.h"
+#include "settings/LocaleFreeFormat.h"
+#include "settings/ScriptFolderMessages.h"
+#include "settings/ScriptOptions.h"
+#include "ui/DialogControls.h"
+#include "ui/MainWindow.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+namespace {
+
+HMENU OptionItems(HMENU menu) { return GetSubMenu(menu, 0); }
+
+std::optional<OptionKey> KeyOfOption(int menuId) {
+  switch (menuId) {
+    case IDM_IS_USE_HOU_TAI_FIND_IMAGE:
+      return kIsUseHouTaiFindImageKey;
+    case IDM_N10:
+      return kColorFindPictKey;
+    case IDM_AUTO_CHANG_SCRIPT_SEND_TYPE:
+      return kAutoChangScriptSendTypeKey;
+    case IDM_CHANG_EXE_TYPE:
+      return kChangExeTypeKey;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// SendTypeClick's steps carried out on the window.
+class MainWindowSendTypeControls final : public SendTypeControls {
+ public:
+  explicit MainWindowSendTypeControls(MainWindow& window) : window_(window) {}
+  void EnableTextAdder(bool enabled) override {
+    EnableControl(window_.Item(IDC_SUIBUTTON1), enabled);
+  }
+  bool BackgroundCaptureTicked() override {
+    return window_.OptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  }
+  void SetBackgroundCaptureItem(bool enabled, bool ticked) override {
+    window_.EnableOption(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
+    window_.SetOptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
+  }
+  void ShowStatus(TextView text) override { window_.ShowStatus(text); }
+  DriverLoadResult LoadDriver() override { return window_.run_->Sender().LoadDriver(); }
+  void ClearSendTypeSelection() override { window_.SelectSendType(std::nullopt); }
+  bool AutoChangScriptSendTypeTicked() override {
+    return window_.OptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+  }
+  void RewriteScriptSendTypes(TextView caption) override {
+    ScriptList script = window_.list_->Read();
+    RewriteSendTypes(script.lines, caption, window_.vocabulary_.keywords.text_word);
+    window_.list_->Show(script);
+  }
+
+ private:
+  MainWindow& window_;
+};
+
+bool MainWindow::OptionTicked(int menuId) const {
+  return (GetMenuState(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId), MF_BYCOMMAND) &
+          MF_CHECKED) != 0;
+}
+
+void MainWindow::SetOptionTicked(int menuId, bool ticked) {
+  CheckMenuItem(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId),
+                MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void MainWindow::EnableOption(int menuId, bool enabled) {
+  EnableMenuItem(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId),
+                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+// Shortcuts reach a greyed item too, so its state is checked here.
+void MainWindow::ToggleOption(int menuId) {
+  const UINT state =
+      GetMenuState(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId), MF_BYCOMMAND);
+  if (state & (MF_GRAYED | MF_DISABLED)) return;
+  if (menuId == IDM_N11) return ChooseColorTolerance();
+  const bool ticked = !OptionTicked(menuId);
+  SetOptionTicked(menuId, ticked);
+  if (const auto key = KeyOfOption(menuId)) {
+    scriptConfig_.Write(key->section, key->key, ticked ? u"1" : u"0");
+  }
+  if (menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
+}
+
+// N11: the colour dialog's red, green and blue become the search tolerance,
+// written whether the dialog was confirmed or not.
+void MainWindow::ChooseColorTolerance() {
+  static COLORREF custom[16]{};
+  CHOOSECOLORW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = hwnd_;
+  dialog.rgbResult = RGB(tolerance_.red, tolerance_.green, tolerance_.blue);
+  dialog.lpCustColors = custom;
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  ChooseColorW(&dialog);
+  tolerance_ = {GetRValue(dialog.rgbResult), GetGValue(dialog.rgbResult), GetBValue(dialog.rgbResult)};
+  scriptConfig_.Write(kToleranceSection, u"r_color", FormatInteger(GetRValue(dialog.rgbResult)));
+  scriptConfig_.Write(kToleranceSection, u"g_color", FormatInteger(GetGValue(dialog.rgbResult)));
+  scriptConfig_.Write(kToleranceSection, u"b_color", FormatInteger(GetBValue(dialog.rgbResult)));
+}
+
+void MainWindow::ShowExecutionMode() {
+  ShowControlText(GetDlgItem(hwnd_, IDC_SCRIPT_GROUP),
+                  ScriptGroupCaption(lookup_, OptionTicked(IDM_CHANG_EXE_TYPE)));
+}
+
+// The per-script options from the WorkingScriptConfig; the lists stay empty
+// and no send method is selected.
+void MainWindow::ApplyStartUpOptions() {
+  ShowOptions(ReadScriptOptions(settings_, settingsFiles_.WorkingScriptConfig()));
+  ShowExecutionMode();
+}
+
+ScriptOptions MainWindow::CurrentOptions() const {
+  ScriptOptions options;
+  options.colorFindPict = OptionTicked(IDM_N10);
+  options.tolerance = tolerance_;
+  for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
+    options.fliteSysKey[i] = IsTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i)));
+  }
+  options.dbClickSleepTime =
+      KeyIntervalBoxValue(ControlNumber(Item(IDC_DB_CLICK_SLEEP_TIME)).value_or(0));
+  options.autoAddRandom = IsTicked(Item(IDC_AUTO_ADD_RANDOM));
+  options.isUseHouTaiFindImage = OptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  options.autoChangScriptSendType = OptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+  options.changExeType = OptionTicked(IDM_CHANG_EXE_TYPE);
+  options.schckbx1 = IsTicked(Item(IDC_SCHCKBX1));
+  return options;
+}
+
+void MainWindow::ShowOptions(const ScriptOptions& options) {
+  SetOptionTicked(IDM_N10, options.colorFindPict);
+  tolerance_ = options.tolerance;
+  SetOptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, options.isUseHouTaiFindImage);
+  SetOptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE, options.autoChangScriptSendType);
+  SetOptionTicked(IDM_CHANG_EXE_TYPE, options.changExeType);
+  for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
+    SetTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i)), options.fliteSysKey[i]);
+  }
+  ShowControlNumber(Item(IDC_DB_CLICK_SLEEP_TIME), options.dbClickSleepTime, 3);
+  SetTicked(Item(IDC_AUTO_ADD_RANDOM), options.autoAddRandom);
+  const bool floating = options.schckbx1 && mouseControls_.floating_enabled;
+  SetTicked(Item(IDC_SCHCKBX1), floating);
+  mouseControls_.floating_checked = floating;
+  if (floating) {
+    SetTimer(hwnd_, kPointerFollowTimerId, kPointerFollowIntervalMs, nullptr);
+  } else {
+    KillTimer(hwnd_, kPointerFollowTimerId);
+  }
+}
+
+std::optional<std::size_t> MainWindow::SelectedSendType() const {
+  for (int id = IDC_SEND_TYPE_FIRST; id <= IDC_SEND_TYPE_LAST; ++id) {
+    if (IsTicked(GetDlgItem(hwnd_, id))) return static_cast<std::size_t>(id - IDC_SEND_TYPE_FIRST);
+  }
+  return std::nullopt;
+}
+
+void MainWindow::SelectSendType(std::optional<std::size_t> index) {
+  for (int id = IDC_SEND_TYPE_FIRST; id <= IDC_SEND_TYPE_LAST; ++id) {
+    SetTicked(GetDlgItem(hwnd_, id),
+              index && static_cast<std::size_t>(id - IDC_SEND_TYPE_FIRST) == *index);
+  }
+}
+
+void MainWindow::OnSendTypeClicked(int index) {
+  MainWindowSendTypeControls controls(*this);
+  const Text caption = ControlText(GetDlgItem(hwnd_, IDC_SEND_TYPE_FIRST + index));
+  const auto result =
+      SendTypeClick(static_cast<std::size_t>(index), caption, controls, *boxes_, lookup_);
+  currentSendTypeText_ = result.current_send_type_text;
+}
+
+void MainWindow::FillPageLists() {
+  const ActionKeywords& words = vocabulary_.keywords;
+  FillCombo(Item(IDC_FUNC_KEY_LIST), {u"", u"Ctrl", u"Alt", u"Shift"});
+  SelectComboItem(Item(IDC_FUNC_KEY_LIST), 0);
+  FillCombo(Item(IDC_PRESS_TYPE), {words.press_down_up, words.press_down, words.press_up});
+  SelectComboItem(Item(IDC_PRESS_TYPE), 0);
+  FillCombo(Item(IDC_MOUSE_TYPE), {vocabulary_.mouse_types.begin(), vocabulary_.mouse_types.end()});
+  FillCombo(Item(IDC_CHANG_MOUSE_KEY),
+            {vocabulary_.remap_mouse_events.begin(), vocabulary_.remap_mouse_events.end()});
+  FillCombo(Item(IDC_IS_PICTURE), {words.equal_word, words.not_equal_word});
+  SelectComboItem(Item(IDC_IS_PICTURE), 0);
+  FillCombo(Item(IDC_IF_COLOR), {u"等于以下颜色", u"不等于以下颜色"});
+  SelectComboItem(Item(IDC_IF_COLOR), 1);
+  FillCombo(Item(IDC_LANGUAGE_LIST), {u"简体中文", u"English", u"Português"});
+  for (std::size_t i = 0; i < vocabulary_.send_type_captions.size(); ++i) {
+    ShowControlText(GetDlgItem(hwnd_, IDC_SEND_TYPE_FIRST + static_cast<int>(i)),
+                    vocabulary_.send_type_captions[i]);
+  }
+  ShowControlText(Item(IDC_LOOP_COUNT), u"1");
+  ShowControlNumber(Item(IDC_SLEEP_TIME), 0.01, 3);
+  ShowControlNumber(Item(IDC_STEP), 0, 3);
+  for (int id : {IDC_MOUSE_X, IDC_MOUSE_Y, IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM, IDC_COLOR_X,
+                 IDC_COLOR_Y}) {
+    ShowControlText(Item(id), u"0");
+  }
+  for (int id : {IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP, IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH}) {
+    ShowControlText(Item(id), u"-1");
+  }
+  ShowMousePageControls(ControlsForMouseType(std::nullopt, mouseControls_));
+  shapeBrush_ = Brush(CreateSolidBrush(shapeColor_));
+}
+
+// Shape1 clicked: the colour of a colour line chosen by hand.
+void MainWindow::OnShapeClicked() {
+  static COLORREF custom[16]{};
+  CHOOSECOLORW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = hwnd_;
+  dialog.rgbResult = shapeColor_;
+  dialog.lpCustColors = custom;
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColorW(&dialog)) return;
+  ShowShapeColor(dialog.rgbResult);
+}
+
+void MainWindow::ShowShapeColor(COLORREF color) {
+  shapeColor_ = color;
+  shapeBrush_ = Brush(CreateSolidBrush(color));
+  InvalidateRect(Item(IDC_SHAPE1), nullptr, TRUE);
+}
+
+// The target icon dragged over a window: the point under the pointer fills
+// the coordinate boxes (relative to the target with the background method),
+// and Shape1 takes the colour there.
+void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
+  ShowStatus(u"进程名:" + FromWide(target.processPath) + u"(" +
+             FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window))) +
+             u")");
+  if (target.ownProgram) return;
+  const bool background = SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
+  POINT at = screen;
+  if (background) {
+    at.x -= target.rect.left;
+    at.y -= target.rect.top;
+  }
+  const auto fill = [this, at](int xId, int yId) {
+    ShowControlText(Item(xId), FormatInteger(at.x));
+    ShowControlText(Item(yId), FormatInteger(at.y));
+  };
+  if (!background || !IsTicked(Item(IDC_SCHCKBX1))) {
+    if (IsTicked(Item(IDC_MOUSE_FROM))) fill(IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM);
+    if (IsTicked(Item(IDC_MOUSE_TO))) fill(IDC_MOUSE_X, IDC_MOUSE_Y);
+  }
+  if (IsTicked(Item(IDC_SCHECKBOX7))) fill(IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP);
+  if (IsTicked(Item(IDC_SCHECKBOX8))) fill(IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH);
+  fill(IDC_COLOR_X, IDC_COLOR_Y);
+  if (const auto method = SelectedSendType()) {
+    run_->Sender().SetTargetWindow(reinterpret_cast<WindowHandle>(target.window));
+    const auto colour =
+        run_->Sender().ReadScreenPixel(static_cast<SendMethod>(*method), {at.x, at.y});
+    if (colour) ShowShapeColor(static_cast<COLORREF>(*colour));
+  }
+}
+
+}  // namespace kv::win

@@ -1,0 +1,21 @@
+#pragma once
+// TScriptEditForm: the script editor, a modal dialog that shows the whole
+// script as one text in ScriptEditMemo and hands back what the user left
+// there. It neither trims nor splits: the list and the text are converted by
+// ScriptEditorText.h.
+#include <windows.h>
+
+#include "base/Text.h"
+
+namespace kv::win {
+
+// Its own window class, so that other programs and tests can find it.
+inline constexpr wchar_t kScriptEditFormClassName[] = L"TScriptEditForm";
+
+// Shows the editor modally over `owner` (may be null) with `initialText` in
+// the memo and returns the memo's whole text once it closes, however it
+// closes (Esc, the close box, the owner going away). Should the window not
+// come up at all, `initialText` comes back unchanged.
+Text RunScriptEditor(HWND owner, TextView initialText);
+
+}  // namespace kv::win

@@ -1,0 +1,103 @@
+// The run button of the real main window: a script sent by the background
+// method to KvTarget.exe arrives exactly as its lines say, the window locks
+// during the run and unlocks at the stop, and nothing arrives afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KorvaneProgram.h"
+#include "TargetProgram.h"
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+std::vector<std::string> KeyDowns(const TargetProgram& target) {
+  std::vector<std::string> keys;
+  for (const auto& line : target.LinesOf(WM_KEYDOWN)) keys.push_back(line.substr(0, 18));
+  return keys;
+}
+
+// Drags the target icon onto the middle of `window` as the mouse would: the
+// press on the icon, a move over the window and the release.
+void DragTargetIconOnto(const KorvaneProgram& korvane, HWND window) {
+  const HWND icon = korvane.Control(IDC_IMG_DRAG);
+  RECT iconRect{};
+  RECT targetRect{};
+  GetWindowRect(icon, &iconRect);
+  GetWindowRect(window, &targetRect);
+  const POINT over{(targetRect.left + targetRect.right) / 2 - iconRect.left,
+                   (targetRect.top + targetRect.bottom) / 2 - iconRect.top};
+  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageW(icon, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
+  PostMessageW(icon, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
+}
+
+TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow) {
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+
+  korvane.PickSendType(1);
+  korvane.Click(IDC_BTN1);  // no target picked yet
+  const auto refused = korvane.Answer(IDOK);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->text,
+            L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
+
+  // Side by side, so that the point picked lies on the target alone.
+  SetWindowPos(target.window(), nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(korvane.window(), nullptr, 420, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  DragTargetIconOnto(korvane, target.edit());
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000))
+      << "status: " << std::string(korvane.StatusText().begin(), korvane.StatusText().end());
+  korvane.Click(IDC_BTN1);
+  const auto empty = korvane.Answer(IDOK);
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->text, L"还没添加任何脚本");
+
+  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.05\r\n"
+                                 L"按键正常,,B,66,1,后台,【脚本说明】,0.05\r\n"
+                                 L"按键正常,,C,67,1,后台,【脚本说明】,0.05"));
+  ASSERT_TRUE(korvane.WaitForLineCount(3));
+  // Sequential mode: one line at a time from the first.
+  korvane.Command(IDM_CHANG_EXE_TYPE);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }, 5000));
+
+  korvane.Click(IDC_BTN1);
+  const bool arrived = WaitUntil([&] { return KeyDowns(target).size() >= 4; }, 10000);
+  if (!arrived) {
+    const auto box = WaitForMessageBox(korvane.processId(), 100);
+    FAIL() << "keys: " << KeyDowns(target).size()
+           << (box ? " box: " + std::string(box->text.begin(), box->text.end()) : "");
+  }
+  EXPECT_EQ(GetText(korvane.Control(IDC_BTN1)), L"停止");
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_LST1)));
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_PAGE_CONTROL)));
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_SEND_TYPE_FIRST + 1)));
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_BTN4)));
+
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_LST1)));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_PAGE_CONTROL)));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_SEND_TYPE_FIRST + 1)));
+  EXPECT_EQ(GetText(korvane.window()).rfind(L"脚本已停止(", 0), 0u);
+
+  target.Sync();
+  const auto atStop = KeyDowns(target);
+  const std::vector<std::string> expected = {"edit 0100 00000041", "edit 0100 00000042",
+                                             "edit 0100 00000043", "edit 0100 00000041"};
+  ASSERT_GE(atStop.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(atStop.begin(), atStop.begin() + 4), expected);
+  // Several intervals later nothing more has arrived.
+  WaitUntil([] { return false; }, 300);
+  target.Sync();
+  EXPECT_EQ(KeyDowns(target), atStop);
+}
+
+}  // namespace
+}  // namespace kv::e2e

@@ -1,0 +1,91 @@
+// Start-up and closing of the real program: the first start stores the
+// language, creates the desktop shortcut and asks once about it; closing asks,
+// and Yes stops a running script before the program ends.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DesktopValueOverride.h"
+#include "KorvaneProgram.h"
+#include "TargetProgram.h"
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StartUpAndCloseTest, FirstStartStoresTheLanguageCreatesTheShortcutAndAsksOnce) {
+  TempFolder desktop;
+  const DesktopValueOverride desktopValue(RegistryText{REG_SZ, desktop.path().wstring()});
+  TempFolder programFolder;
+  const fs::path shortcut = desktop.path() / "Korvane.lnk";
+  {
+    KorvaneProgram korvane(programFolder.path(), KorvaneProgram::Start::FirstStart);
+    ASSERT_TRUE(korvane.ready());
+    const auto question = korvane.Answer(IDYES, 10000);
+    ASSERT_TRUE(question.has_value()) << "no shortcut question at the first start";
+    EXPECT_EQ(question->text, L"下次软件运行时，是否需要自动创建程序的快捷方式？");
+    EXPECT_TRUE(fs::exists(shortcut)) << "created before the question";
+    const fs::path settings = programFolder.path() / "HotKey.ini";
+    EXPECT_EQ(IniValue(settings, L"DefaultLang", L"val"), L"2052");  // the zh_CN system
+    EXPECT_EQ(IniValue(settings, L"CreateIcon", L"IsYN"), L"1");
+    ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
+    EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
+  }
+
+  // Later starts create it again without asking; after a No, never again.
+  fs::remove(shortcut);
+  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0",
+                             (programFolder.path() / "HotKey.ini").c_str());
+  KorvaneProgram again(programFolder.path(), KorvaneProgram::Start::FirstStart);
+  ASSERT_TRUE(again.ready());
+  ASSERT_TRUE(WaitUntil([&] { return again.StatusText() == L"已准备"; }, 5000));
+  EXPECT_FALSE(WaitForMessageBox(again.processId(), 1000).has_value());
+  EXPECT_FALSE(fs::exists(shortcut));
+}
+
+std::vector<std::string> KeyDowns(const TargetProgram& target) {
+  return target.LinesOf(WM_KEYDOWN);
+}
+
+TEST(StartUpAndCloseTest, ClosingAsksAndYesStopsTheRunningScriptFirst) {
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  SetWindowPos(target.window(), nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(korvane.window(), nullptr, 420, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+
+  korvane.PickSendType(1);
+  const HWND icon = korvane.Control(IDC_IMG_DRAG);
+  RECT iconRect{};
+  RECT editRect{};
+  GetWindowRect(icon, &iconRect);
+  GetWindowRect(target.edit(), &editRect);
+  const LPARAM over = MAKELPARAM((editRect.left + editRect.right) / 2 - iconRect.left,
+                                 (editRect.top + editRect.bottom) / 2 - iconRect.top);
+  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageW(icon, WM_MOUSEMOVE, MK_LBUTTON, over);
+  PostMessageW(icon, WM_LBUTTONUP, 0, over);
+  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,0,后台,【脚本说明】,0.05"));  // endless
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(WaitUntil([&] { return KeyDowns(target).size() >= 2; }, 10000));
+
+  ASSERT_TRUE(korvane.CloseAndAnswer(IDNO).has_value());
+  const size_t afterNo = KeyDowns(target).size();
+  EXPECT_TRUE(WaitUntil([&] { return KeyDowns(target).size() > afterNo + 1; }, 5000))
+      << "No leaves the script running";
+
+  ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
+  EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
+  target.Sync();
+  const size_t atExit = KeyDowns(target).size();
+  WaitUntil([] { return false; }, 300);
+  target.Sync();
+  EXPECT_EQ(KeyDowns(target).size(), atExit);
+}
+
+}  // namespace
+}  // namespace kv::e2e

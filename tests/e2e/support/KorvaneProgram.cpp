@@ -1,0 +1,104 @@
+#include "KorvaneProgram.h"
+
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+std::filesystem::path FolderOrTemporary(std::unique_ptr<TempFolder>& own,
+                                        std::filesystem::path folder) {
+  if (!folder.empty()) return folder;
+  own = std::make_unique<TempFolder>();
+  return own->path();
+}
+
+HWND FindScriptEditor(DWORD processId) {
+  HWND editor = nullptr;
+  WaitUntil(
+      [&] {
+        editor = FindProcessWindow(processId, L"TScriptEditForm");
+        return editor != nullptr;
+      },
+      5000);
+  return editor;
+}
+
+}  // namespace
+
+KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start)
+    : folder_(FolderOrTemporary(ownFolder_, std::move(programFolder))) {
+  std::filesystem::create_directories(folder_);
+  const auto settings = folder_ / "HotKey.ini";
+  if (start == Start::Seeded && !std::filesystem::exists(settings)) {
+    WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
+  }
+  std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
+                             std::filesystem::copy_options::overwrite_existing);
+  process_ = std::make_unique<ChildProcess>(folder_ / "Korvane.exe", L"", folder_);
+  if (process_->started()) window_ = WaitForProcessWindow(process_->id(), L"TmainForm1", 20000);
+}
+
+KorvaneProgram::~KorvaneProgram() {
+  process_.reset();  // ends it by force when a test left it running
+}
+
+void KorvaneProgram::Command(int id) const {
+  PostMessageW(window_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+bool KorvaneProgram::WaitForLineCount(size_t count, DWORD timeoutMs) const {
+  return WaitUntil([&] { return ScriptLines().size() == count; }, timeoutMs);
+}
+
+void KorvaneProgram::PickSendType(int index) const {
+  for (int i = 0; i < 5; ++i) {
+    SendMessageTimeoutW(Control(IDC_SEND_TYPE_FIRST + i), BM_SETCHECK,
+                        i == index ? BST_CHECKED : BST_UNCHECKED, 0, SMTO_ABORTIFHUNG,
+                        kSendTimeoutMs, nullptr);
+  }
+  ClickButton(Control(IDC_SEND_TYPE_FIRST + index));
+}
+
+std::wstring KorvaneProgram::StatusText() const { return GetText(Control(IDC_STATUS_BAR)); }
+
+std::optional<MessageBoxSeen> KorvaneProgram::Answer(int buttonId, DWORD timeoutMs) const {
+  auto box = WaitForMessageBox(processId(), timeoutMs);
+  if (box && !AnswerMessageBox(box->box, buttonId)) return std::nullopt;
+  return box;
+}
+
+bool KorvaneProgram::TypeScript(const std::wstring& text) const {
+  Command(IDM_N17);
+  const HWND editor = FindScriptEditor(processId());
+  if (editor == nullptr) return false;
+  SetText(FindWindowExW(editor, nullptr, L"EDIT", nullptr), text);
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+  return WaitGone(editor, 5000);
+}
+
+bool KorvaneProgram::ChooseFile(const std::filesystem::path& path) const {
+  const auto dialog = WaitForMessageBox(processId(), 10000);
+  if (!dialog) return false;
+  // The file name box: a combo box (cmb13) in the explorer-style dialog, an
+  // edit (edt1) in the old one.
+  HWND nameBox = FindControl(dialog->box, 0x47C);
+  if (nameBox == nullptr) nameBox = FindControl(dialog->box, 0x480);
+  if (nameBox == nullptr) return false;
+  SetText(nameBox, path.wstring());
+  PostMessageW(dialog->box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  return WaitGone(dialog->box, 10000);
+}
+
+std::optional<MessageBoxSeen> KorvaneProgram::CloseAndAnswer(int buttonId) const {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  return Answer(buttonId);
+}
+
+std::wstring IniValue(const std::filesystem::path& file, const wchar_t* section,
+                      const wchar_t* key) {
+  wchar_t value[1024]{};
+  GetPrivateProfileStringW(section, key, L"", value, 1024, file.c_str());
+  return value;
+}
+
+}  // namespace kv::e2e

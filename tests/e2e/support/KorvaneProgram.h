@@ -1,0 +1,71 @@
+#pragma once
+// Korvane.exe started from a program folder of its own for one test, with
+// what a test needs to drive its main window as a user would: controls by
+// identifier, menu commands, the script list and the message boxes it shows.
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "WindowDriver.h"
+
+namespace kv::e2e {
+
+class KorvaneProgram {
+ public:
+  static constexpr int kScriptListId = 1002;  // lst1
+  // Seeded: "HotKey.ini" says no to the desktop shortcut (written only when
+  // the folder has none), so no start-up question comes up. FirstStart: the
+  // folder is left as it is.
+  enum class Start { Seeded, FirstStart };
+
+  // Copies Korvane.exe into `programFolder` (a fresh temporary folder when
+  // empty), starts it there and waits for its main window.
+  explicit KorvaneProgram(std::filesystem::path programFolder = {}, Start start = Start::Seeded);
+  ~KorvaneProgram();
+  KorvaneProgram(const KorvaneProgram&) = delete;
+  KorvaneProgram& operator=(const KorvaneProgram&) = delete;
+
+  bool ready() const { return window_ != nullptr; }
+  HWND window() const { return window_; }
+  DWORD processId() const { return process_->id(); }
+  const std::filesystem::path& folder() const { return folder_; }
+  ChildProcess& process() { return *process_; }
+
+  HWND Control(int id) const { return FindControl(window_, id); }
+  void Click(int id) const { ClickButton(Control(id)); }
+  // A menu item or shortcut command of the main window.
+  void Command(int id) const;
+  std::vector<std::wstring> ScriptLines() const { return ListBoxLines(Control(kScriptListId)); }
+  // Waits until the script list has `count` lines.
+  bool WaitForLineCount(size_t count, DWORD timeoutMs = 5000) const;
+  // Picks a send method as a user would click its radio item (0 to 4).
+  void PickSendType(int index) const;
+  std::wstring StatusText() const;
+  // The next message box Korvane shows, answered with `buttonId` (IDOK,
+  // IDYES, IDNO). nullopt when none came up in time.
+  std::optional<MessageBoxSeen> Answer(int buttonId, DWORD timeoutMs = 5000) const;
+  // Fills the script list through the script editor window.
+  bool TypeScript(const std::wstring& text) const;
+  // Answers the file dialog Korvane shows next with `path` (typed into its
+  // file name box). False when no dialog came up or it did not close.
+  bool ChooseFile(const std::filesystem::path& path) const;
+  // Closes the main window as the close box does and answers the question.
+  std::optional<MessageBoxSeen> CloseAndAnswer(int buttonId) const;
+
+ private:
+  std::unique_ptr<TempFolder> ownFolder_;
+  std::filesystem::path folder_;
+  std::unique_ptr<ChildProcess> process_;
+  HWND window_ = nullptr;
+};
+
+// A value of an INI file as the profile API reads it.
+std::wstring IniValue(const std::filesystem::path& file, const wchar_t* section,
+                      const wchar_t* key);
+
+}  // namespace kv::e2e

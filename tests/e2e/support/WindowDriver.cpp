@@ -1,0 +1,199 @@
+#include "WindowDriver.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Driver.h"
+
+namespace kv::e2e {
+namespace {
+
+// Sends with a deadline so that a hung target fails the test instead of
+// hanging it; `failed` is the answer when the send does not go through.
+LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT failed = 0) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
+                          &result) == 0)
+    return failed;
+  return static_cast<LRESULT>(result);
+}
+
+// The WM_COMMAND a control sends its dialog when the user works it.
+void PostNotification(HWND control, WORD code) {
+  PostMessageW(GetParent(control), WM_COMMAND,
+               MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
+               reinterpret_cast<LPARAM>(control));
+}
+
+// The strings of a list or a combo box, through its count, length and text
+// messages.
+std::vector<std::wstring> ItemStrings(HWND control, UINT countMessage, UINT lengthMessage,
+                                      UINT textMessage) {
+  std::vector<std::wstring> items;
+  const LRESULT count = Send(control, countMessage, 0, 0);
+  for (LRESULT index = 0; index < count; ++index) {
+    const LRESULT length = Send(control, lengthMessage, static_cast<WPARAM>(index), 0, -1);
+    std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+    const LRESULT copied = Send(control, textMessage, static_cast<WPARAM>(index),
+                                reinterpret_cast<LPARAM>(text.data()), -1);
+    text.resize(static_cast<size_t>(copied < 0 ? 0 : copied));
+    items.push_back(std::move(text));
+  }
+  return items;
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchControlId(HWND child, LPARAM parameter) {
+  auto& search = *reinterpret_cast<ControlSearch*>(parameter);
+  if (GetDlgCtrlID(child) != search.id) return TRUE;
+  search.found = child;
+  return FALSE;
+}
+
+struct BoxSearch {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM parameter) {
+  auto& search = *reinterpret_cast<BoxSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (owner != search.processId || !IsWindowVisible(window) || wcscmp(className, L"#32770") != 0)
+    return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// The static control of a message box that holds its text.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+// Keys whose messages carry the extended flag: the ones outside the original
+// keyboard's main block and number pad.
+constexpr UINT kExtendedKeys[] = {VK_INSERT,   VK_DELETE,  VK_HOME,    VK_END,  VK_PRIOR,
+                                  VK_NEXT,     VK_LEFT,    VK_RIGHT,   VK_UP,   VK_DOWN,
+                                  VK_RCONTROL, VK_RMENU,   VK_LWIN,    VK_RWIN, VK_APPS,
+                                  VK_DIVIDE,   VK_NUMLOCK, VK_SNAPSHOT};
+
+bool IsExtendedKey(UINT virtualKey) {
+  return std::find(std::begin(kExtendedKeys), std::end(kExtendedKeys), virtualKey) !=
+         std::end(kExtendedKeys);
+}
+
+// Repeat count 1, the key's scan code and its extended flag, as the keyboard
+// driver fills them for a key press.
+LPARAM KeyDownLParam(UINT virtualKey) {
+  UINT bits = 1u | (MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC) << 16);
+  if (IsExtendedKey(virtualKey)) bits |= 1u << 24;
+  return static_cast<LPARAM>(bits);
+}
+
+LPARAM KeyUpLParam(UINT virtualKey) {
+  const UINT previouslyDownAndReleasing = (1u << 30) | (1u << 31);
+  return static_cast<LPARAM>(static_cast<UINT>(KeyDownLParam(virtualKey)) |
+                             previouslyDownAndReleasing);
+}
+
+LPARAM PointLParam(POINT point) { return MAKELPARAM(point.x, point.y); }
+
+}  // namespace
+
+HWND FindControl(HWND top, int id) {
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(top, MatchControlId, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+void ClickButton(HWND button) { PostNotification(button, BN_CLICKED); }
+
+void SetCheck(HWND box, bool checked) {
+  Send(box, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  PostNotification(box, BN_CLICKED);
+}
+
+bool IsChecked(HWND box) { return Send(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void SetText(HWND window, const std::wstring& text) {
+  Send(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring GetText(HWND window) {
+  const LRESULT length = Send(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
+  const LRESULT copied =
+      Send(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(copied < 0 ? 0 : copied));
+  return text;
+}
+
+void SelectComboItem(HWND combo, int index) {
+  Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  PostNotification(combo, CBN_SELCHANGE);
+}
+
+std::vector<std::wstring> ComboItems(HWND combo) {
+  return ItemStrings(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+void AddComboItem(HWND combo, const std::wstring& text) {
+  Send(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::vector<std::wstring> ListBoxLines(HWND list) {
+  return ItemStrings(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+int ListBoxSelection(HWND list) { return static_cast<int>(Send(list, LB_GETCURSEL, 0, 0, LB_ERR)); }
+
+void SelectListLine(HWND list, int index) {
+  Send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  PostNotification(list, LBN_SELCHANGE);
+}
+
+std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
+  BoxSearch search{processId, nullptr};
+  const bool seen = WaitUntil(
+      [&] {
+        EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+      },
+      timeoutMs);
+  if (!seen) return std::nullopt;
+  const HWND textControl = FindControl(search.found, kMessageBoxTextId);
+  return MessageBoxSeen{search.found, GetText(search.found),
+                        textControl != nullptr ? GetText(textControl) : std::wstring()};
+}
+
+bool AnswerMessageBox(HWND box, int buttonId, DWORD timeoutMs) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(buttonId), BN_CLICKED),
+               reinterpret_cast<LPARAM>(FindControl(box, buttonId)));
+  return WaitGone(box, timeoutMs);
+}
+
+bool WaitGone(HWND window, DWORD timeoutMs) {
+  return WaitUntil([window] { return !IsWindow(window); }, timeoutMs);
+}
+
+void PostKey(HWND window, UINT virtualKey) {
+  PostMessageW(window, WM_KEYDOWN, virtualKey, KeyDownLParam(virtualKey));
+  PostMessageW(window, WM_KEYUP, virtualKey, KeyUpLParam(virtualKey));
+}
+
+void PostMouseDrag(HWND window, POINT from, POINT to) {
+  constexpr int kSteps = 4;
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, PointLParam(from));
+  for (int step = 1; step <= kSteps; ++step) {
+    const POINT at{from.x + (to.x - from.x) * step / kSteps,
+                   from.y + (to.y - from.y) * step / kSteps};
+    PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, PointLParam(at));
+  }
+  PostMessageW(window, WM_LBUTTONUP, 0, PointLParam(to));
+}
+
+}  // namespace kv::e2e

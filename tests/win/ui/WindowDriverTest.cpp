@@ -1,0 +1,340 @@
+// The end-to-end driver against a peer process: this test program started a
+// second time with a marker flag, showing a window with a list, a combo box,
+// buttons and an edit, whose caption reports every click and selection change
+// it is told of. Message boxes are shown by Win32MessageBoxes in this process
+// and answered through the same driver.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Driver.h"
+#include "ModalThread.h"
+#include "WindowDriver.h"
+#include "base/Handles.h"
+#include "ui/Win32MessageBoxes.h"
+
+namespace kv::win {
+namespace {
+
+using e2e::GetText;
+
+constexpr DWORD kDeadlineMs = 10000;
+constexpr wchar_t kPeerFlag[] = L"--kv-window-driver-peer";
+constexpr wchar_t kPeerClass[] = L"KvWindowDriverPeer";
+
+enum PeerControl : int {
+  kList = 3001,
+  kCombo,
+  kCheck,
+  kRadioFirst,
+  kRadioSecond,
+  kButton,
+  kPanel,
+  kEdit,  // inside the panel: a grandchild of the peer window
+};
+
+const std::vector<std::wstring> kListLines = {L"按键正常,Ctrl,A", L"延时,1000", L"",
+                                              L"左键单击,100,200"};
+const std::vector<std::wstring> kComboItems = {L"前台", L"后台", L"硬件"};
+
+// ---- the peer process ----
+
+// The peer's caption after a click (code 0) or a selection change (code 1):
+// "<control id> <code> <the control's selection or check state>".
+void ReportNotification(HWND peer, int id, int code, HWND control) {
+  if (code > 1) return;
+  const UINT stateMessage = id == kList ? LB_GETCURSEL : id == kCombo ? CB_GETCURSEL : BM_GETCHECK;
+  const LRESULT state = SendMessageW(control, stateMessage, 0, 0);
+  const std::wstring report =
+      std::to_wstring(id) + L" " + std::to_wstring(code) + L" " + std::to_wstring(state);
+  SetWindowTextW(peer, report.c_str());
+}
+
+LRESULT CALLBACK PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      ReportNotification(hwnd, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+      return 0;
+    case WM_TIMER:  // a peer whose test went away ends by itself
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+HWND AddControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                RECT at) {
+  return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                         at.right - at.left, at.bottom - at.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+HWND CreatePeerWindow() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = PeerProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kPeerClass;
+  RegisterClassExW(&windowClass);
+  // Shown only once complete: the test starts driving as soon as it sees it.
+  const HWND peer = CreateWindowExW(0, kPeerClass, L"peer", WS_OVERLAPPEDWINDOW, 0, 0, 520, 360,
+                                    nullptr, nullptr, nullptr, nullptr);
+  const HWND list = AddControl(peer, L"ListBox", L"", LBS_NOTIFY | LBS_HASSTRINGS | WS_BORDER,
+                               kList, {10, 10, 200, 150});
+  for (const auto& line : kListLines)
+    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  const HWND combo = AddControl(peer, L"ComboBox", L"", CBS_DROPDOWNLIST | CBS_HASSTRINGS, kCombo,
+                                {220, 10, 400, 200});
+  for (const auto& item : kComboItems)
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  AddControl(peer, L"Button", L"自动添加随机", BS_AUTOCHECKBOX | WS_GROUP, kCheck,
+             {220, 50, 400, 70});
+  AddControl(peer, L"Button", L"前台", BS_AUTORADIOBUTTON | WS_GROUP, kRadioFirst,
+             {220, 80, 300, 100});
+  AddControl(peer, L"Button", L"后台", BS_AUTORADIOBUTTON, kRadioSecond, {310, 80, 400, 100});
+  AddControl(peer, L"Button", L"运行", BS_PUSHBUTTON | WS_GROUP, kButton, {220, 110, 300, 135});
+  const HWND panel = AddControl(peer, L"Static", L"", SS_ETCHEDFRAME, kPanel, {10, 170, 500, 320});
+  AddControl(panel, L"Edit", L"", ES_AUTOHSCROLL | WS_BORDER, kEdit, {10, 10, 400, 40});
+  ShowWindow(peer, SW_SHOWNORMAL);
+  return peer;
+}
+
+TEST(WindowDriverPeer, ShowsItsControlsUntilClosed) {
+  if (wcsstr(GetCommandLineW(), kPeerFlag) == nullptr)
+    GTEST_SKIP() << "runs only as the peer process that WindowDriverTest starts";
+  const HWND peer = CreatePeerWindow();
+  ASSERT_NE(peer, nullptr);
+  SetTimer(peer, 1, 120000, nullptr);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// ---- the driver against the peer ----
+
+std::filesystem::path ThisProgram() {
+  wchar_t buffer[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+  return std::wstring(buffer, length);
+}
+
+class WindowDriverTest : public testing::Test {
+ protected:
+  WindowDriverTest()
+      : peer_(ThisProgram(),
+              L"--gtest_filter=WindowDriverPeer.* --gtest_brief=1 " + std::wstring(kPeerFlag),
+              e2e::BinFolder()) {}
+
+  void SetUp() override {
+    ASSERT_TRUE(peer_.started());
+    window_ = e2e::WaitForProcessWindow(peer_.id(), kPeerClass, 20000);
+    ASSERT_NE(window_, nullptr) << "the peer showed no window";
+  }
+  void TearDown() override {
+    if (window_ == nullptr) return;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    EXPECT_EQ(peer_.WaitForExit(kDeadlineMs), std::optional<DWORD>(0));
+  }
+
+  HWND Control(int id) const { return e2e::FindControl(window_, id); }
+  // True once the peer's caption reads `report`.
+  bool Reported(const std::wstring& report) const {
+    return e2e::WaitUntil([&] { return GetText(window_) == report; }, kDeadlineMs);
+  }
+
+  e2e::ChildProcess peer_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(WindowDriverTest, FindsControlsAtAnyDepthAndMovesTheirText) {
+  EXPECT_EQ(GetParent(Control(kList)), window_);
+  const HWND edit = Control(kEdit);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(GetParent(edit), Control(kPanel));
+  EXPECT_EQ(Control(4999), nullptr);
+
+  EXPECT_EQ(GetText(Control(kButton)), L"运行");
+  e2e::SetText(edit, L"文本,你好 世界");
+  EXPECT_EQ(GetText(edit), L"文本,你好 世界");
+  e2e::SetText(edit, L"");
+  EXPECT_EQ(GetText(edit), L"");
+}
+
+TEST_F(WindowDriverTest, ReadsAndSelectsTheLinesOfAListOfAnotherProcess) {
+  const HWND list = Control(kList);
+  EXPECT_EQ(e2e::ListBoxLines(list), kListLines);
+  EXPECT_EQ(e2e::ListBoxSelection(list), LB_ERR);
+
+  e2e::SelectListLine(list, 3);
+  EXPECT_TRUE(Reported(L"3001 1 3")) << "caption: " << GetText(window_);
+  EXPECT_EQ(e2e::ListBoxSelection(list), 3);
+}
+
+TEST_F(WindowDriverTest, ReadsAddsAndSelectsComboItems) {
+  const HWND combo = Control(kCombo);
+  EXPECT_EQ(e2e::ComboItems(combo), kComboItems);
+
+  e2e::AddComboItem(combo, L"驱动");
+  std::vector<std::wstring> expected = kComboItems;
+  expected.push_back(L"驱动");
+  EXPECT_EQ(e2e::ComboItems(combo), expected);
+
+  e2e::SelectComboItem(combo, 3);
+  EXPECT_TRUE(Reported(L"3002 1 3")) << "caption: " << GetText(window_);
+  EXPECT_EQ(GetText(combo), L"驱动");
+}
+
+TEST_F(WindowDriverTest, ClicksButtonsAndSetsChecksAsAClickWould) {
+  e2e::ClickButton(Control(kButton));
+  EXPECT_TRUE(Reported(L"3006 0 0")) << "caption: " << GetText(window_);
+
+  e2e::SetCheck(Control(kCheck), true);
+  EXPECT_TRUE(Reported(L"3003 0 1"));
+  e2e::SetCheck(Control(kCheck), false);
+  EXPECT_TRUE(Reported(L"3003 0 0"));
+  EXPECT_FALSE(e2e::IsChecked(Control(kCheck)));
+
+  e2e::SetCheck(Control(kCheck), true);
+  e2e::SetCheck(Control(kRadioFirst), true);
+  EXPECT_TRUE(Reported(L"3004 0 1"));
+  e2e::SetCheck(Control(kRadioSecond), true);
+  EXPECT_TRUE(Reported(L"3005 0 1"));
+  EXPECT_FALSE(e2e::IsChecked(Control(kRadioFirst))) << "the group kept two checked radios";
+  EXPECT_TRUE(e2e::IsChecked(Control(kCheck))) << "the check box is in a group of its own";
+}
+
+TEST_F(WindowDriverTest, PostsADragAndAKeyThatAnEditActsOn) {
+  using Selection = std::pair<WORD, WORD>;
+  const HWND edit = Control(kEdit);
+  e2e::SetText(edit, L"abcdefgh");
+  // Just inside the left edge of a character, in the edit's client area.
+  const auto pointAt = [edit](int index) {
+    const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+    return POINT{static_cast<short>(LOWORD(at)) + 1, static_cast<short>(HIWORD(at)) + 3};
+  };
+  // EM_GETSEL's pointers cannot cross processes; its packed result can.
+  const auto selection = [edit] {
+    const auto packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
+    return Selection(LOWORD(packed), HIWORD(packed));
+  };
+  const auto selects = [&](Selection expected) {
+    return e2e::WaitUntil([&] { return selection() == expected; }, kDeadlineMs);
+  };
+
+  e2e::PostMouseDrag(edit, pointAt(1), pointAt(5));
+  EXPECT_TRUE(selects({1, 5})) << selection().first << ".." << selection().second;
+  e2e::PostKey(edit, VK_END);
+  EXPECT_TRUE(selects({8, 8})) << selection().first << ".." << selection().second;
+}
+
+// ---- message boxes of this process ----
+
+enum class BoxKind { Information, YesNo, YesNoCancel };
+
+std::optional<MessageBoxAnswer> Ask(MessageBoxes& boxes, BoxKind kind, DefaultButton button) {
+  const Text caption = u"提示";
+  const Text text = u"脚本已修改。\n要保存吗？";
+  switch (kind) {
+    case BoxKind::Information:
+      boxes.ShowInformation(caption, text);
+      return std::nullopt;
+    case BoxKind::YesNo:
+      return boxes.AskYesNo(caption, text, button);
+    case BoxKind::YesNoCancel:
+      return boxes.AskYesNoCancel(caption, text, button);
+  }
+  return std::nullopt;
+}
+
+// Posts "cancel", "no" and "ok" to a box a failed test left up.
+void CloseLeftoverBox() {
+  if (const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), 0))
+    for (const int id : {IDCANCEL, IDNO, IDOK}) PostMessageW(seen->box, WM_COMMAND, id, 0);
+}
+
+// The visible button drawn as the default one (Enter presses it), or 0.
+int DefaultButtonOf(HWND box) {
+  for (const int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
+    const HWND button = e2e::FindControl(box, id);
+    if (button != nullptr && IsWindowVisible(button) &&
+        (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+      return id;
+  }
+  return 0;
+}
+
+TEST(Win32MessageBoxesTest, ShowsCaptionTextAndDefaultButtonAndReportsThePressedButton) {
+  using enum MessageBoxAnswer;
+  struct Case {
+    BoxKind kind;
+    DefaultButton defaultButton;
+    int defaultId;
+    int pressed;
+    std::optional<MessageBoxAnswer> answer;
+  };
+  const Case cases[] = {
+      {BoxKind::Information, DefaultButton::First, IDOK, IDOK, std::nullopt},
+      {BoxKind::YesNo, DefaultButton::First, IDYES, IDYES, Yes},
+      {BoxKind::YesNo, DefaultButton::Second, IDNO, IDNO, No},
+      {BoxKind::YesNo, DefaultButton::Second, IDNO, IDYES, Yes},
+      {BoxKind::YesNoCancel, DefaultButton::First, IDYES, IDNO, No},
+      {BoxKind::YesNoCancel, DefaultButton::Second, IDNO, IDYES, Yes},
+      {BoxKind::YesNoCancel, DefaultButton::Third, IDCANCEL, IDCANCEL, Cancel},
+  };
+  for (const Case& box : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(box.kind) << ", default "
+                                    << box.defaultId << ", pressed " << box.pressed);
+    test::ModalThread<std::optional<MessageBoxAnswer>> asking(
+        [&box] {
+          Win32MessageBoxes boxes(nullptr);
+          return Ask(boxes, box.kind, box.defaultButton);
+        },
+        CloseLeftoverBox);
+    const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), kDeadlineMs);
+    ASSERT_TRUE(seen.has_value()) << "no message box came up";
+    EXPECT_EQ(seen->caption, L"提示");
+    EXPECT_EQ(seen->text, L"脚本已修改。\n要保存吗？");
+    EXPECT_EQ(DefaultButtonOf(seen->box), box.defaultId);
+    EXPECT_TRUE(e2e::AnswerMessageBox(seen->box, box.pressed)) << "the box stayed up";
+    EXPECT_EQ(asking.Finish(), box.answer);
+  }
+}
+
+// With an owner the box is owned by it; without one it is task-modal. Either
+// way the asking thread's window cannot be used while the box is up.
+TEST(Win32MessageBoxesTest, DisablesTheAskingThreadsWindowWithOrWithoutAnOwner) {
+  for (const bool giveOwner : {true, false}) {
+    SCOPED_TRACE(giveOwner ? "with an owner" : "without an owner");
+    std::atomic<HWND> window{nullptr};
+    test::ModalThread<std::optional<MessageBoxAnswer>> asking(
+        [&window, giveOwner] {
+          const OwnedWindow shown(CreateWindowExW(0, L"Static", L"主窗口",
+                                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
+                                                  nullptr, nullptr, nullptr, nullptr));
+          window = shown.get();
+          Win32MessageBoxes boxes(giveOwner ? shown.get() : nullptr);
+          return Ask(boxes, BoxKind::YesNo, DefaultButton::First);
+        },
+        CloseLeftoverBox);
+    const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), kDeadlineMs);
+    ASSERT_TRUE(seen.has_value()) << "no message box came up";
+    EXPECT_EQ(GetWindow(seen->box, GW_OWNER), giveOwner ? window.load() : nullptr);
+    EXPECT_FALSE(IsWindowEnabled(window.load()));
+    EXPECT_TRUE(e2e::AnswerMessageBox(seen->box, IDNO));
+    EXPECT_EQ(asking.Finish(), MessageBoxAnswer::No);
+  }
+}
+
+}  // namespace
+}  // namespace kv::win
