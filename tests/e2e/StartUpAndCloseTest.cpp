@@ -3,6 +3,7 @@
 // and Yes stops a running script before the program ends.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,25 @@ TEST(StartUpAndCloseTest, FirstStartStoresTheLanguageCreatesTheShortcutAndAsksOn
   ASSERT_TRUE(WaitUntil([&] { return again.StatusText() == L"已准备"; }, 5000));
   EXPECT_FALSE(WaitForMessageBox(again.processId(), 1000).has_value());
   EXPECT_FALSE(fs::exists(shortcut));
+}
+
+TEST(StartUpAndCloseTest, SettingsFilesFullOfGarbageStartWithTheDefaults) {
+  TempFolder programFolder;
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + i / 13) % 256);
+  garbage.insert(100, "\r\n[ChangExeType]\r\nval=\xff\xfe" "1\r\n[=]\r\n==\r\n[");
+  fs::create_directories(programFolder.path() / "script");
+  for (const fs::path& file : {programFolder.path() / "HotKey.ini",
+                              programFolder.path() / "script" / "ScriptConfig.ini"}) {
+    std::ofstream(file, std::ios::binary) << garbage;
+  }
+  KorvaneProgram korvane(programFolder.path(), KorvaneProgram::Start::FirstStart);
+  ASSERT_TRUE(korvane.ready());
+  korvane.Answer(IDNO);  // the shortcut question: garbage holds no answer to it
+  EXPECT_EQ(GetText(korvane.Control(IDC_SCRIPT_GROUP)), L"当前脚本-[并发模式]");
+  EXPECT_EQ(GetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME)), L"0.000");
+  ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
+  EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
 }
 
 std::vector<std::string> KeyDowns(const TargetProgram& target) {
