@@ -35,7 +35,6 @@ std::vector<Text> ComboItems(HWND combo);
 // narrower than the box.
 void WidenDropDown(HWND combo);
 
-// The same control in all the windows that share one parent chain.
 void ShowControl(HWND control, bool visible);
 void EnableControl(HWND control, bool enabled);
 

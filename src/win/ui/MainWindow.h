@@ -6,6 +6,7 @@
 // its controls, hands the values over and shows the result.
 #include <windows.h>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,7 @@ class MainWindow {
   void OnShapeClicked();
   void ShowShapeColor(COLORREF color);
   void ChooseColorTolerance();
+  std::optional<COLORREF> PickColour(COLORREF initial);
 
   // Script folders, the sound and image lists, start-up and closing
   // (MainWindowScriptFolder.cpp, MainWindowLife.cpp).
@@ -153,6 +155,7 @@ class MainWindow {
   std::unique_ptr<ResourceListCommands> soundList_;
   std::unique_ptr<ResourceListCommands> imageList_;
   COLORREF shapeColor_ = RGB(0, 0, 0);  // Shape1: the colour of a colour line
+  std::array<COLORREF, 16> customColours_{};
   static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1
 };
 

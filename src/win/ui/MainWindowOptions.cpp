@@ -102,18 +102,25 @@ void MainWindow::ToggleOption(int menuId) {
 // N11: the colour dialog's red, green and blue become the search tolerance,
 // written whether the dialog was confirmed or not.
 void MainWindow::ChooseColorTolerance() {
-  static COLORREF custom[16]{};
+  const COLORREF now = RGB(tolerance_.red, tolerance_.green, tolerance_.blue);
+  const COLORREF chosen = PickColour(now).value_or(now);
+  tolerance_ = {GetRValue(chosen), GetGValue(chosen), GetBValue(chosen)};
+  scriptConfig_.Write(kToleranceSection, u"r_color", FormatInteger(tolerance_.red));
+  scriptConfig_.Write(kToleranceSection, u"g_color", FormatInteger(tolerance_.green));
+  scriptConfig_.Write(kToleranceSection, u"b_color", FormatInteger(tolerance_.blue));
+}
+
+// The colour dialog; nullopt when it was cancelled. Its custom colours stay
+// for the next time while the window lives.
+std::optional<COLORREF> MainWindow::PickColour(COLORREF initial) {
   CHOOSECOLORW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = hwnd_;
-  dialog.rgbResult = RGB(tolerance_.red, tolerance_.green, tolerance_.blue);
-  dialog.lpCustColors = custom;
+  dialog.rgbResult = initial;
+  dialog.lpCustColors = customColours_.data();
   dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-  ChooseColorW(&dialog);
-  tolerance_ = {GetRValue(dialog.rgbResult), GetGValue(dialog.rgbResult), GetBValue(dialog.rgbResult)};
-  scriptConfig_.Write(kToleranceSection, u"r_color", FormatInteger(GetRValue(dialog.rgbResult)));
-  scriptConfig_.Write(kToleranceSection, u"g_color", FormatInteger(GetGValue(dialog.rgbResult)));
-  scriptConfig_.Write(kToleranceSection, u"b_color", FormatInteger(GetBValue(dialog.rgbResult)));
+  if (!ChooseColorW(&dialog)) return std::nullopt;
+  return dialog.rgbResult;
 }
 
 void MainWindow::ShowExecutionMode() {
@@ -222,15 +229,7 @@ void MainWindow::FillPageLists() {
 
 // Shape1 clicked: the colour of a colour line chosen by hand.
 void MainWindow::OnShapeClicked() {
-  static COLORREF custom[16]{};
-  CHOOSECOLORW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = hwnd_;
-  dialog.rgbResult = shapeColor_;
-  dialog.lpCustColors = custom;
-  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!ChooseColorW(&dialog)) return;
-  ShowShapeColor(dialog.rgbResult);
+  if (const auto colour = PickColour(shapeColor_)) ShowShapeColor(*colour);
 }
 
 void MainWindow::ShowShapeColor(COLORREF color) {
