@@ -18,15 +18,6 @@ namespace {
 
 using Lines = std::vector<std::wstring>;
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
 class MainWindowEditingTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(korvane.ready()) << "no main window"; }

@@ -19,21 +19,6 @@ std::vector<std::string> KeyDowns(const TargetProgram& target) {
   return keys;
 }
 
-// Drags the target icon onto the middle of `window` as the mouse would: the
-// press on the icon, a move over the window and the release.
-void DragTargetIconOnto(const KorvaneProgram& korvane, HWND window) {
-  const HWND icon = korvane.Control(IDC_IMG_DRAG);
-  RECT iconRect{};
-  RECT targetRect{};
-  GetWindowRect(icon, &iconRect);
-  GetWindowRect(window, &targetRect);
-  const POINT over{(targetRect.left + targetRect.right) / 2 - iconRect.left,
-                   (targetRect.top + targetRect.bottom) / 2 - iconRect.top};
-  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-  PostMessageW(icon, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(over.x, over.y));
-  PostMessageW(icon, WM_LBUTTONUP, 0, MAKELPARAM(over.x, over.y));
-}
-
 TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow) {
   TargetProgram target;
   ASSERT_TRUE(target.ready());
@@ -47,10 +32,8 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   EXPECT_EQ(refused->text,
             L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
 
-  // Side by side, so that the point picked lies on the target alone.
-  SetWindowPos(target.window(), nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(korvane.window(), nullptr, 420, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
-  DragTargetIconOnto(korvane, target.edit());
+  korvane.PlaceBesideTarget(target.window());
+  korvane.DragTargetIconOnto(target.edit());
   ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000))
       << "status: " << std::string(korvane.StatusText().begin(), korvane.StatusText().end());
   korvane.Click(IDC_BTN1);

@@ -67,15 +67,6 @@ SIZE MainFormUnits() {
   return SIZE{size[0], size[1]};
 }
 
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                      nullptr, nullptr);
-  return bytes;
-}
-
 std::string Describe(const Control& control) {
   return "control " + std::to_string(GetDlgCtrlID(control.window)) + " (" +
          Utf8(control.className) + " \"" + Utf8(GetText(control.window)) + "\")";

@@ -75,20 +75,9 @@ TEST(StartUpAndCloseTest, ClosingAsksAndYesStopsTheRunningScriptFirst) {
   ASSERT_TRUE(target.ready());
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
-  SetWindowPos(target.window(), nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(korvane.window(), nullptr, 420, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
-
+  korvane.PlaceBesideTarget(target.window());
   korvane.PickSendType(1);
-  const HWND icon = korvane.Control(IDC_IMG_DRAG);
-  RECT iconRect{};
-  RECT editRect{};
-  GetWindowRect(icon, &iconRect);
-  GetWindowRect(target.edit(), &editRect);
-  const LPARAM over = MAKELPARAM((editRect.left + editRect.right) / 2 - iconRect.left,
-                                 (editRect.top + editRect.bottom) / 2 - iconRect.top);
-  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-  PostMessageW(icon, WM_MOUSEMOVE, MK_LBUTTON, over);
-  PostMessageW(icon, WM_LBUTTONUP, 0, over);
+  korvane.DragTargetIconOnto(target.edit());
   ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,0,后台,【脚本说明】,0.05"));  // endless
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(WaitUntil([&] { return KeyDowns(target).size() >= 2; }, 10000));

@@ -57,15 +57,20 @@ void SelectComboItem(HWND combo, std::optional<int> index) {
                0);
 }
 
+// LB_ERR and CB_ERR are both -1.
+Text ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index) {
+  const LRESULT length = SendMessageW(control, lengthMessage, static_cast<WPARAM>(index), 0);
+  if (length < 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(control, textMessage, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied < 0 ? 0 : static_cast<size_t>(copied));
+  return FromWide(text);
+}
+
 namespace {
 Text ComboItem(HWND combo, int index) {
-  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == CB_ERR) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                                      reinterpret_cast<LPARAM>(text.data()));
-  text.resize(copied == CB_ERR ? 0 : static_cast<size_t>(copied));
-  return FromWide(text);
+  return ItemText(combo, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 }  // namespace
 

@@ -24,6 +24,11 @@ std::optional<int> ControlInteger(HWND control);
 bool IsTicked(HWND box);
 void SetTicked(HWND box, bool ticked);
 
+// The text of item `index` of a list or combo box, asked for with the
+// control's length and text messages (LB_GETTEXTLEN/LB_GETTEXT or
+// CB_GETLBTEXTLEN/CB_GETLBTEXT); empty when there is no such item.
+Text ItemText(HWND control, UINT lengthMessage, UINT textMessage, int index);
+
 // Combo boxes (pick-only lists).
 void FillCombo(HWND combo, const std::vector<Text>& items);
 std::optional<int> ComboSelection(HWND combo);

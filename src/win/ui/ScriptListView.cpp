@@ -7,6 +7,7 @@
 
 #include "base/Handles.h"
 #include "base/WideText.h"
+#include "ui/DialogControls.h"
 
 namespace kv::win {
 
@@ -24,13 +25,7 @@ int ScriptListView::LineCount() const {
 }
 
 Text ScriptListView::LineText(int index) const {
-  const LRESULT length = SendMessageW(list_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return {};
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT copied = SendMessageW(list_, LB_GETTEXT, static_cast<WPARAM>(index),
-                                      reinterpret_cast<LPARAM>(text.data()));
-  text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-  return FromWide(text);
+  return ItemText(list_, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 std::optional<int> ScriptListView::SelectedLine() const {

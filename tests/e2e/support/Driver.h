@@ -55,6 +55,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 HWND FindProcessWindow(DWORD processId, const wchar_t* className);
 HWND WaitForProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
 
+// UTF-8 for test messages.
+std::string Utf8(const std::wstring& text);
+
 // Saves the whole screen as a PNG file.
 bool SaveScreenshot(const std::filesystem::path& pngPath);
 

@@ -89,6 +89,24 @@ bool KorvaneProgram::ChooseFile(const std::filesystem::path& path) const {
   return WaitGone(dialog->box, 10000);
 }
 
+void KorvaneProgram::PlaceBesideTarget(HWND target) const {
+  SetWindowPos(target, nullptr, 0, 0, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_, nullptr, 420, 0, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+}
+
+void KorvaneProgram::DragTargetIconOnto(HWND window) const {
+  const HWND icon = Control(IDC_IMG_DRAG);
+  RECT iconRect{};
+  RECT targetRect{};
+  GetWindowRect(icon, &iconRect);
+  GetWindowRect(window, &targetRect);
+  const LPARAM over = MAKELPARAM((targetRect.left + targetRect.right) / 2 - iconRect.left,
+                                 (targetRect.top + targetRect.bottom) / 2 - iconRect.top);
+  PostMessageW(icon, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+  PostMessageW(icon, WM_MOUSEMOVE, MK_LBUTTON, over);
+  PostMessageW(icon, WM_LBUTTONUP, 0, over);
+}
+
 std::optional<MessageBoxSeen> KorvaneProgram::CloseAndAnswer(int buttonId) const {
   PostMessageW(window_, WM_CLOSE, 0, 0);
   return Answer(buttonId);

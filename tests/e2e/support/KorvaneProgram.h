@@ -54,6 +54,12 @@ class KorvaneProgram {
   // Answers the file dialog Korvane shows next with `path` (typed into its
   // file name box). False when no dialog came up or it did not close.
   bool ChooseFile(const std::filesystem::path& path) const;
+  // Puts `target` at the top left and the main window right of it, so that
+  // a point picked on the target lies on the target alone.
+  void PlaceBesideTarget(HWND target) const;
+  // Drags the target icon onto the middle of `window` as the mouse would:
+  // the press on the icon, a move over the window and the release.
+  void DragTargetIconOnto(HWND window) const;
   // Closes the main window as the close box does and answers the question.
   std::optional<MessageBoxSeen> CloseAndAnswer(int buttonId) const;
 

@@ -54,23 +54,6 @@ BOOL CALLBACK MatchControlId(HWND child, LPARAM parameter) {
   return FALSE;
 }
 
-struct BoxSearch {
-  DWORD processId;
-  HWND found;
-};
-
-BOOL CALLBACK MatchMessageBox(HWND window, LPARAM parameter) {
-  auto& search = *reinterpret_cast<BoxSearch*>(parameter);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  wchar_t className[16] = {};
-  GetClassNameW(window, className, 16);
-  if (owner != search.processId || !IsWindowVisible(window) || wcscmp(className, L"#32770") != 0)
-    return TRUE;
-  search.found = window;
-  return FALSE;
-}
-
 // The static control of a message box that holds its text.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
@@ -157,16 +140,11 @@ void SelectListLine(HWND list, int index) {
 }
 
 std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, DWORD timeoutMs) {
-  BoxSearch search{processId, nullptr};
-  const bool seen = WaitUntil(
-      [&] {
-        EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-      },
-      timeoutMs);
-  if (!seen) return std::nullopt;
-  const HWND textControl = FindControl(search.found, kMessageBoxTextId);
-  return MessageBoxSeen{search.found, GetText(search.found),
+  // Message boxes and the common dialogs are both of the dialog class.
+  const HWND box = WaitForProcessWindow(processId, L"#32770", timeoutMs);
+  if (box == nullptr) return std::nullopt;
+  const HWND textControl = FindControl(box, kMessageBoxTextId);
+  return MessageBoxSeen{box, GetText(box),
                         textControl != nullptr ? GetText(textControl) : std::wstring()};
 }
 
