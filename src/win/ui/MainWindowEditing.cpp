@@ -5,23 +5,15 @@
 #include <commctrl.h>
 
 #include "editing/DelayBox.h"
-#include "editing/KeyListEntry.h"
 #include "editing/ScriptEditorText.h"
 #include "script/NumberFormat.h"
 #include "ui/DialogControls.h"
-#include "ui/HotKeyText.h"
 #include "ui/MainWindow.h"
+#include "ui/PageValues.h"
 #include "ui/ScriptEditWindow.h"
 #include "ui/resource.h"
 
 namespace kv::win {
-namespace {
-
-ConditionForm ConditionOf(HWND combo) {
-  return ComboSelection(combo) == 1 ? ConditionForm::NotEqual : ConditionForm::Equal;
-}
-
-}  // namespace
 
 EditorState MainWindow::ReadEditorState() const {
   EditorState state;
@@ -42,71 +34,33 @@ void MainWindow::ShowEditorState(const EditorState& state) {
 // The add buttons of the pages; false for any other button.
 bool MainWindow::RunAdder(int id) {
   EditorState state = ReadEditorState();
+  const ActionPages& pages = *pages_;
   bool added = false;
   switch (id) {
-    case IDC_SBUTTON2: {
-      KeyPage page;
-      page.modifier = ComboSelectedText(Item(IDC_FUNC_KEY_LIST));
-      page.press = static_cast<PressType>(ComboSelection(Item(IDC_PRESS_TYPE)).value_or(0));
-      page.key_entry = ComboSelectedText(Item(IDC_KEY_LIST));
-      added = adders_->AddKeyLine(state, page);
+    case IDC_SBUTTON2:
+      added = adders_->AddKeyLine(state, ReadKeyPage(pages));
       break;
-    }
-    case IDC_SBUTTON1: {
-      MousePage page;
-      if (const auto item = ComboSelection(Item(IDC_MOUSE_TYPE))) {
-        page.action = static_cast<MouseTypeItem>(*item);
-      }
-      page.floating = IsTicked(Item(IDC_SCHCKBX1));
-      page.x = ControlInteger(Item(IDC_MOUSE_X)).value_or(0);
-      page.y = ControlInteger(Item(IDC_MOUSE_Y)).value_or(0);
-      page.from_x = ControlInteger(Item(IDC_MOUSE_X_FROM)).value_or(0);
-      page.from_y = ControlInteger(Item(IDC_MOUSE_Y_FROM)).value_or(0);
-      added = adders_->AddMouseLine(state, page);
+    case IDC_SBUTTON1:
+      added = adders_->AddMouseLine(state, ReadMousePage(pages));
       break;
-    }
     case IDC_SUIBUTTON1:
-      added = adders_->AddTextLine(state, TextPage{ControlText(Item(IDC_EDT_TEXTSTRING))});
+      added = adders_->AddTextLine(state, ReadTextPage(pages));
       break;
-    case IDC_SBUTTON4: {
-      ColorPage page;
-      page.condition = ConditionOf(Item(IDC_IF_COLOR));
-      page.red = GetRValue(shapeColor_);
-      page.green = GetGValue(shapeColor_);
-      page.blue = GetBValue(shapeColor_);
-      page.x = ControlInteger(Item(IDC_COLOR_X)).value_or(0);
-      page.y = ControlInteger(Item(IDC_COLOR_Y)).value_or(0);
-      added = adders_->AddColorLine(state, page);
+    case IDC_SBUTTON4:
+      added = adders_->AddColorLine(state, ReadColorPage(pages, shapeColor_));
       break;
-    }
-    case IDC_SBUTTON11: {
-      FindImagePage page;
-      page.condition = ConditionOf(Item(IDC_IS_PICTURE));
-      page.image_name = ComboSelectedText(Item(IDC_IMAG_LIST));
-      page.area = {ControlInteger(Item(IDC_FIND_BMP_LEFT)).value_or(-1),
-                   ControlInteger(Item(IDC_FIND_BMP_TOP)).value_or(-1),
-                   ControlInteger(Item(IDC_FIND_BMP_WIDTH)).value_or(-1),
-                   ControlInteger(Item(IDC_FIND_BMP_HEIGH)).value_or(-1)};
-      added = adders_->AddFindImageLine(state, page);
+    case IDC_SBUTTON11:
+      added = adders_->AddFindImageLine(state, ReadFindImagePage(pages));
       break;
-    }
     case IDC_SBUTTON7:
-      added = adders_->AddSoundLine(state, SoundPage{ComboSelectedText(Item(IDC_SOUND_FILE))});
+      added = adders_->AddSoundLine(state, ReadSoundPage(pages));
       break;
-    case IDC_SBUTTON14: {
-      const std::uint32_t value = HotKeyValueOfControl(Item(IDC_CHANG_KEY));
-      added = adders_->AddRemapKeyLine(
-          state, RemapKeyPage{HotKeyDisplayText(value), static_cast<int>(value)});
+    case IDC_SBUTTON14:
+      added = adders_->AddRemapKeyLine(state, ReadRemapKeyPage(pages));
       break;
-    }
-    case IDC_SBUTTON13: {
-      RemapMousePage page;
-      if (const auto item = ComboSelection(Item(IDC_CHANG_MOUSE_KEY))) {
-        page.event = static_cast<ChangMouseKeyItem>(*item);
-      }
-      added = adders_->AddRemapMouseLine(state, page);
+    case IDC_SBUTTON13:
+      added = adders_->AddRemapMouseLine(state, ReadRemapMousePage(pages));
       break;
-    }
     default:
       return false;
   }
