@@ -118,7 +118,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_INITMENUPOPUP:
       // N10 always shows what the script's settings say.
-      SetOptionTicked(IDM_N10, scriptConfig_.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
+      options_->SetTicked(IDM_N10, scriptConfig_.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
       return TRUE;
     case WM_CTLCOLORSTATIC:
       if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
@@ -171,9 +171,9 @@ void MainWindow::OnInitDialog() {
         return false;
       },
       [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
+  options_ = std::make_unique<OptionMenu>(instance_, scriptConfig_);
   run_ = std::make_unique<MainRunControl>(*this);
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
-  optionsMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_OPTIONS_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
   SendDlgItemMessageW(hwnd_, IDC_IMG_DRAG, STM_SETICON,
@@ -287,7 +287,7 @@ bool MainWindow::OnPageCommand(int id, int code) {
 
 void MainWindow::OnContextMenu(HWND target, POINT at) {
   const bool onList = target == list_->hwnd();
-  HMENU menu = GetSubMenu(onList ? listMenu_.get() : optionsMenu_.get(), 0);
+  HMENU menu = onList ? GetSubMenu(listMenu_.get(), 0) : options_->Items();
   if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // opened by the keyboard
   TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
 }

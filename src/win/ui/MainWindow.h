@@ -26,6 +26,7 @@
 #include "settings/Win32FileStore.h"
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
+#include "ui/OptionMenu.h"
 #include "ui/ScriptListView.h"
 #include "ui/TargetPicker.h"
 #include "ui/Win32MessageBoxes.h"
@@ -84,9 +85,6 @@ class MainWindow {
   void SelectSendType(std::optional<std::size_t> index);
   void ShowStatus(TextView text);
   void ShowInformation(TextView text);
-  bool OptionTicked(int menuId) const;
-  void SetOptionTicked(int menuId, bool ticked);
-  void EnableOption(int menuId, bool enabled);
   void OnPointerFollowTick();
   void OnTargetMoved(const PickedTarget& target, POINT screen);
   void FillPageLists();
@@ -137,11 +135,11 @@ class MainWindow {
   std::unique_ptr<ActionPages> pages_;
   std::unique_ptr<ScriptListView> list_;
   std::unique_ptr<TargetPicker> target_;
-  std::unique_ptr<MainRunControl> run_;
+  std::unique_ptr<OptionMenu> options_;
+  std::unique_ptr<MainRunControl> run_;  // after all a run reaches, so it goes first
   LineEditor lineEditor_;
   MousePageControls mouseControls_;
   Menu listMenu_;
-  Menu optionsMenu_;
   Brush shapeBrush_;
   HACCEL listShortcuts_ = nullptr;
   HACCEL mainShortcuts_ = nullptr;

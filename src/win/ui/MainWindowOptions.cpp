@@ -19,27 +19,6 @@
 #include "ui/resource.h"
 
 namespace kv::win {
-namespace {
-
-HMENU OptionItems(HMENU menu) { return GetSubMenu(menu, 0); }
-
-std::optional<OptionKey> KeyOfOption(int menuId) {
-  switch (menuId) {
-    case IDM_IS_USE_HOU_TAI_FIND_IMAGE:
-      return kIsUseHouTaiFindImageKey;
-    case IDM_N10:
-      return kColorFindPictKey;
-    case IDM_AUTO_CHANG_SCRIPT_SEND_TYPE:
-      return kAutoChangScriptSendTypeKey;
-    case IDM_CHANG_EXE_TYPE:
-      return kChangExeTypeKey;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
-
 // SendTypeClick's steps carried out on the window.
 class MainWindowSendTypeControls final : public SendTypeControls {
  public:
@@ -48,17 +27,17 @@ class MainWindowSendTypeControls final : public SendTypeControls {
     EnableControl(window_.Item(IDC_SUIBUTTON1), enabled);
   }
   bool BackgroundCaptureTicked() override {
-    return window_.OptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+    return window_.options_->Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
   }
   void SetBackgroundCaptureItem(bool enabled, bool ticked) override {
-    window_.EnableOption(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
-    window_.SetOptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
+    window_.options_->Enable(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
+    window_.options_->SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
   }
   void ShowStatus(TextView text) override { window_.ShowStatus(text); }
   DriverLoadResult LoadDriver() override { return window_.run_->Sender().LoadDriver(); }
   void ClearSendTypeSelection() override { window_.SelectSendType(std::nullopt); }
   bool AutoChangScriptSendTypeTicked() override {
-    return window_.OptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+    return window_.options_->Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
   }
   void RewriteScriptSendTypes(TextView caption) override {
     ScriptList script = window_.list_->Read();
@@ -70,33 +49,9 @@ class MainWindowSendTypeControls final : public SendTypeControls {
   MainWindow& window_;
 };
 
-bool MainWindow::OptionTicked(int menuId) const {
-  return (GetMenuState(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId), MF_BYCOMMAND) &
-          MF_CHECKED) != 0;
-}
-
-void MainWindow::SetOptionTicked(int menuId, bool ticked) {
-  CheckMenuItem(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId),
-                MF_BYCOMMAND | (ticked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void MainWindow::EnableOption(int menuId, bool enabled) {
-  EnableMenuItem(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId),
-                 MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-}
-
-// Shortcuts reach a greyed item too, so its state is checked here.
 void MainWindow::ToggleOption(int menuId) {
-  const UINT state =
-      GetMenuState(OptionItems(optionsMenu_.get()), static_cast<UINT>(menuId), MF_BYCOMMAND);
-  if (state & (MF_GRAYED | MF_DISABLED)) return;
   if (menuId == IDM_N11) return ChooseColorTolerance();
-  const bool ticked = !OptionTicked(menuId);
-  SetOptionTicked(menuId, ticked);
-  if (const auto key = KeyOfOption(menuId)) {
-    scriptConfig_.Write(key->section, key->key, ticked ? u"1" : u"0");
-  }
-  if (menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
+  if (options_->Toggle(menuId) && menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
 }
 
 // N11: the colour dialog's red, green and blue become the search tolerance,
@@ -125,7 +80,7 @@ std::optional<COLORREF> MainWindow::PickColour(COLORREF initial) {
 
 void MainWindow::ShowExecutionMode() {
   ShowControlText(GetDlgItem(hwnd_, IDC_SCRIPT_GROUP),
-                  ScriptGroupCaption(lookup_, OptionTicked(IDM_CHANG_EXE_TYPE)));
+                  ScriptGroupCaption(lookup_, options_->Ticked(IDM_CHANG_EXE_TYPE)));
 }
 
 // The per-script options from the WorkingScriptConfig; the lists stay empty
@@ -137,7 +92,7 @@ void MainWindow::ApplyStartUpOptions() {
 
 ScriptOptions MainWindow::CurrentOptions() const {
   ScriptOptions options;
-  options.colorFindPict = OptionTicked(IDM_N10);
+  options.colorFindPict = options_->Ticked(IDM_N10);
   options.tolerance = tolerance_;
   for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
     options.fliteSysKey[i] = IsTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i)));
@@ -145,19 +100,19 @@ ScriptOptions MainWindow::CurrentOptions() const {
   options.dbClickSleepTime =
       KeyIntervalBoxValue(ControlNumber(Item(IDC_DB_CLICK_SLEEP_TIME)).value_or(0));
   options.autoAddRandom = IsTicked(Item(IDC_AUTO_ADD_RANDOM));
-  options.isUseHouTaiFindImage = OptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
-  options.autoChangScriptSendType = OptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
-  options.changExeType = OptionTicked(IDM_CHANG_EXE_TYPE);
+  options.isUseHouTaiFindImage = options_->Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  options.autoChangScriptSendType = options_->Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+  options.changExeType = options_->Ticked(IDM_CHANG_EXE_TYPE);
   options.schckbx1 = IsTicked(Item(IDC_SCHCKBX1));
   return options;
 }
 
 void MainWindow::ShowOptions(const ScriptOptions& options) {
-  SetOptionTicked(IDM_N10, options.colorFindPict);
+  options_->SetTicked(IDM_N10, options.colorFindPict);
   tolerance_ = options.tolerance;
-  SetOptionTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, options.isUseHouTaiFindImage);
-  SetOptionTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE, options.autoChangScriptSendType);
-  SetOptionTicked(IDM_CHANG_EXE_TYPE, options.changExeType);
+  options_->SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, options.isUseHouTaiFindImage);
+  options_->SetTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE, options.autoChangScriptSendType);
+  options_->SetTicked(IDM_CHANG_EXE_TYPE, options.changExeType);
   for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
     SetTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i)), options.fliteSysKey[i]);
   }

@@ -47,7 +47,7 @@ void MainWindow::LockForRun(bool locked) {
     EnableControl(GetDlgItem(hwnd_, id), enabled);
   }
   EnableControl(list_->hwnd(), enabled);
-  EnableOption(IDM_CHANG_EXE_TYPE, enabled);
+  options_->Enable(IDM_CHANG_EXE_TYPE, enabled);
 }
 
 }  // namespace kv::win
