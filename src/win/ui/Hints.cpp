@@ -14,7 +14,13 @@ struct Hint {
   const wchar_t* text;
 };
 
-constexpr std::array<Hint, 13> kHints = {{
+// The send method choice: a group box takes no mouse, so its radio items
+// carry the hint.
+constexpr wchar_t kSendTypeHint[] =
+    L"有的模拟方式会被目标程序屏蔽，如不能使用，请选择其他几种测试。注：(硬件)需要您的键盘和"
+    L"鼠标均为圆形ps/2的接口，(驱动)它支持USB键盘鼠标，且支持更多的程序。";
+
+constexpr std::array<Hint, 17> kHints = {{
     {IDC_LST1, L"脚本区域，双击、回车、右键可修改，鼠标可拖动位置。"},
     {IDC_LOOP_COUNT, L"输入≥0的值，0表示无限次"},
     {IDC_SLEEP_TIME, L"最小支持0.001秒"},
@@ -26,9 +32,11 @@ constexpr std::array<Hint, 13> kHints = {{
     {IDC_SCHCKBX1, L"鼠标移动到哪里，设置的动作就在哪里执行。"},
     {IDC_DB_CLICK_SLEEP_TIME, L"鼠标、键盘两次按键之间的延时时间"},
     {IDC_EDT_TEXTSTRING, L"仅支持后台喊话"},
-    {IDC_SEND_TYPE_GROUP,
-     L"有的模拟方式会被目标程序屏蔽，如不能使用，请选择其他几种测试。注：(硬件)需要您的键盘和"
-     L"鼠标均为圆形ps/2的接口，(驱动)它支持USB键盘鼠标，且支持更多的程序。"},
+    {IDC_SEND_TYPE_FIRST + 0, kSendTypeHint},
+    {IDC_SEND_TYPE_FIRST + 1, kSendTypeHint},
+    {IDC_SEND_TYPE_FIRST + 2, kSendTypeHint},
+    {IDC_SEND_TYPE_FIRST + 3, kSendTypeHint},
+    {IDC_SEND_TYPE_FIRST + 4, kSendTypeHint},
     {IDC_IMG_DRAG, L"按住图标拖放到目标程序窗口中"},
 }};
 

@@ -264,6 +264,10 @@ bool MainWindow::OnPageCommand(int id, int code) {
     case IDC_DB_CLICK_SLEEP_TIME:
       if (code == EN_KILLFOCUS) FixKeyIntervalBox();
       return true;
+    case IDC_SLEEP_TIME:
+    case IDC_STEP:
+      if (code == EN_KILLFOCUS) FixDelayBoxes();
+      return true;
     case IDC_AUTO_ADD_RANDOM:
       if (code == BN_CLICKED) {
         scriptConfig_.Write(u"AutoAddRandom", u"Val", IsTicked(Item(id)) ? u"1" : u"0");

@@ -75,6 +75,7 @@ class MainWindow {
   void ShowMousePageControls(const MousePageControls& controls);
   void OnFloatingCoordinatesClicked();
   void FixKeyIntervalBox();
+  void FixDelayBoxes();
 
   // Options and the send method (MainWindowOptions.cpp).
   void ApplyStartUpOptions();

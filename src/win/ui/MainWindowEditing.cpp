@@ -196,6 +196,14 @@ void MainWindow::OnPointerFollowTick() {
   ShowControlText(Item(IDC_MOUSE_Y), FormatNumber(pointer.y));
 }
 
+// Leaving SleepTime or Step: both show three decimals, SleepTime at least
+// 0.001, and what is no number shows what the next line would take.
+void MainWindow::FixDelayBoxes() {
+  const EditorState state = ReadEditorState();
+  ShowControlNumber(Item(IDC_SLEEP_TIME), state.boxes.sleep_time, 3);
+  ShowControlNumber(Item(IDC_STEP), state.boxes.step, 3);
+}
+
 void MainWindow::FixKeyIntervalBox() {
   const HWND box = Item(IDC_DB_CLICK_SLEEP_TIME);
   ShowControlNumber(box, KeyIntervalBoxValue(ControlNumber(box).value_or(0)), 3);
