@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/WideText.h"
+#include "capture/PickedPoint.h"
 #include "editing/EditingTexts.h"
 #include "editing/MousePageControls.h"
 #include "editing/SendTypeClick.h"
@@ -201,27 +202,29 @@ void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
              FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window))) +
              u")");
   if (target.ownProgram) return;
-  const bool background = SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
-  POINT at = screen;
-  if (background) {
-    at.x -= target.rect.left;
-    at.y -= target.rect.top;
-  }
-  const auto fill = [this, at](int xId, int yId) {
-    ShowControlText(Item(xId), FormatInteger(at.x));
-    ShowControlText(Item(yId), FormatInteger(at.y));
+  PickTargets targets;
+  targets.background = SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
+  targets.floating = IsTicked(Item(IDC_SCHCKBX1));
+  targets.mouse_from = IsTicked(Item(IDC_MOUSE_FROM));
+  targets.mouse_to = IsTicked(Item(IDC_MOUSE_TO));
+  targets.top_left_corner = IsTicked(Item(IDC_SCHECKBOX7));
+  targets.bottom_right_corner = IsTicked(Item(IDC_SCHECKBOX8));
+  const PickedPoints points =
+      PointsForPick({screen.x, screen.y}, {target.rect.left, target.rect.top}, targets);
+  const auto fill = [this](const std::optional<Point>& point, int xId, int yId) {
+    if (!point) return;
+    ShowControlText(Item(xId), FormatInteger(point->x));
+    ShowControlText(Item(yId), FormatInteger(point->y));
   };
-  if (!background || !IsTicked(Item(IDC_SCHCKBX1))) {
-    if (IsTicked(Item(IDC_MOUSE_FROM))) fill(IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM);
-    if (IsTicked(Item(IDC_MOUSE_TO))) fill(IDC_MOUSE_X, IDC_MOUSE_Y);
-  }
-  if (IsTicked(Item(IDC_SCHECKBOX7))) fill(IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP);
-  if (IsTicked(Item(IDC_SCHECKBOX8))) fill(IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH);
-  fill(IDC_COLOR_X, IDC_COLOR_Y);
+  fill(points.mouse_from, IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM);
+  fill(points.mouse_to, IDC_MOUSE_X, IDC_MOUSE_Y);
+  fill(points.top_left_corner, IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP);
+  fill(points.bottom_right_corner, IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH);
+  fill(points.point, IDC_COLOR_X, IDC_COLOR_Y);
   if (const auto method = SelectedSendType()) {
     run_->Sender().SetTargetWindow(reinterpret_cast<WindowHandle>(target.window));
     const auto colour =
-        run_->Sender().ReadScreenPixel(static_cast<SendMethod>(*method), {at.x, at.y});
+        run_->Sender().ReadScreenPixel(static_cast<SendMethod>(*method), points.point);
     if (colour) ShowShapeColor(static_cast<COLORREF>(*colour));
   }
 }
