@@ -136,6 +136,33 @@ TEST(ScriptFolderTest, ExportsBelowAndOutsideTheProgramFolderAndImportsIntoAFres
   EXPECT_TRUE(WaitUntil([&] { return fresh.ScriptLines().empty(); }, 5000));
 }
 
+TEST(ScriptFolderTest, SoundListCommandsWriteTheScriptSettings) {
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  const fs::path sounds = korvane.folder() / "sounds";
+  fs::create_directories(sounds);
+  WriteBytes(sounds / "beep.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\x01'));
+  const fs::path settings = korvane.folder() / "script" / "ScriptConfig.ini";
+  const HWND list = korvane.Control(IDC_SOUND_FILE);
+
+  korvane.Click(IDC_SBUTTON5);
+  ASSERT_TRUE(korvane.ChooseFile(sounds / "beep.wav"));
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; },
+                        5000));
+  EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L".\\sounds\\beep.wav");
+
+  korvane.Click(IDC_SBUTTON8);  // plays without a word (Wine here has no sound device)
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 500).has_value());
+
+  korvane.Click(IDC_SBUTTON6);
+  const auto question = korvane.Answer(IDYES);
+  ASSERT_TRUE(question.has_value());
+  EXPECT_EQ(question->text, L"真的要删除列中的beep.wav?");
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(list).empty(); }, 5000));
+  EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L"");
+  EXPECT_TRUE(fs::exists(sounds / "beep.wav")) << "the file itself stays";
+}
+
 TEST(ScriptFolderTest, AScriptOfFiftyMegabytesIsRefusedAndTheListStays) {
   TempFolder folder;
   const fs::path huge = folder.path() / "huge.vks";
