@@ -1,11 +1,10 @@
 // The main window driven as a user would: lines of every kind added from the
 // pages, edited in place, reordered by drag, copied, deleted, and the script
 // editor round trip; every list is read back and compared exactly.
-#include <gtest/gtest.h>
-
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>

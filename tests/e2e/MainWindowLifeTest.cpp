@@ -18,11 +18,18 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
     const wchar_t* caption;
   };
   const Control controls[] = {
-      {IDC_SCRIPT_GROUP, L"当前脚本-[并发模式]"}, {IDC_BTN1, L"运行"}, {IDC_BTN3, L"导出"},
-      {IDC_BTN4, L"导入"}, {IDC_BTN6, L"热键"}, {IDC_SBUTTON3, L"退出"},
-      {IDC_SEND_TYPE_FIRST + 0, L"前台"}, {IDC_SEND_TYPE_FIRST + 1, L"后台"},
-      {IDC_SEND_TYPE_FIRST + 2, L"硬件"}, {IDC_SEND_TYPE_FIRST + 3, L"API"},
-      {IDC_SEND_TYPE_FIRST + 4, L"驱动"}, {IDC_SBUTTON2, L"添加到脚本→"},
+      {IDC_SCRIPT_GROUP, L"当前脚本-[并发模式]"},
+      {IDC_BTN1, L"运行"},
+      {IDC_BTN3, L"导出"},
+      {IDC_BTN4, L"导入"},
+      {IDC_BTN6, L"热键"},
+      {IDC_SBUTTON3, L"退出"},
+      {IDC_SEND_TYPE_FIRST + 0, L"前台"},
+      {IDC_SEND_TYPE_FIRST + 1, L"后台"},
+      {IDC_SEND_TYPE_FIRST + 2, L"硬件"},
+      {IDC_SEND_TYPE_FIRST + 3, L"API"},
+      {IDC_SEND_TYPE_FIRST + 4, L"驱动"},
+      {IDC_SBUTTON2, L"添加到脚本→"},
   };
   for (const auto& control : controls) {
     const HWND child = korvane.Control(control.id);
@@ -33,7 +40,8 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
 
   const auto shot = BinFolder().parent_path() / "screenshots" / "main-window.png";
   std::filesystem::create_directories(shot.parent_path());
-  RedrawWindow(korvane.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(korvane.window(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(SaveScreenshot(shot));
 
   const auto question = korvane.CloseAndAnswer(IDNO);

@@ -41,9 +41,10 @@ TEST_F(MainWindowOptionsTest, TogglesWriteTheScriptSettingsAndTheRewriteFollowsT
 
   // With the rewrite on, picking a method rewrites field 5 of every line
   // but text lines and lines without a method.
-  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.5\r\n"
-                                 L"文本,内容,hi,,1,后台,【脚本说明】,0.5\r\n"
-                                 L"声音,beep.wav,0,0,1,,【脚本说明】,0.5"));
+  ASSERT_TRUE(
+      korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.5\r\n"
+                         L"文本,内容,hi,,1,后台,【脚本说明】,0.5\r\n"
+                         L"声音,beep.wav,0,0,1,,【脚本说明】,0.5"));
   korvane.PickSendType(3);
   const std::vector<std::wstring> rewritten = {L"按键正常,,A,65,1,API,【脚本说明】,0.5",
                                                L"文本,内容,hi,,1,后台,【脚本说明】,0.5",
@@ -54,7 +55,8 @@ TEST_F(MainWindowOptionsTest, TogglesWriteTheScriptSettingsAndTheRewriteFollowsT
   EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1)); }, 5000));
 }
 
-TEST_F(MainWindowOptionsTest, TheDragItemShowsThePickUpPointAndFloatingCoordinatesFollowThePointer) {
+TEST_F(MainWindowOptionsTest,
+       TheDragItemShowsThePickUpPointAndFloatingCoordinatesFollowThePointer) {
   const HWND pickUpX = korvane.Control(IDC_MOUSE_X_FROM);
   const HWND floating = korvane.Control(IDC_SCHCKBX1);
   SelectComboItem(korvane.Control(IDC_MOUSE_TYPE), 4);  // drag

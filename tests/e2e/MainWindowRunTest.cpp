@@ -29,8 +29,7 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   korvane.Click(IDC_BTN1);  // no target picked yet
   const auto refused = korvane.Answer(IDOK);
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->text,
-            L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
+  EXPECT_EQ(refused->text, L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
 
   korvane.PlaceBesideTarget(target.window());
   korvane.DragTargetIconOnto(target.edit());
@@ -41,9 +40,10 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->text, L"还没添加任何脚本");
 
-  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.05\r\n"
-                                 L"按键正常,,B,66,1,后台,【脚本说明】,0.05\r\n"
-                                 L"按键正常,,C,67,1,后台,【脚本说明】,0.05"));
+  ASSERT_TRUE(
+      korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.05\r\n"
+                         L"按键正常,,B,66,1,后台,【脚本说明】,0.05\r\n"
+                         L"按键正常,,C,67,1,后台,【脚本说明】,0.05"));
   ASSERT_TRUE(korvane.WaitForLineCount(3));
   // Sequential mode: one line at a time from the first.
   korvane.Command(IDM_CHANG_EXE_TYPE);

@@ -4,11 +4,10 @@
 // cover each other, every caption fits its control, and a screenshot of each
 // page is saved under screenshots/dpi<N>/page<tab index>.png for a person to
 // look at.
-#include <gtest/gtest.h>
-
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>

@@ -141,14 +141,15 @@ TEST(ScriptFolderTest, SoundListCommandsWriteTheScriptSettings) {
   ASSERT_TRUE(korvane.ready());
   const fs::path sounds = korvane.folder() / "sounds";
   fs::create_directories(sounds);
-  WriteBytes(sounds / "beep.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\x01'));
+  WriteBytes(sounds / "beep.wav",
+             std::string("RIFF\x24\0\0\0WAVEfmt ", 16) + std::string(28, '\x01'));
   const fs::path settings = korvane.folder() / "script" / "ScriptConfig.ini";
   const HWND list = korvane.Control(IDC_SOUND_FILE);
 
   korvane.Click(IDC_SBUTTON5);
   ASSERT_TRUE(korvane.ChooseFile(sounds / "beep.wav"));
-  EXPECT_TRUE(WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; },
-                        5000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; }, 5000));
   EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L".\\sounds\\beep.wav");
 
   korvane.Click(IDC_SBUTTON8);  // plays without a word (Wine here has no sound device)

@@ -51,10 +51,12 @@ TEST(StartUpAndCloseTest, SettingsFilesFullOfGarbageStartWithTheDefaults) {
   TempFolder programFolder;
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + i / 13) % 256);
-  garbage.insert(100, "\r\n[ChangExeType]\r\nval=\xff\xfe" "1\r\n[=]\r\n==\r\n[");
+  garbage.insert(100,
+                 "\r\n[ChangExeType]\r\nval=\xff\xfe"
+                 "1\r\n[=]\r\n==\r\n[");
   fs::create_directories(programFolder.path() / "script");
   for (const fs::path& file : {programFolder.path() / "HotKey.ini",
-                              programFolder.path() / "script" / "ScriptConfig.ini"}) {
+                               programFolder.path() / "script" / "ScriptConfig.ini"}) {
     std::ofstream(file, std::ios::binary) << garbage;
   }
   KorvaneProgram korvane(programFolder.path(), KorvaneProgram::Start::FirstStart);

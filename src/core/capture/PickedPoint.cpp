@@ -4,9 +4,8 @@ namespace kv {
 
 PickedPoints PointsForPick(Point screen, Point target_origin, const PickTargets& targets) {
   PickedPoints points;
-  points.point = targets.background
-                     ? Point{screen.x - target_origin.x, screen.y - target_origin.y}
-                     : screen;
+  points.point =
+      targets.background ? Point{screen.x - target_origin.x, screen.y - target_origin.y} : screen;
   const auto when = [&points](bool ticked) {
     return ticked ? std::optional<Point>(points.point) : std::nullopt;
   };

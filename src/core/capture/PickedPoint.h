@@ -9,11 +9,11 @@ namespace kv {
 
 // The boxes and options that decide where the point goes.
 struct PickTargets {
-  bool background = false;       // the background method: points relative to the target
-  bool floating = false;         // schckbx1
-  bool mouse_from = false;       // MouseFrom: the pick-up point
-  bool mouse_to = false;         // MouseTo: the target point
-  bool top_left_corner = false;  // sCheckBox7: FindBmp_left/FindBmp_top
+  bool background = false;           // the background method: points relative to the target
+  bool floating = false;             // schckbx1
+  bool mouse_from = false;           // MouseFrom: the pick-up point
+  bool mouse_to = false;             // MouseTo: the target point
+  bool top_left_corner = false;      // sCheckBox7: FindBmp_left/FindBmp_top
   bool bottom_right_corner = false;  // sCheckBox8: FindBmp_Width/FindBmp_Heigh
 };
 

@@ -17,9 +17,7 @@ Text ControlText(HWND control) {
   return FromWide(text);
 }
 
-void ShowControlText(HWND control, TextView text) {
-  SetWindowTextW(control, ToWide(text).c_str());
-}
+void ShowControlText(HWND control, TextView text) { SetWindowTextW(control, ToWide(text).c_str()); }
 
 std::optional<double> ControlNumber(HWND control) { return ParseNumber(ControlText(control)); }
 

@@ -27,9 +27,9 @@ Text KeyName(UINT virtualKey) {
 }
 
 Text WinName(const Text& altName) {
-  const bool capitals = !altName.empty() && std::all_of(altName.begin(), altName.end(), [](char16_t c) {
-    return c >= u'A' && c <= u'Z';
-  });
+  const bool capitals =
+      !altName.empty() && std::all_of(altName.begin(), altName.end(),
+                                      [](char16_t c) { return c >= u'A' && c <= u'Z'; });
   return capitals ? u"WIN" : u"Win";
 }
 

@@ -26,13 +26,11 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-Text TextOfFile(const std::wstring& path) { return FromWide(path); }
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance)
     : instance_(instance),
-      settingsFiles_(TextOfFile(ProgramFolder())),
+      settingsFiles_(FromWide(ProgramFolder())),
       settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
       programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
       scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
@@ -41,9 +39,9 @@ MainWindow::MainWindow(HINSTANCE instance)
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
   std::unique_ptr<MainWindow> window(new MainWindow(instance));
-  const HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_FORM), nullptr,
-                                       &MainWindow::DialogProc,
-                                       reinterpret_cast<LPARAM>(window.get()));
+  const HWND hwnd =
+      CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_FORM), nullptr,
+                         &MainWindow::DialogProc, reinterpret_cast<LPARAM>(window.get()));
   if (hwnd == nullptr) return nullptr;
   return window;
 }
@@ -152,12 +150,27 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
   ChooseInterfaceLanguage();
+  CreateParts();
+  FillPageLists();
+  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
+  ApplyStartUpOptions();
+  LockForRun(false);
+  // The run and import buttons wait for the start-up data; until that load
+  // exists it has "loaded" at once.
+  EnableWindow(GetDlgItem(hwnd_, IDC_BTN1), TRUE);
+  EnableWindow(GetDlgItem(hwnd_, IDC_BTN4), TRUE);
+  OnSize();
+  PostMessageW(hwnd_, kCompleteStartUpMessage, 0, 0);
+}
+
+// The window's parts, each over the controls of the resources it works on.
+void MainWindow::CreateParts() {
   boxes_ = std::make_unique<Win32MessageBoxes>(hwnd_);
   const ResourceListServices listServices{settings_, settingsFiles_, files_, *boxes_, lookup_};
   soundList_ = std::make_unique<ResourceListCommands>(listServices, kSoundSection);
   imageList_ = std::make_unique<ResourceListCommands>(listServices, kImageSection);
-  adders_ = std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_,
-                                           programSettings_);
+  adders_ =
+      std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_, programSettings_);
   listCommands_ = std::make_unique<ListCommands>(lookup_, *boxes_);
   pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
   list_ = std::make_unique<ScriptListView>(
@@ -178,16 +191,6 @@ void MainWindow::OnInitDialog() {
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
   SendDlgItemMessageW(hwnd_, IDC_IMG_DRAG, STM_SETICON,
                       reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WINLOGO)), 0);
-  FillPageLists();
-  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
-  ApplyStartUpOptions();
-  LockForRun(false);
-  // The run and import buttons wait for the start-up data; until that load
-  // exists it has "loaded" at once.
-  EnableWindow(GetDlgItem(hwnd_, IDC_BTN1), TRUE);
-  EnableWindow(GetDlgItem(hwnd_, IDC_BTN4), TRUE);
-  OnSize();
-  PostMessageW(hwnd_, kCompleteStartUpMessage, 0, 0);
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {

@@ -54,6 +54,7 @@ class MainWindow {
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
+  void CreateParts();
   void OnCommand(int id, int code, HWND control);
   bool OnPageCommand(int id, int code);
   void OnContextMenu(HWND target, POINT at);

@@ -1,7 +1,7 @@
 // The main window's list editing: it reads its boxes and pages into the
 // editor's values, lets the core decide, and shows the result.
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <commctrl.h>
 
 #include "editing/DelayBox.h"

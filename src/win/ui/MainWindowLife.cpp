@@ -8,9 +8,9 @@
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
 #include "editing/EditingTexts.h"
+#include "settings/DesktopShortcut.h"
 #include "settings/InterfaceLanguage.h"
 #include "settings/StartUpSettings.h"
-#include "settings/DesktopShortcut.h"
 #include "settings/SystemLanguage.h"
 #include "ui/MainWindow.h"
 
@@ -20,14 +20,12 @@ namespace {
 constexpr TranslatableText kQuitQuestion = {"IsExit_lang", u"真的要退出吗？"};
 constexpr TranslatableText kShortcutQuestion = {
     "IsCreateIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
-constexpr TranslatableText kFolderNotCreated = {"FolderNotCreated_lang",
-                                                u"无法创建设置文件夹："};
+constexpr TranslatableText kFolderNotCreated = {"FolderNotCreated_lang", u"无法创建设置文件夹："};
 constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
 
 // The language files, by language index.
-constexpr std::array<const wchar_t*, 3> kLanguageFiles = {L"Lang\\Chinese.TXT",
-                                                          L"Lang\\English.TXT",
-                                                          L"Lang\\Brazil.TXT"};
+constexpr std::array<const wchar_t*, 3> kLanguageFiles = {
+    L"Lang\\Chinese.TXT", L"Lang\\English.TXT", L"Lang\\Brazil.TXT"};
 
 bool LanguageFileExists(int index) {
   if (index < 0 || index >= static_cast<int>(kLanguageFiles.size())) return false;
@@ -69,8 +67,7 @@ void MainWindow::CompleteStartUp() {
   const std::wstring shortcutName = ToWide(productCaption_);
   try {
     OfferDesktopShortcut(
-        settings_, settingsFiles_.ProgramSettings(),
-        [&] { CreateDesktopShortcut(shortcutName); },
+        settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
         [this] {
           return boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kShortcutQuestion),
                                   DefaultButton::First) == MessageBoxAnswer::Yes;

@@ -1,7 +1,7 @@
 // The main window's option toggles (PopupMenu1), the send method choice, the
 // lists of the pages and the target icon's coordinates.
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <commdlg.h>
 
 #include <algorithm>
@@ -172,8 +172,8 @@ void MainWindow::FillPageLists() {
   ShowControlText(Item(IDC_LOOP_COUNT), u"1");
   ShowControlNumber(Item(IDC_SLEEP_TIME), 0.01, 3);
   ShowControlNumber(Item(IDC_STEP), 0, 3);
-  for (int id : {IDC_MOUSE_X, IDC_MOUSE_Y, IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM, IDC_COLOR_X,
-                 IDC_COLOR_Y}) {
+  for (int id :
+       {IDC_MOUSE_X, IDC_MOUSE_Y, IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM, IDC_COLOR_X, IDC_COLOR_Y}) {
     ShowControlText(Item(id), u"0");
   }
   for (int id : {IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP, IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH}) {

@@ -1,7 +1,7 @@
 // Export and import of script folders and the sound and image list commands:
 // the window's dialogs, lists and options as the core's ScriptFolderWindow.
 #include <windows.h>
-
+// windows.h first: the headers below need its types.
 #include <commdlg.h>
 
 #include "base/ProgramFolder.h"
@@ -33,8 +33,8 @@ std::optional<Text> ChooseFile(HWND owner, FileDialog kind, const wchar_t* filte
   dialog.lpstrInitialDir = folder.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                  (kind == FileDialog::Open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : 0);
-  const BOOL chosen = kind == FileDialog::Save ? GetSaveFileNameW(&dialog)
-                                               : GetOpenFileNameW(&dialog);
+  const BOOL chosen =
+      kind == FileDialog::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   SetCurrentDirectoryW(ProgramFolder().c_str());
   if (!chosen) return std::nullopt;
   name.resize(wcslen(name.c_str()));
@@ -87,9 +87,7 @@ class MainWindowScriptFolder final : public ScriptFolderWindow {
     window_.OnSendTypeClicked(static_cast<int>(background));
   }
   void ClearSendMethodSelection() override { window_.SelectSendType(std::nullopt); }
-  void ShowScriptName(TextView name) override {
-    ShowControlText(window_.Item(IDC_LBL7), name);
-  }
+  void ShowScriptName(TextView name) override { ShowControlText(window_.Item(IDC_LBL7), name); }
   void SetScriptGroupCaption(TextView caption) override {
     ShowControlText(window_.Item(IDC_SCRIPT_GROUP), caption);
   }
@@ -99,7 +97,8 @@ class MainWindowScriptFolder final : public ScriptFolderWindow {
 };
 
 ScriptFolderContext MainWindow::FolderContext(ScriptFolderWindow& window) {
-  return ScriptFolderContext{files_, ansi_, settings_, settingsFiles_, window, lookup_, languageId_};
+  return ScriptFolderContext{files_, ansi_,   settings_,  settingsFiles_,
+                             window, lookup_, languageId_};
 }
 
 void MainWindow::ExportScript() {
@@ -133,8 +132,9 @@ ResourceList MainWindow::ReadResourceList(int comboId) const {
 
 void MainWindow::ShowResourceList(int comboId, const ResourceList& list) {
   FillCombo(Item(comboId), list.entries);
-  SelectComboItem(Item(comboId), list.selected ? std::optional<int>(static_cast<int>(*list.selected))
-                                               : std::nullopt);
+  SelectComboItem(Item(comboId), list.selected
+                                     ? std::optional<int>(static_cast<int>(*list.selected))
+                                     : std::nullopt);
 }
 
 // The sound page's list buttons: add a sound, remove the entry, listen.

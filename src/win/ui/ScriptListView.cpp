@@ -16,9 +16,7 @@ ScriptListView::ScriptListView(HWND list, DropHandler onDrop, DragEndHandler onD
   SetWindowSubclass(list_, &ScriptListView::SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-ScriptListView::~ScriptListView() {
-  RemoveWindowSubclass(list_, &ScriptListView::SubclassProc, 1);
-}
+ScriptListView::~ScriptListView() { RemoveWindowSubclass(list_, &ScriptListView::SubclassProc, 1); }
 
 int ScriptListView::LineCount() const {
   return static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
@@ -45,7 +43,8 @@ ScriptList ScriptListView::Read() const {
   script.lines.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) script.lines.push_back(LineText(i));
   if (const auto selected = SelectedLine()) script.selected = static_cast<size_t>(*selected);
-  script.top_index = static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(list_, LB_GETTOPINDEX, 0, 0)));
+  script.top_index =
+      static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(list_, LB_GETTOPINDEX, 0, 0)));
   return script;
 }
 
@@ -114,8 +113,8 @@ void ScriptListView::PressOnLine(POINT client) {
   SetFocus(list_);
   if (const auto line = LineAt(client)) {
     SelectLine(static_cast<int>(*line));
-    SendMessageW(GetParent(list_), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(list_), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list_));
+    SendMessageW(GetParent(list_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list_), LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list_));
   }
   pressed_ = true;
   dragging_ = false;
@@ -163,8 +162,8 @@ void ScriptListView::EraseDropMark() {
   dropMark_.reset();
 }
 
-LRESULT CALLBACK ScriptListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam,
-                                              LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+LRESULT CALLBACK ScriptListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR, DWORD_PTR self) {
   auto* view = reinterpret_cast<ScriptListView*>(self);
   switch (message) {
     case WM_LBUTTONDOWN:

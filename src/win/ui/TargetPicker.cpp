@@ -57,8 +57,8 @@ void TargetPicker::Follow(POINT client) {
   const std::wstring path = ProcessPathOfWindow(target_.window);
   if (!path.empty()) target_.processPath = path;
   GetWindowRect(target_.window, &target_.rect);
-  target_.ownProgram = _wcsicmp(FileNameOf(target_.processPath).c_str(),
-                                OwnProgramFileName().c_str()) == 0;
+  target_.ownProgram =
+      _wcsicmp(FileNameOf(target_.processPath).c_str(), OwnProgramFileName().c_str()) == 0;
   onMove_(target_, screen);
 }
 

@@ -20,8 +20,8 @@ std::optional<RegistryText> ReadDesktopValue(const wchar_t* key) {
     return std::nullopt;
   }
   value.text.resize(bytes / sizeof(wchar_t));
-  if (RegGetValueW(HKEY_CURRENT_USER, key, L"Desktop", flags, &value.type,
-                   value.text.data(), &bytes) != ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, key, L"Desktop", flags, &value.type, value.text.data(),
+                   &bytes) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   value.text.resize(value.text.find(L'\0'));
@@ -34,8 +34,7 @@ void WriteDesktopValue(const wchar_t* key, const std::optional<RegistryText>& va
     return;
   }
   const auto bytes = static_cast<DWORD>((value->text.size() + 1) * sizeof(wchar_t));
-  RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Desktop", value->type, value->text.c_str(),
-                  bytes);
+  RegSetKeyValueW(HKEY_CURRENT_USER, key, L"Desktop", value->type, value->text.c_str(), bytes);
 }
 
 }  // namespace

@@ -15,9 +15,8 @@ std::filesystem::path BinFolder() {
 TempFolder::TempFolder() {
   wchar_t base[MAX_PATH];
   GetTempPathW(MAX_PATH, base);
-  path_ = std::filesystem::path(base) /
-          (L"kv-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-           std::to_wstring(GetTickCount64()));
+  path_ = std::filesystem::path(base) / (L"kv-e2e-" + std::to_wstring(GetCurrentProcessId()) +
+                                         L"-" + std::to_wstring(GetTickCount64()));
   std::filesystem::create_directories(path_);
 }
 
@@ -33,8 +32,8 @@ ChildProcess::ChildProcess(const std::filesystem::path& exe, const std::wstring&
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                     nullptr, workingFolder.wstring().c_str(), &startup, &info)) {
+  if (CreateProcessW(exe.wstring().c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     workingFolder.wstring().c_str(), &startup, &info)) {
     win::KernelHandle thread(info.hThread);
     process_.reset(info.hProcess);
     id_ = info.dwProcessId;
@@ -119,8 +118,7 @@ bool SaveScreenshot(const std::filesystem::path& pngPath) {
   info.bmiHeader.biCompression = BI_RGB;
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
   std::vector<std::uint8_t> bgr(stride * height);
-  if (GetDIBits(memory.get(), bitmap.get(), 0, height, bgr.data(), &info, DIB_RGB_COLORS) !=
-      height)
+  if (GetDIBits(memory.get(), bitmap.get(), 0, height, bgr.data(), &info, DIB_RGB_COLORS) != height)
     return false;
 
   std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * 3 * height);
