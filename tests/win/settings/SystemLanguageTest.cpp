@@ -10,7 +10,9 @@ namespace kv::win {
 namespace {
 
 TEST(SystemLanguageTest, IsChineseOnAChineseSystem) {
-  if (GetACP() != 936) GTEST_SKIP() << "needs the Chinese locale (wine-env.sh --zh)";
+  // The Windows tier always runs in the Chinese locale; anywhere else this
+  // test says so instead of passing unseen.
+  ASSERT_EQ(GetACP(), 936u) << "run the Windows tier under scripts/wine-env.sh --zh";
   EXPECT_EQ(SystemLanguageId(), kChineseLanguageId);
 }
 
