@@ -3,6 +3,8 @@
 #   native  core + unit tests (clang, ASan/UBSan) + fuzz targets, build/native
 #   win32   Korvane.exe and companions for 32-bit Windows (shipped), build/win32
 #   win64   the same sources for 64-bit Windows (tests only), build/win64
+# KV_BUILD_TARGETS=shipped builds only what ships (Korvane.exe and the
+# companion libraries) in the Windows trees.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -17,5 +19,9 @@ for tree in "$@"; do
   esac
   echo "== build $tree"
   cmake -S . -B "build/$tree" -G Ninja "${args[@]}" >/dev/null
-  cmake --build "build/$tree"
+  if [ "${KV_BUILD_TARGETS:-all}" = shipped ] && [ "$tree" != native ]; then
+    cmake --build "build/$tree" --target kv_shipped
+  else
+    cmake --build "build/$tree"
+  fi
 done

@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake make ninja-build g++ git pkg-config
+  cmake ninja-build g++
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
-  googletest libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  # run and test under Wine on a virtual display
+  # run and test under Wine on a virtual display (imagemagick's "import"
+  # takes screenshots of it)
   wine wine32:i386 wine64 fonts-wine
-  xvfb x11-utils xdotool imagemagick
+  xvfb imagemagick
   locales fonts-wqy-microhei
 )
 
@@ -19,10 +20,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  dpkg --add-architecture i386
-fi
-if [ ${#missing[@]} -eq 0 ]; then
+need_i386=0
+dpkg --print-foreign-architectures | grep -qx i386 || need_i386=1
+if [ ${#missing[@]} -eq 0 ] && [ "$need_i386" = 0 ]; then
   echo "install-deps: everything is present"
   exit 0
 fi
@@ -30,6 +30,9 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "install-deps: missing packages: ${missing[*]}; run this as root" >&2
   exit 1
+fi
+if [ "$need_i386" = 1 ]; then
+  dpkg --add-architecture i386
 fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
