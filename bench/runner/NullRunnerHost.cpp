@@ -2,10 +2,11 @@
 
 namespace kv::bench {
 
-void NullRunnerHost::CreateLineTimer(int tag, std::uint32_t) {
+bool NullRunnerHost::CreateLineTimer(int tag, std::uint32_t) {
   if (enabled.size() <= static_cast<std::size_t>(tag))
     enabled.resize(static_cast<std::size_t>(tag) + 1);
   enabled[static_cast<std::size_t>(tag)] = false;
+  return true;
 }
 
 void NullRunnerHost::SendKey(SendMethod, KeyCode key, ModifierKey, PressType, std::uint32_t) {

@@ -9,8 +9,13 @@
 
 namespace kv::bench {
 
-class NullRunnerHost final : public RunnerHost {
+class NullRunnerHost final : public RunScriptSource,
+                             public RunTimers,
+                             public RunSender,
+                             public RunUserInterface,
+                             public RunTriggers {
  public:
+  RunnerHost Host() { return {*this, *this, *this, *this, *this}; }
   std::vector<Text> lines;
   std::uint64_t sends = 0;
   std::vector<bool> enabled;
@@ -20,8 +25,11 @@ class NullRunnerHost final : public RunnerHost {
   std::optional<int> SelectedLine() override { return selected_; }
   void SelectLine(int index) override { selected_ = index; }
   ExecutionMode Mode() override { return mode; }
-  void CreateLineTimer(int tag, std::uint32_t interval_ms) override;
-  void EnableLineTimer(int tag) override { enabled[static_cast<std::size_t>(tag)] = true; }
+  bool CreateLineTimer(int tag, std::uint32_t interval_ms) override;
+  bool EnableLineTimer(int tag) override {
+    enabled[static_cast<std::size_t>(tag)] = true;
+    return true;
+  }
   void DisableLineTimer(int tag) override { enabled[static_cast<std::size_t>(tag)] = false; }
   void FreeLineTimer(int tag) override { enabled[static_cast<std::size_t>(tag)] = false; }
   Point FloatingPoint() override { return {}; }
@@ -49,10 +57,10 @@ class NullRunnerHost final : public RunnerHost {
   void ShowRunState(bool) override {}
   void InstallSystemKeyFilter() override {}
   void RemoveSystemKeyFilter() override {}
-  bool RegisterRemapHotKey(int, std::uint32_t) override { return true; }
+  TriggerStart RegisterRemapHotKey(int, std::uint32_t) override { return TriggerStart::Started; }
   void FreeRemapHotKeys(int) override {}
   Text HotKeyDisplayText(std::uint32_t) override { return {}; }
-  bool StartMouseHook(TextView) override { return true; }
+  TriggerStart StartMouseHook(TextView) override { return TriggerStart::Started; }
   void StopMouseHook() override {}
 
   ExecutionMode mode = ExecutionMode::Concurrent;

@@ -33,7 +33,7 @@ std::vector<Text> FamilyScript(int lines) {
 double StartCostNs(int lines, int repeats) {
   NullRunnerHost host;
   host.lines = FamilyScript(lines);
-  kv::Runner runner(host, kv::ChineseLineVocabulary());
+  kv::Runner runner(host.Host(), kv::ChineseLineVocabulary());
   Clock::duration total{};
   for (int i = 0; i < repeats; ++i) {
     const auto begin = Clock::now();
@@ -54,7 +54,7 @@ struct TickCost {
 TickCost TickCostNs(const char* line, bool mouse, int ticks) {
   NullRunnerHost host;
   host.lines = {kv::FromUtf8(line)};
-  kv::Runner runner(host, kv::ChineseLineVocabulary());
+  kv::Runner runner(host.Host(), kv::ChineseLineVocabulary());
   runner.StartRun();
   auto begin = Clock::now();
   for (int i = 0; i < ticks; ++i) runner.LineTick(0);

@@ -27,7 +27,7 @@ void Runner::ComputeMousePoint(int r, const TickLine& line, Point& at, Point& dr
     return;
   }
   if (line.floating) {
-    at = host_.FloatingPoint();
+    at = host_.script.FloatingPoint();
     return;
   }
   at = shifted ? ShiftedPoint(r, line) : line.own;

@@ -13,12 +13,26 @@ void Runner::RegisterRemapKey(int r) {
   const auto value =
       static_cast<std::uint32_t>(ParseWholeNumber(FieldAt(state.fields, 3)).value_or(0));
   state.has_remap_hot_keys = true;
-  if (host_.RegisterRemapHotKey(r, value)) {
-    state.remap_hot_key_id = value;
-    return;
+  switch (host_.triggers.RegisterRemapHotKey(r, value)) {
+    case TriggerStart::Started:
+      state.remap_hot_key_id = value;
+      return;
+    case TriggerStart::Refused:
+      host_.ui.ShowMessage(host_.triggers.HotKeyDisplayText(value) + Message(msg::kHotKeyWord) +
+                           Message(msg::kHotKeyTaken));
+      return;
+    case TriggerStart::Unavailable:
+      ShowRemapUnavailableOnce();
+      return;
   }
-  host_.ShowMessage(host_.HotKeyDisplayText(value) + Message(msg::kHotKeyWord) +
-                    Message(msg::kHotKeyTaken));
+}
+
+// A build without remap triggers says so once a run, however many remap
+// lines the script holds, and the run goes on without them.
+void Runner::ShowRemapUnavailableOnce() {
+  if (remap_unavailable_shown_) return;
+  remap_unavailable_shown_ = true;
+  host_.ui.ShowMessage(Message(msg::kRemapUnavailable));
 }
 
 void Runner::RegisterRemapMouse(int r) {
@@ -28,16 +42,22 @@ void Runner::RegisterRemapMouse(int r) {
   const Text& background = words_.vocabulary.send_type_captions[1];
   Text filter;
   if (FieldAt(state.fields, SendTypeTextField) == background) {
-    if (!host_.TargetWindowPicked()) {
-      host_.ShowMessage(Message(msg::kNoTarget));
+    if (!host_.script.TargetWindowPicked()) {
+      host_.ui.ShowMessage(Message(msg::kNoTarget));
       return;
     }
-    filter = host_.TargetProcessFileName();
+    filter = host_.script.TargetProcessFileName();
   }
-  if (host_.StartMouseHook(filter)) {
-    mouse_hook_active_ = true;
-  } else {
-    host_.ShowMessage(Message(msg::kMouseHookFailed));
+  switch (host_.triggers.StartMouseHook(filter)) {
+    case TriggerStart::Started:
+      mouse_hook_active_ = true;
+      return;
+    case TriggerStart::Refused:
+      host_.ui.ShowMessage(Message(msg::kMouseHookFailed));
+      return;
+    case TriggerStart::Unavailable:
+      ShowRemapUnavailableOnce();
+      return;
   }
 }
 
@@ -45,9 +65,9 @@ void Runner::TriggerRemapLine(int i) {
   if (Sequential()) {
     At(i).remap_triggered = true;
     group_loops_done_ = false;
-    host_.SelectLine(i);
+    host_.script.SelectLine(i);
   }
-  host_.EnableLineTimer(i);
+  EnableTimer(i);
 }
 
 // Value 0 is what every line without a registered hot key holds; it is never
@@ -58,6 +78,7 @@ void Runner::RemapHotKeyHandler(std::uint32_t value) {
     if (At(i).remap_hot_key_id != value) continue;
     TriggerRemapLine(i);
   }
+  StopIfTimerFailed();
 }
 
 void Runner::RemapMouseHandler(TextView action_text) {
@@ -66,6 +87,7 @@ void Runner::RemapMouseHandler(TextView action_text) {
     if (At(i).remap_mouse_action != action_text) continue;
     TriggerRemapLine(i);
   }
+  StopIfTimerFailed();
 }
 
 }  // namespace kv

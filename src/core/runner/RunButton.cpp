@@ -8,23 +8,24 @@ namespace kv {
 
 namespace msg = runner_messages;
 
-void RunButtonCommand(Runner& runner, RunnerHost& host) {
+void RunButtonCommand(Runner& runner, const RunnerHost& host) {
   // Relative paths of a script (sounds, pictures) resolve against it.
-  host.MakeProgramFolderCurrent();
+  host.script.MakeProgramFolderCurrent();
   // Checked for the stop as well: the stop command is the same button.
-  if (host.BackgroundSelected() && !host.TargetWindowPicked()) {
-    host.ShowMessage(runner.Message(msg::kNoTarget));
+  if (host.script.BackgroundSelected() && !host.script.TargetWindowPicked()) {
+    host.ui.ShowMessage(runner.Message(msg::kNoTarget));
     return;
   }
-  if (host.LineCount() == 0) {
-    host.ShowMessage(runner.Message(msg::kEmptyScript));
+  if (host.script.LineCount() == 0) {
+    host.ui.ShowMessage(runner.Message(msg::kEmptyScript));
     return;
   }
   if (runner.Running()) {
     runner.StopRun();
     return;
   }
-  if (host.Mode() == ExecutionMode::Sequential && !host.SelectedLine()) host.SelectLine(0);
+  if (host.script.Mode() == ExecutionMode::Sequential && !host.script.SelectedLine())
+    host.script.SelectLine(0);
   runner.StartRun();
 }
 

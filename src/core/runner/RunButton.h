@@ -5,8 +5,8 @@
 namespace kv {
 
 class Runner;
-class RunnerHost;
+struct RunnerHost;
 
-void RunButtonCommand(Runner& runner, RunnerHost& host);
+void RunButtonCommand(Runner& runner, const RunnerHost& host);
 
 }  // namespace kv

@@ -13,7 +13,7 @@ namespace kv {
 
 namespace msg = runner_messages;
 
-Runner::Runner(RunnerHost& host, LineVocabulary vocabulary, TextLookup lookup)
+Runner::Runner(RunnerHost host, LineVocabulary vocabulary, TextLookup lookup)
     : host_(host),
       words_(std::move(vocabulary)),
       lookup_(std::move(lookup)),
@@ -31,7 +31,7 @@ ActionTests Runner::TestsOfLine(int line) const {
 
 bool Runner::StartRun() {
   if (running_) return false;
-  run_line_count_ = host_.LineCount();
+  run_line_count_ = host_.script.LineCount();
   if (!CheckScriptBeforeStart()) {
     run_line_count_ = 0;
     return false;
@@ -40,13 +40,39 @@ bool Runner::StartRun() {
   group_loops_done_ = false;
   advance_direct_ = false;
   mouse_hook_active_ = false;
+  remap_unavailable_shown_ = false;
+  timer_failed_line_.reset();
   int latest_first_level = kNoParent;
-  for (int r = 0; r < run_line_count_; ++r) PrepareLine(r, latest_first_level);
-  host_.InstallSystemKeyFilter();
-  host_.ShowRunState(true);
+  for (int r = 0; r < run_line_count_ && !timer_failed_line_; ++r)
+    PrepareLine(r, latest_first_level);
+  if (timer_failed_line_) {
+    // What the lines before it created goes again; the window never locked.
+    run_line_count_ = *timer_failed_line_ + 1;
+    running_ = true;
+    StopIfTimerFailed();
+    return false;
+  }
+  host_.triggers.InstallSystemKeyFilter();
+  host_.ui.ShowRunState(true);
   running_ = true;
   EnableFirstLines();
-  return true;
+  StopIfTimerFailed();
+  return running_;
+}
+
+// Every timer the runner switches on goes through here: a timer the system
+// refused leaves its line dead, so the run stops once the current step is
+// over and says which line it was.
+void Runner::EnableTimer(int line) {
+  if (!host_.timers.EnableLineTimer(line) && !timer_failed_line_) timer_failed_line_ = line;
+}
+
+void Runner::StopIfTimerFailed() {
+  if (!timer_failed_line_) return;
+  const int line = *timer_failed_line_;
+  timer_failed_line_.reset();
+  StopRun();
+  host_.ui.ShowMessage(FillIn(Message(msg::kTimerFailed), u"line", DecimalText(line + 1)));
 }
 
 // Everything that could make the start fail is checked before anything is
@@ -54,21 +80,27 @@ bool Runner::StartRun() {
 bool Runner::CheckScriptBeforeStart() {
   if (run_line_count_ > kRunTableSize) {
     Text text = FillIn(Message(msg::kScriptTooLong), u"count", DecimalText(run_line_count_));
-    host_.ShowMessage(FillIn(text, u"max", DecimalText(kRunTableSize)));
+    host_.ui.ShowMessage(FillIn(text, u"max", DecimalText(kRunTableSize)));
     return false;
   }
   for (int r = 0; r < run_line_count_; ++r) {
-    const Text line = host_.LineText(r);
+    const Text line = host_.script.LineText(r);
     const ActionTests tests = words_.TestLine(line);
     const bool fixed_interval = Contains(ActionOfLine(line), words_.jump_keyword) || tests.sub_proc;
     if (!fixed_interval && !DelayIntervalMs(line)) {
       Text text = FillIn(Message(msg::kBadDelay), u"line", DecimalText(r + 1));
-      host_.ShowMessage(FillIn(text, u"delay", DelayText(line)));
+      host_.ui.ShowMessage(FillIn(text, u"delay", DelayText(line)));
       return false;
     }
     if (tests.remap_key && !ParseWholeNumber(FieldAt(SplitLine(line), 3))) {
       Text text = FillIn(Message(msg::kBadHotKeyCode), u"line", DecimalText(r + 1));
-      host_.ShowMessage(FillIn(text, u"code", FieldAt(SplitLine(line), 3)));
+      host_.ui.ShowMessage(FillIn(text, u"code", FieldAt(SplitLine(line), 3)));
+      return false;
+    }
+    // A line its kind cannot be read from is named before anything runs,
+    // also when its first tick would come late or never.
+    if (!ReadTickLine(line, words_, host_.script.Mode())) {
+      host_.ui.ShowMessage(MalformedLineText(r, line));
       return false;
     }
   }
@@ -78,13 +110,16 @@ bool Runner::CheckScriptBeforeStart() {
 void Runner::PrepareLine(int r, int& latest_first_level) {
   LineRunState& state = At(r);
   state = LineRunState{};
-  const Text line = host_.LineText(r);
+  const Text line = host_.script.LineText(r);
   const ActionTests tests = words_.TestLine(line);
   const bool sequential = Sequential();
   const bool fixed_interval = Contains(ActionOfLine(line), words_.jump_keyword) || tests.sub_proc;
   const std::uint32_t interval =
       fixed_interval ? (sequential ? 1u : 0u) : DelayIntervalMs(line).value_or(0);
-  host_.CreateLineTimer(r, interval);
+  if (!host_.timers.CreateLineTimer(r, interval)) {
+    timer_failed_line_ = r;
+    return;
+  }
   state.timer_created = true;
   state.fields = SplitLine(line);
   state.second_level = IsSecondLevelAction(ActionOfLine(line), words_.vocabulary);
@@ -92,7 +127,7 @@ void Runner::PrepareLine(int r, int& latest_first_level) {
   if (tests.remap_mouse) RegisterRemapMouse(r);
   if (!state.second_level) {
     latest_first_level = r;
-    if (!sequential && !tests.Remap() && !fixed_interval) host_.EnableLineTimer(r);
+    if (!sequential && !tests.Remap() && !fixed_interval) EnableTimer(r);
   } else if (sequential || !fixed_interval) {
     // A line whose timer never fires (a jump in Concurrent mode) would keep
     // its family's pass from ever ending, so it joins no family there.
@@ -110,41 +145,41 @@ void Runner::JoinFamily(int r, int latest_first_level) {
 
 void Runner::EnableFirstLines() {
   if (!Sequential()) return;
-  const auto current = host_.SelectedLine();
+  const auto current = host_.script.SelectedLine();
   int selected = current.value_or(0);
   if (!current || selected < 0 || selected >= run_line_count_) {
     selected = 0;
-    host_.SelectLine(0);
+    host_.script.SelectLine(0);
   }
   if (At(selected).second_level) return;
   advance_direct_ = false;
   return_stack_.clear();
-  host_.EnableLineTimer(selected);
+  EnableTimer(selected);
 }
 
 void Runner::StopRun() {
   if (!running_) return;
   if (Sequential()) {
-    const auto selected = host_.SelectedLine();
+    const auto selected = host_.script.SelectedLine();
     if (selected && *selected >= 0 && *selected < run_line_count_ && At(*selected).second_level &&
         At(*selected).parent_index != kNoParent) {
-      host_.SelectLine(At(*selected).parent_index);
+      host_.script.SelectLine(At(*selected).parent_index);
     }
   }
   if (mouse_hook_active_) {
-    host_.StopMouseHook();
+    host_.triggers.StopMouseHook();
     mouse_hook_active_ = false;
   }
-  host_.RemoveSystemKeyFilter();
+  host_.triggers.RemoveSystemKeyFilter();
   for (int r = 0; r < run_line_count_; ++r) {
     LineRunState& state = At(r);
-    if (state.timer_created) host_.FreeLineTimer(r);
-    if (state.has_remap_hot_keys) host_.FreeRemapHotKeys(r);
+    if (state.timer_created) host_.timers.FreeLineTimer(r);
+    if (state.has_remap_hot_keys) host_.triggers.FreeRemapHotKeys(r);
     ClearAfterStop(state);
   }
-  host_.ShowRunState(false);
+  host_.ui.ShowRunState(false);
   running_ = false;
-  host_.StopSound();
+  host_.sender.StopSound();
 }
 
 }  // namespace kv

@@ -23,7 +23,7 @@ struct TickLine;
 class Runner {
  public:
   // `lookup` translates the runner's own messages (empty: Chinese).
-  Runner(RunnerHost& host, LineVocabulary vocabulary, TextLookup lookup = {});
+  Runner(RunnerHost host, LineVocabulary vocabulary, TextLookup lookup = {});
   Runner(const Runner&) = delete;
   Runner& operator=(const Runner&) = delete;
   ~Runner();
@@ -64,7 +64,7 @@ class Runner {
   using Tables = std::array<LineRunState, kRunTableSize>;
 
   LineRunState& At(int line) { return (*tables_)[static_cast<std::size_t>(line)]; }
-  bool Sequential() { return host_.Mode() == ExecutionMode::Sequential; }
+  bool Sequential() { return host_.script.Mode() == ExecutionMode::Sequential; }
   ActionTests TestsOfLine(int line) const;
 
   // Start.
@@ -73,11 +73,16 @@ class Runner {
   void JoinFamily(int r, int latest_first_level);
   void RegisterRemapKey(int r);
   void RegisterRemapMouse(int r);
+  void ShowRemapUnavailableOnce();
+  void EnableTimer(int line);
+  void StopIfTimerFailed();
   void EnableFirstLines();
   void TriggerRemapLine(int i);
 
   // Tick.
+  void TickOnce(int r);
   void StopForMalformedLine(int r);
+  Text MalformedLineText(int r, TextView line) const;
   void PlaySound(int r, const TickLine& line);
   void TestColour(int r, const TickLine& line);
   void TestImage(int r, const TickLine& line);
@@ -103,7 +108,7 @@ class Runner {
   void AdvanceFromCurrent();
   bool Hit(int line) const;
 
-  RunnerHost& host_;
+  RunnerHost host_;
   TickVocabulary words_;
   TextLookup lookup_;
   std::unique_ptr<Tables> tables_;
@@ -114,6 +119,8 @@ class Runner {
   bool group_loops_done_ = false;
   bool advance_direct_ = false;
   bool mouse_hook_active_ = false;
+  bool remap_unavailable_shown_ = false;
+  std::optional<int> timer_failed_line_;
 };
 
 }  // namespace kv

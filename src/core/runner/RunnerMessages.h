@@ -11,6 +11,12 @@ inline constexpr TranslatableText kEmptyScript = {"NoScript_lang", u"还没添�
 inline constexpr TranslatableText kHotKeyWord = {"HotKeyWord_lang", u"热键"};
 inline constexpr TranslatableText kHotKeyTaken = {"HotKeyTaken_lang", u"已被占用，请修改。"};
 inline constexpr TranslatableText kMouseHookFailed = {"MouseHookFailed_lang", u"鼠标捕获未成功。"};
+// Ours: a build without remap triggers runs the rest of the script.
+inline constexpr TranslatableText kRemapUnavailable = {
+    "RemapUnavailable_lang", u"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。"};
+// Ours: the system gave a line no timer. {line} counts from 1.
+inline constexpr TranslatableText kTimerFailed = {
+    "TimerFailed_lang", u"系统无法为第{line}行脚本创建定时器，脚本已停止运行。"};
 inline constexpr TranslatableText kChildMouseDelay = {
     "ChildMouseDelay_lang",
     u"二级脚本的鼠标操作的延时小于或等于上一行的找图延时，请重新设置，并重新运行脚本。"};

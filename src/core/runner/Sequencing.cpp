@@ -36,8 +36,8 @@ void Runner::CompleteTick(int r) {
 }
 
 void Runner::CompleteJumpOrSubProc(int r, const ActionTests& tests) {
-  host_.DisableLineTimer(r);
-  host_.SelectLine(r);
+  host_.timers.DisableLineTimer(r);
+  host_.script.SelectLine(r);
   if (tests.sub_proc && !Contains(FieldAt(At(r).fields, ActionField), words_.jump_keyword)) {
     // The sequence ran into the next block: the block above has ended.
     if (return_stack_.empty()) {
@@ -61,12 +61,12 @@ void Runner::CompleteFamilyHead(int r, const ActionTests& tests, std::int32_t lo
   if (sequential) group_loops_done_ = state.loops_done;
   state.child_index_list = TokenIndices(state.pending_children);
   // A family's first-level line rests while its children run.
-  host_.DisableLineTimer(r);
+  host_.timers.DisableLineTimer(r);
   if (!sequential) {
     if (!tests.condition || Hit(r)) {
       EnablePendingChildren(r);
     } else {
-      host_.EnableLineTimer(r);  // test again at the interval
+      EnableTimer(r);  // test again at the interval
     }
     return;
   }
@@ -91,13 +91,13 @@ void Runner::CompleteFamilyHead(int r, const ActionTests& tests, std::int32_t lo
 
 void Runner::CompleteLoneLine(int r, const ActionTests& tests, std::int32_t loop_count) {
   if (tests.Remap()) {
-    host_.DisableLineTimer(r);  // runs again only when triggered
+    host_.timers.DisableLineTimer(r);  // runs again only when triggered
     return;
   }
   LineRunState& state = At(r);
   state.loop_counter += 1;
   if (loop_count == 0 || state.loop_counter != loop_count) return;
-  host_.DisableLineTimer(r);
+  host_.timers.DisableLineTimer(r);
   if (!Sequential()) return;
   advance_direct_ = true;
   AdvanceSequence(r);
@@ -124,7 +124,7 @@ void Runner::RemoveFromPending(int r, int p) {
 
 void Runner::FinishChildPass(int r, int p, bool condition_hit) {
   const bool sequential = Sequential();
-  host_.DisableLineTimer(r);
+  host_.timers.DisableLineTimer(r);
   At(r).loop_counter = 0;
   RemoveToken(At(p).pending_children, r);
   LineRunState& parent = At(p);
@@ -135,12 +135,12 @@ void Runner::FinishChildPass(int r, int p, bool condition_hit) {
   parent.pending_children = parent.all_children;
   const bool parent_remap = TestsOfLine(p).Remap();
   if (!sequential) {
-    if (!parent.loops_done && !parent_remap) host_.EnableLineTimer(p);
+    if (!parent.loops_done && !parent_remap) EnableTimer(p);
     return;
   }
   if (!parent.loops_done && !parent_remap && !condition_hit) {
-    host_.SelectLine(p);
-    host_.EnableLineTimer(p);  // the family's next loop
+    host_.script.SelectLine(p);
+    EnableTimer(p);  // the family's next loop
     return;
   }
   advance_direct_ = true;
@@ -150,7 +150,7 @@ void Runner::FinishChildPass(int r, int p, bool condition_hit) {
 void Runner::EndEndlessChild(int r, int p) {
   LineRunState& parent = At(p);
   if (Sequential()) {
-    host_.DisableLineTimer(r);
+    host_.timers.DisableLineTimer(r);
     At(r).loop_counter = 0;
     RemoveToken(parent.pending_children, r);
     if (!TrimBlanksAndControls(parent.pending_children).empty()) {
@@ -163,19 +163,19 @@ void Runner::EndEndlessChild(int r, int p) {
     return;
   }
   // The family's pass is cut short; the first-level line starts its next loop.
-  host_.DisableLineTimer(p);
+  host_.timers.DisableLineTimer(p);
   for (int child : TokenIndices(parent.pending_children)) {
-    host_.DisableLineTimer(child);
+    host_.timers.DisableLineTimer(child);
     At(child).loop_counter = 0;
   }
   parent.pending_children = parent.all_children;
-  if (!parent.loops_done && !TestsOfLine(p).Remap()) host_.EnableLineTimer(p);
+  if (!parent.loops_done && !TestsOfLine(p).Remap()) EnableTimer(p);
 }
 
 void Runner::StartLine(int line, bool reset_counter) {
   if (reset_counter) At(line).loop_counter = 0;
-  if (Sequential()) host_.SelectLine(line);
-  host_.EnableLineTimer(line);
+  if (Sequential()) host_.script.SelectLine(line);
+  EnableTimer(line);
 }
 
 void Runner::StartFirstPendingChild(int p) {
@@ -184,11 +184,11 @@ void Runner::StartFirstPendingChild(int p) {
 }
 
 void Runner::EnablePendingChildren(int p) {
-  for (int child : At(p).child_index_list) host_.EnableLineTimer(child);
+  for (int child : At(p).child_index_list) EnableTimer(child);
 }
 
 void Runner::AdvanceFromCurrent() {
-  const auto current = host_.SelectedLine();
+  const auto current = host_.script.SelectedLine();
   AdvanceSequence(current.value_or(0));
 }
 
@@ -200,7 +200,7 @@ void Runner::AdvanceSequence(int p) {
       return;
     }
     At(p).loop_counter = 0;
-    host_.DisableLineTimer(p);
+    host_.timers.DisableLineTimer(p);
     ReturnFromSubProcedure();
     return;
   }
@@ -222,13 +222,13 @@ void Runner::AdvanceSequence(int p) {
 void Runner::JumpToSubProcedure(TextView target) {
   const Text wanted = NormaliseJumpText(target);
   for (int i = 0; i < run_line_count_; ++i) {
-    if (NormaliseJumpText(host_.LineText(i)) != wanted) continue;
+    if (NormaliseJumpText(host_.script.LineText(i)) != wanted) continue;
     const int next = i + 1 < run_line_count_ ? i + 1 : 0;
-    host_.SelectLine(next);
+    host_.script.SelectLine(next);
     At(next).loop_counter = 0;
     if (!At(next).second_level) {
       advance_direct_ = true;
-      host_.EnableLineTimer(next);
+      EnableTimer(next);
       return;
     }
   }

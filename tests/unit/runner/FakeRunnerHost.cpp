@@ -94,15 +94,21 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
   now_ = std::max(now_, end_ms);
 }
 
-void FakeRunnerHost::CreateLineTimer(int tag, std::uint32_t interval_ms) {
+// A refused tag gets no timer (the timers' window could not be made) or
+// gets one it can never switch on (the system ran out of timers).
+bool FakeRunnerHost::CreateLineTimer(int tag, std::uint32_t interval_ms) {
+  if (timer_creation_refused && timers_refused.count(tag) != 0) return false;
   timers_[tag] = Timer{interval_ms, false, 0};
+  return true;
 }
 
-void FakeRunnerHost::EnableLineTimer(int tag) {
+bool FakeRunnerHost::EnableLineTimer(int tag) {
   auto it = timers_.find(tag);
-  if (it == timers_.end() || it->second.enabled) return;
+  if (it == timers_.end() || it->second.enabled) return true;
+  if (timers_refused.count(tag) != 0) return false;
   it->second.enabled = true;
   it->second.due = now_ + it->second.interval;
+  return true;
 }
 
 void FakeRunnerHost::DisableLineTimer(int tag) {
@@ -213,10 +219,12 @@ void FakeRunnerHost::ShowMessage(TextView text) {
   Record("message", ToUtf8(text));
 }
 
-bool FakeRunnerHost::RegisterRemapHotKey(int line, std::uint32_t value) {
-  if (hot_keys_held_elsewhere.count(value) != 0 || hot_keys_.count(value) != 0) return false;
+TriggerStart FakeRunnerHost::RegisterRemapHotKey(int line, std::uint32_t value) {
+  if (triggers_unavailable) return TriggerStart::Unavailable;
+  if (hot_keys_held_elsewhere.count(value) != 0 || hot_keys_.count(value) != 0)
+    return TriggerStart::Refused;
   hot_keys_[value] = line;
-  return true;
+  return TriggerStart::Started;
 }
 
 void FakeRunnerHost::FreeRemapHotKeys(int line) {
@@ -227,12 +235,13 @@ Text FakeRunnerHost::HotKeyDisplayText(std::uint32_t value) {
   return value == 113 ? Text(u"F2") : u"K" + FromUtf8(std::to_string(value));
 }
 
-bool FakeRunnerHost::StartMouseHook(TextView process_filter) {
+TriggerStart FakeRunnerHost::StartMouseHook(TextView process_filter) {
+  if (triggers_unavailable) return TriggerStart::Unavailable;
   Record("start-hook", ToUtf8(process_filter));
-  if (mouse_hook_fails) return false;
+  if (mouse_hook_fails) return TriggerStart::Refused;
   hook_running_ = true;
   hook_filter_ = Text(process_filter);
-  return true;
+  return TriggerStart::Started;
 }
 
 }  // namespace kv::fakes

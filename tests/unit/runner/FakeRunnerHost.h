@@ -38,9 +38,15 @@ struct TraceEntry {
   std::string sent;
 };
 
-class FakeRunnerHost final : public RunnerHost {
+class FakeRunnerHost final : public RunScriptSource,
+                             public RunTimers,
+                             public RunSender,
+                             public RunUserInterface,
+                             public RunTriggers {
  public:
   FakeRunnerHost();
+  // Every role of the host is this one fake.
+  RunnerHost Host() { return {*this, *this, *this, *this, *this}; }
   // The runner whose LineTick the timers call and whose handlers the
   // triggers call.
   void Attach(Runner& runner) { runner_ = &runner; }
@@ -63,6 +69,9 @@ class FakeRunnerHost final : public RunnerHost {
   std::map<int, Point> found_points;
   std::set<std::uint32_t> hot_keys_held_elsewhere;
   bool mouse_hook_fails = false;
+  bool triggers_unavailable = false;    // a build without hot keys and hooks
+  std::set<int> timers_refused;         // tags the system gives no timer
+  bool timer_creation_refused = false;  // refused already when created, not when enabled
 
   void SetScript(const std::vector<std::string>& utf8_lines);
 
@@ -92,14 +101,14 @@ class FakeRunnerHost final : public RunnerHost {
   const Text& MouseHookFilter() const { return hook_filter_; }
   const std::map<std::uint32_t, int>& RegisteredHotKeys() const { return hot_keys_; }
 
-  // --- RunnerHost ---
+  // --- the host's roles ---
   int LineCount() override { return static_cast<int>(lines.size()); }
   Text LineText(int index) override;
   std::optional<int> SelectedLine() override { return selected; }
   void SelectLine(int index) override { selected = index; }
   ExecutionMode Mode() override { return mode; }
-  void CreateLineTimer(int tag, std::uint32_t interval_ms) override;
-  void EnableLineTimer(int tag) override;
+  bool CreateLineTimer(int tag, std::uint32_t interval_ms) override;
+  bool EnableLineTimer(int tag) override;
   void DisableLineTimer(int tag) override;
   void FreeLineTimer(int tag) override { timers_.erase(tag); }
   Point FloatingPoint() override { return floating_point; }
@@ -128,10 +137,10 @@ class FakeRunnerHost final : public RunnerHost {
   void ShowRunState(bool running) override { locked_ = running; }
   void InstallSystemKeyFilter() override { filter_installed_ = true; }
   void RemoveSystemKeyFilter() override { filter_installed_ = false; }
-  bool RegisterRemapHotKey(int line, std::uint32_t value) override;
+  TriggerStart RegisterRemapHotKey(int line, std::uint32_t value) override;
   void FreeRemapHotKeys(int line) override;
   Text HotKeyDisplayText(std::uint32_t value) override;
-  bool StartMouseHook(TextView process_filter) override;
+  TriggerStart StartMouseHook(TextView process_filter) override;
   void StopMouseHook() override { hook_running_ = false; }
 
  private:

@@ -125,21 +125,23 @@ TEST_F(RunControlTest, NonNumericHotKeyCodeIsRefused) {
   EXPECT_EQ(host.messages, Texts{u"第1行改键脚本的热键值“F2”不正确，请修改后再运行。"});
 }
 
-// A line its kind cannot be read from stops the run once, naming the line.
+// A line its kind cannot be read from refuses the start once, naming the
+// line, whether it would tick at once, late or only as a second-level line.
 class MalformedLineTest : public RunControlTest,
                           public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(MalformedLineTest, StopsTheRunOnce) {
-  host.ScheduleAt(25, [this] { host.selected = 1; });
-  ASSERT_TRUE(Start({Key(65, 1), GetParam()}, ExecutionMode::Concurrent));
-  host.RunUntil(200);
+TEST_P(MalformedLineTest, RefusesTheStartOnce) {
+  EXPECT_FALSE(Start({Key(65, 1), GetParam()}, ExecutionMode::Concurrent));
   EXPECT_FALSE(runner.Running());
+  EXPECT_FALSE(host.Locked());
   EXPECT_EQ(host.messages, Texts{u"第2行脚本格式不正确，脚本已停止运行：" + FromUtf8(GetParam())});
   EXPECT_EQ(host.LiveTimers(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, MalformedLineTest,
-                         ::testing::Values("点击,鼠标左键单击,0.01",               // no X, Y
+                         ::testing::Values("点击,鼠标左键单击,0.01",   // no X, Y
+                                           "点击,鼠标左键单击,10",     // and a late first tick
+                                           "┖点击,鼠标左键单击,0.01",  // a second-level line
                                            "点击,鼠标左键单击,1,x,1,前台,n,0.01",  // Y not a number
                                            "点击,鼠标拖拽模拟,1,2,1,前台,0.01",    // no drop point
                                            "按键正常,,A,0.01",                     // no KeyCode
@@ -202,6 +204,54 @@ const HookCase kHooks[] = {
 INSTANTIATE_TEST_SUITE_P(Starts, MouseHookStartTest, ::testing::ValuesIn(kHooks),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A build without hot keys and hooks: every remap line is told apart from a
+// taken key or a failed hook, once a run, and the rest of the script runs.
+TEST_F(RunControlTest, UnavailableTriggersAreSaidOnceAndTheRunGoesOn) {
+  host.triggers_unavailable = true;
+  ASSERT_TRUE(
+      Start({RemapKey(113), Child(Key(66, 1)), RemapMouse("鼠标左键单击", "前台"), Key(65, 1)},
+            ExecutionMode::Concurrent));
+  EXPECT_EQ(host.messages, Texts{u"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。"});
+  EXPECT_FALSE(runner.MouseHookActive());
+  host.RunUntil(20);
+  EXPECT_EQ(host.Ticks(), "10:3");
+  runner.StopRun();
+  ASSERT_TRUE(runner.StartRun());  // a new run says it again
+  EXPECT_EQ(host.messages.size(), 2u);
+}
+
+// A timer the system refuses leaves its line dead: the run stops at once,
+// names the line, and frees everything, whether the refusal comes at the
+// start or in the middle of a run.
+struct RefusedTimerCase {
+  const char* name;
+  int refused_tag;
+  bool at_creation;
+  bool started;
+};
+
+class RefusedTimerTest : public RunControlTest,
+                         public ::testing::WithParamInterface<RefusedTimerCase> {};
+
+TEST_P(RefusedTimerTest, StopsTheRunNamingTheLine) {
+  host.timers_refused = {GetParam().refused_tag};
+  host.timer_creation_refused = GetParam().at_creation;
+  EXPECT_EQ(Start({Key(65, 1), Key(66, 1)}), GetParam().started);
+  host.RunUntil(100);
+  EXPECT_FALSE(runner.Running());
+  EXPECT_FALSE(host.Locked());
+  EXPECT_EQ(host.LiveTimers(), 0u);
+  const std::string line = std::to_string(GetParam().refused_tag + 1);
+  EXPECT_EQ(host.messages,
+            Texts{u"系统无法为第" + FromUtf8(line) + u"行脚本创建定时器，脚本已停止运行。"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Timers, RefusedTimerTest,
+                         ::testing::Values(RefusedTimerCase{"AtCreation", 1, true, false},
+                                           RefusedTimerCase{"AtTheStart", 0, false, false},
+                                           RefusedTimerCase{"InTheRun", 1, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RunControlTest, RestartRebuildsFromCurrentText) {
   ASSERT_TRUE(Start({Key(65, 1)}));
   runner.StopRun();
@@ -214,27 +264,27 @@ TEST_F(RunControlTest, RestartRebuildsFromCurrentText) {
 // The run button's command.
 TEST_F(RunControlTest, RunButtonRefusesBackgroundWithoutTargetAlsoWhenStopping) {
   host.SetScript({Key(65, 1)});
-  RunButtonCommand(runner, host);
+  RunButtonCommand(runner, host.Host());
   ASSERT_TRUE(runner.Running());
   host.background_selected = true;
   host.target_picked = false;
-  RunButtonCommand(runner, host);
+  RunButtonCommand(runner, host.Host());
   EXPECT_TRUE(runner.Running());
   EXPECT_EQ(host.messages,
             Texts{u"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。"});
 }
 
 TEST_F(RunControlTest, RunButtonOnEmptyScript) {
-  RunButtonCommand(runner, host);
+  RunButtonCommand(runner, host.Host());
   EXPECT_FALSE(runner.Running());
   EXPECT_EQ(host.messages, Texts{u"还没添加任何脚本"});
 }
 
 TEST_F(RunControlTest, RunButtonTogglesTheRun) {
   host.SetScript({Key(65, 1)});
-  RunButtonCommand(runner, host);
+  RunButtonCommand(runner, host.Host());
   EXPECT_TRUE(runner.Running());
-  RunButtonCommand(runner, host);
+  RunButtonCommand(runner, host.Host());
   EXPECT_FALSE(runner.Running());
   EXPECT_EQ(host.Effects().back(), "0 #-1 stop-sound");
 }

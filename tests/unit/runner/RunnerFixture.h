@@ -11,7 +11,7 @@ namespace kv::runner_test {
 
 class RunnerFixture : public ::testing::Test {
  protected:
-  RunnerFixture() : runner(host, ChineseLineVocabulary()) {
+  RunnerFixture() : runner(host.Host(), ChineseLineVocabulary()) {
     host.Attach(runner);
     host.settings[{u"Image", u"pic"}] = u"pic.bmp";
     host.settings[{u"sound", u"bell"}] = u"bell.wav";
