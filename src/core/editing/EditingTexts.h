@@ -24,10 +24,6 @@ inline constexpr TranslatableText kNoImage = {"SelectImageFile_lang",
                                               u"请从图像列表中选择一个图片。"};
 inline constexpr TranslatableText kNoCopyRow = {"SelectCopyRow_lang", u"请先选择要复制的行。"};
 
-// Ours: asked before the whole script is deleted, since one Ctrl+Del on the
-// list would otherwise throw away every line with no way back.
-inline constexpr TranslatableText kDeleteAllQuestion = {"DeleteAllRows_lang",
-                                                        u"真的要删除全部脚本吗？"};
 // Ours: a key list entry that is not a name, a comma and a whole number
 // would shift every later field of the key line.
 inline constexpr TranslatableText kBadKeyEntry = {"BadKeyEntry_lang",

@@ -38,12 +38,9 @@ void ListCommands::DeleteSelectedLine(ScriptList& list) {
   if (const auto selected = SelectedLine(list)) RemoveLine(list, *selected);
 }
 
+// The explicit command deletes every line at once.
 bool ListCommands::DeleteAllLines(ScriptList& list) {
   if (list.lines.empty()) return false;
-  const MessageBoxAnswer answer = boxes_.AskYesNo(
-      editing_texts::Translate(lookup_, editing_texts::kCaption),
-      editing_texts::Translate(lookup_, editing_texts::kDeleteAllQuestion), DefaultButton::Second);
-  if (answer != MessageBoxAnswer::Yes) return false;
   ClearLines(list);
   return true;
 }

@@ -61,33 +61,16 @@ TEST_F(ListCommandsTest, DeleteWithoutSelectionDoesNothing) {
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(ListCommandsTest, DeleteAllAsksWithNoAsTheDefault) {
+TEST_F(ListCommandsTest, DeleteAllEmptiesTheListWithoutAsking) {
   list.selected = 2;
   list.top_index = 1;
-  boxes.QueueAnswer(MessageBoxAnswer::Yes);
 
   EXPECT_TRUE(commands.DeleteAllLines(list));
 
   EXPECT_EQ(list, ScriptList{});
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].kind, BoxKind::YesNo);
-  EXPECT_EQ(boxes.Shown()[0].caption, u"提示");
-  EXPECT_EQ(boxes.Shown()[0].text, u"真的要删除全部脚本吗？");
-  EXPECT_EQ(boxes.Shown()[0].default_button, DefaultButton::Second);
-}
-
-TEST_F(ListCommandsTest, DeleteAllAnsweredNoKeepsEverything) {
-  list.selected = 2;
-  const ScriptList before = list;
-  boxes.QueueAnswer(MessageBoxAnswer::No);
-  EXPECT_FALSE(commands.DeleteAllLines(list));
-  EXPECT_EQ(list, before);
-}
-
-TEST_F(ListCommandsTest, DeleteAllOfAnEmptyListAsksNothing) {
-  list.lines.clear();
-  EXPECT_FALSE(commands.DeleteAllLines(list));
   EXPECT_TRUE(boxes.Shown().empty());
+  list.lines.clear();
+  EXPECT_FALSE(commands.DeleteAllLines(list));  // nothing left to change
 }
 
 struct DropCase {

@@ -59,6 +59,12 @@ void FakeDriverLibrary::DD_key(std::int32_t driverKey, std::int32_t downOrUp) {
 void FakeDriverLibrary::DD_btn(std::int32_t code) {
   log_.Add("DD_btn(" + Dec(code) + ")");
   CheckCallable(DriverEntry::DD_btn);
+  // The codes act in ascending order: each button's down bit, then its up
+  // bit one above it.
+  for (std::int32_t down = 0x001; down <= 0x100; down <<= 2) {
+    if (code & down) heldButtons_ |= down;
+    if (code & (down << 1)) heldButtons_ &= ~down;
+  }
 }
 
 void FakeDriverLibrary::DD_mov(std::int32_t x, std::int32_t y) {

@@ -28,6 +28,8 @@ class FakeDriverLibrary final : public DriverLibrary {
   void SetPickedColor(ColorRef color) { pickedColor_ = color; }
 
   bool IsLoaded() const { return loaded_; }
+  // The buttons DD_btn left down, as their DD_BTN_..._DOWN bits.
+  std::int32_t HeldButtons() const { return heldButtons_; }
 
   // --- DriverLibrary ---
   bool LibraryFileExists() override { return filePresent_; }
@@ -52,6 +54,7 @@ class FakeDriverLibrary final : public DriverLibrary {
   std::bitset<kDriverEntryCount> present_;
   std::bitset<kDriverEntryCount> found_;
   ColorRef pickedColor_ = 0;
+  std::int32_t heldButtons_ = 0;
 };
 
 }  // namespace kv::fakes

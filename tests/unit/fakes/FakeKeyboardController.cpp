@@ -61,6 +61,9 @@ void FakeKeyboardController::AcceptData(std::uint8_t value) {
     keyboardBytes_.push_back(value);
     DecodeScanByte(value);
   } else if (command == kWriteMouseBuffer) {
+    if (mouseBytes_.size() % static_cast<std::size_t>(mousePacketSize_) == 0) {
+      heldButtons_ = value & 0x07;
+    }
     mouseBytes_.push_back(value);
   } else {
     log_.Violation("data byte " + Hex(value) + " without a write-buffer command");

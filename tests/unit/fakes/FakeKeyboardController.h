@@ -10,8 +10,9 @@
 // into the keyboard's output buffer, 0xD3 into the mouse's; a data byte
 // without one of these commands is a violation, since the real controller
 // would pass it to the keyboard as a device command. The keyboard bytes are
-// decoded as scan code set 1, so tests can see which keys a sequence leaves
-// held down.
+// decoded as scan code set 1 and the mouse bytes as packets whose first byte
+// carries the button states, so tests can see which keys and buttons a
+// sequence leaves held down.
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -32,6 +33,8 @@ class FakeKeyboardController final : public PortIo {
   void SetBusyReadsAfterWrite(int reads) { busyReadsAfterWrite_ = reads; }
   // The bit is set and never clears.
   void SetNeverReady(bool neverReady) { neverReady_ = neverReady; }
+  // Bytes per mouse packet: 3, or 4 for a wheel or more than three buttons.
+  void SetMousePacketSize(int size) { mousePacketSize_ = size; }
 
   // --- what happened ---
   bool IsOpen() const { return open_; }
@@ -42,6 +45,9 @@ class FakeKeyboardController final : public PortIo {
   // Keys whose make code arrived without their break since: the code byte,
   // with 0xE0 in the high byte for the E0 group.
   const std::set<std::uint16_t>& HeldScanKeys() const { return heldKeys_; }
+  // The buttons the last mouse packet left down: bit 0 left, 1 right,
+  // 2 middle.
+  std::uint8_t HeldMouseButtons() const { return heldButtons_; }
 
   // --- PortIo ---
   bool Open() override;
@@ -67,6 +73,8 @@ class FakeKeyboardController final : public PortIo {
   std::vector<std::uint8_t> keyboardBytes_;
   std::vector<std::uint8_t> mouseBytes_;
   std::set<std::uint16_t> heldKeys_;
+  int mousePacketSize_ = 3;
+  std::uint8_t heldButtons_ = 0;
 };
 
 }  // namespace kv::fakes

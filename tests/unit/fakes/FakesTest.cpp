@@ -135,9 +135,12 @@ TEST(FakeKeyboardControllerTest, RoutesDataByCommandAndTracksHeldScanKeys) {
     controller.WritePortByte(0x60, data);
   };
   for (std::uint8_t b : {0x1D, 0xE0, 0x47, 0xE0, 0xC7}) inject(0xD2, b);
-  inject(0xD3, 0x09);
+  for (std::uint8_t b : {0x09, 0x05, 0x03}) inject(0xD3, b);  // left down, motion 5, 3
   EXPECT_THAT(controller.HeldScanKeys(), ElementsAre(0x1D)) << "Home was released, Ctrl not";
-  EXPECT_THAT(controller.MouseBytes(), ElementsAre(0x09));
+  EXPECT_THAT(controller.MouseBytes(), ElementsAre(0x09, 0x05, 0x03));
+  EXPECT_EQ(controller.HeldMouseButtons(), 0x01) << "motion bytes are no button states";
+  for (std::uint8_t b : {0x0A, 0x00, 0x00}) inject(0xD3, b);  // right down, left up
+  EXPECT_EQ(controller.HeldMouseButtons(), 0x02);
   EXPECT_THAT(log.Violations(), IsEmpty());
   controller.WritePortByte(0x60, 0xFF);  // would reach the keyboard as a reset command
   EXPECT_EQ(log.Violations().size(), 1u);
@@ -150,6 +153,19 @@ TEST(FakeKeyboardControllerTest, NeverReadyControllerKeepsTheBusyBit) {
   controller.Open();
   for (int i = 0; i < 100; ++i) ASSERT_EQ(controller.ReadPortByte(0x64) & 0x02, 0x02);
   EXPECT_EQ(controller.StatusReads(), 100);
+}
+
+TEST(FakeDriverLibraryTest, TracksButtonsInTheOrderOfTheirCodes) {
+  EventLog log;
+  FakeDriverLibrary driver(log);
+  ASSERT_TRUE(driver.Load());
+  driver.FindEntry(DriverEntry::DD_btn);
+  driver.DD_btn(0x001 | 0x004);  // left and right down
+  EXPECT_EQ(driver.HeldButtons(), 0x005);
+  driver.DD_btn(0x001 | 0x002);  // a whole left click: down, then up
+  EXPECT_EQ(driver.HeldButtons(), 0x004);
+  driver.DD_btn(0x008);
+  EXPECT_EQ(driver.HeldButtons(), 0);
 }
 
 TEST(FakeDriverLibraryTest, CallingAMissingEntryIsAViolation) {

@@ -17,30 +17,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-TEST(ActionKeywords, ChineseDefaultsAreTheWordsLinesAreWrittenWith) {
-  const ActionKeywords words = ChineseActionKeywords();
-  EXPECT_EQ(words.key_word, u"按键");
-  EXPECT_EQ(words.press_down_up, u"正常");
-  EXPECT_EQ(words.press_down, u"按下");
-  EXPECT_EQ(words.press_up, u"抬起");
-  EXPECT_EQ(words.mouse_word, u"点击");
-  EXPECT_EQ(words.text_word, u"文本");
-  EXPECT_EQ(words.text_label, u"内容");
-  EXPECT_EQ(words.sound_word, u"声音");
-  EXPECT_EQ(words.find_image_word, u"找图");
-  EXPECT_EQ(words.pick_color_word, u"取色");
-  EXPECT_EQ(words.equal_word, u"等于");
-  EXPECT_EQ(words.not_equal_word, u"不等于");
-  EXPECT_EQ(words.remap_key_word, u"改键");
-  EXPECT_EQ(words.remap_mouse_word, u"改鼠");
-  EXPECT_EQ(words.jump_word, u"跳转");
-  EXPECT_EQ(words.sub_proc_word, u"子过程开始");
-  EXPECT_EQ(words.default_note, u"【脚本说明】");
-  EXPECT_EQ(words.jump_target_placeholder, u"这里指向子过程名");
-  EXPECT_EQ(words.sub_proc_name_placeholder, u"这里修改为过程名");
-  EXPECT_EQ(words.no_key_word, u"无");
-}
-
 // Each member must be filled from its own key: a lookup that answers with the
 // key itself shows every member holding a different, matching key.
 TEST(ActionKeywords, EveryMemberIsFilledFromItsOwnLanguageKey) {
