@@ -2,11 +2,14 @@
 // window and the message loop.
 #include <windows.h>
 
+#include "base/ExceptionBarrier.h"
 #include "base/FixedFormats.h"
 #include "ui/CommonControls.h"
 #include "ui/MainWindow.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+namespace {
+
+int RunProgram(HINSTANCE instance, int showCommand) {
   kv::win::FixNumberFormats();
   kv::win::InitializeCommonControls();
 
@@ -19,9 +22,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (mainWindow->PreTranslateMessage(message)) continue;
+    // The window's keyboard handling is ours too: what it throws is shown
+    // and the message goes on to the system.
+    const bool taken = kv::win::Guarded(mainWindow->hwnd(), false,
+                                        [&] { return mainWindow->PreTranslateMessage(message); });
+    if (taken) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  return kv::win::Guarded(nullptr, 1, [&] { return RunProgram(instance, showCommand); });
 }

@@ -16,7 +16,9 @@ inline void Menu(HMENU h) { DestroyMenu(h); }
 inline void Brush(HBRUSH h) { DeleteObject(h); }
 }  // namespace release
 
-using KernelHandle = Handle<HANDLE, release::Kernel>;
+inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+
+using KernelHandle = Handle<HANDLE, release::Kernel, IsKernelHandle>;
 using OwnedWindow = Handle<HWND, release::Window>;
 using MemoryDc = Handle<HDC, release::MemoryDc>;
 using Bitmap = Handle<HBITMAP, release::Bitmap>;

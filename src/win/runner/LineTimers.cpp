@@ -1,5 +1,7 @@
 #include "runner/LineTimers.h"
 
+#include "base/ExceptionBarrier.h"
+
 namespace kv::win {
 namespace {
 
@@ -28,28 +30,33 @@ LineTimers::~LineTimers() {
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }
 
-void LineTimers::Create(int tag, std::uint32_t intervalMs) {
-  Free(tag);
+bool LineTimers::CreateLineTimer(int tag, std::uint32_t intervalMs) {
+  FreeLineTimer(tag);
+  if (!window_) return false;
   timers_[tag] = Timer{intervalMs, false};
+  return true;
 }
 
-void LineTimers::Enable(int tag) {
+bool LineTimers::EnableLineTimer(int tag) {
   auto timer = timers_.find(tag);
-  if (timer == timers_.end() || timer->second.enabled) return;
+  if (timer == timers_.end() || timer->second.enabled) return true;
+  if (timer->second.intervalMs > 0 &&
+      SetTimer(window_.get(), IdOf(tag), timer->second.intervalMs, nullptr) == 0) {
+    return false;
+  }
   timer->second.enabled = true;
-  if (timer->second.intervalMs > 0)
-    SetTimer(window_.get(), IdOf(tag), timer->second.intervalMs, nullptr);
+  return true;
 }
 
-void LineTimers::Disable(int tag) {
+void LineTimers::DisableLineTimer(int tag) {
   auto timer = timers_.find(tag);
   if (timer == timers_.end() || !timer->second.enabled) return;
   timer->second.enabled = false;
   KillTimer(window_.get(), IdOf(tag));
 }
 
-void LineTimers::Free(int tag) {
-  Disable(tag);
+void LineTimers::FreeLineTimer(int tag) {
+  DisableLineTimer(tag);
   timers_.erase(tag);
 }
 
@@ -67,8 +74,10 @@ bool LineTimers::Enabled(int tag) const {
 LRESULT CALLBACK LineTimers::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<LineTimers*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (message == WM_TIMER && self != nullptr) {
-    self->OnTimer(static_cast<UINT_PTR>(wParam));
-    return 0;
+    return Guarded(hwnd, LRESULT{0}, [&] {
+      self->OnTimer(static_cast<UINT_PTR>(wParam));
+      return LRESULT{0};
+    });
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

@@ -9,10 +9,11 @@
 #include <map>
 
 #include "base/Handles.h"
+#include "runner/RunTimers.h"
 
 namespace kv::win {
 
-class LineTimers {
+class LineTimers final : public RunTimers {
  public:
   using TickHandler = std::function<void(int tag)>;
 
@@ -21,14 +22,16 @@ class LineTimers {
   LineTimers(const LineTimers&) = delete;
   LineTimers& operator=(const LineTimers&) = delete;
 
-  // Created disabled. An interval of 0 never fires.
-  void Create(int tag, std::uint32_t intervalMs);
+  // Created disabled. An interval of 0 never fires. False when the timers'
+  // window could not be created.
+  bool CreateLineTimer(int tag, std::uint32_t intervalMs) override;
   // Enabling a disabled timer starts a full interval from now; enabling an
-  // enabled one changes nothing.
-  void Enable(int tag);
-  void Disable(int tag);
+  // enabled one changes nothing. False when SetTimer refused: the timer
+  // stays disabled.
+  bool EnableLineTimer(int tag) override;
+  void DisableLineTimer(int tag) override;
   // Removes the timer; a WM_TIMER of it still in the queue is ignored.
-  void Free(int tag);
+  void FreeLineTimer(int tag) override;
   void FreeAll();
 
   bool Enabled(int tag) const;

@@ -1,0 +1,33 @@
+#pragma once
+// The edge between our code and the system: window, dialog, subclass, timer
+// and hook procedures run their body through Guarded, so that nothing thrown
+// unwinds through system frames (which can end the process). What escaped is
+// shown in one information box and the program keeps running.
+#include <windows.h>
+
+#include <exception>
+
+#include "script/TextLookup.h"
+
+namespace kv::win {
+
+// The interface language of the failure texts (none: Chinese). The lookup
+// must outlive the program's windows.
+void SetFailureTextLookup(const TextLookup* lookup);
+
+// Shows `failure` in an information box ("提示") owned by `owner`'s
+// top-level window. A failure while one is already shown is dropped, so a
+// fault that repeats behind the box cannot stack boxes without end.
+void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept;
+
+template <typename Result, typename Body>
+Result Guarded(HWND owner, Result fallback, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    ShowFailure(owner, std::current_exception());
+    return fallback;
+  }
+}
+
+}  // namespace kv::win
