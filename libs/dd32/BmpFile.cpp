@@ -58,12 +58,11 @@ BITMAPINFOHEADER Bmp24InfoHeader(int width, int height, std::uint32_t pixelBytes
 
 bool WriteBmpFile(const wchar_t* path, int width, int height,
                   std::span<const std::uint8_t> bottomUpRows) {
-  const HANDLE opened =
-      CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return false;
   bool written = false;
   {
-    const win::KernelHandle file(opened);
+    const win::KernelHandle file(CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
     written = WriteContents(file.get(), width, height, bottomUpRows);
   }
   if (!written) DeleteFileW(path);  // a cut-off picture is worse than none

@@ -178,11 +178,11 @@ TEST_F(MainWindowEditingTest, DragCopyDeleteAndTheScriptEditorRoundTrip) {
   korvane.Command(IDM_N1);
   EXPECT_TRUE(ListEquals({L"L1", L"L1", L"L0", L"L3", L"L3"}));
 
+  // Deleting everything is an explicit command: no question stands between
+  // it and the empty list.
   korvane.Command(IDM_N2);
-  const auto question = korvane.Answer(IDYES);
-  ASSERT_TRUE(question.has_value());
-  EXPECT_EQ(question->text, L"真的要删除全部脚本吗？");
-  EXPECT_TRUE(ListEquals({}));
+  EXPECT_TRUE(korvane.WaitForLineCount(0));
+  EXPECT_FALSE(korvane.Answer(IDOK, 0).has_value());
 }
 
 }  // namespace

@@ -76,10 +76,31 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
                                              "edit 0100 00000043", "edit 0100 00000041"};
   ASSERT_GE(atStop.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(atStop.begin(), atStop.begin() + 4), expected);
-  // Several intervals later nothing more has arrived.
-  WaitUntil([] { return false; }, 300);
+  // Several line intervals later nothing more has arrived.
+  LetLineIntervalsPass(6, 50);
   target.Sync();
   EXPECT_EQ(KeyDowns(target), atStop);
+}
+
+// Remapping is not in this build: a remap line says so once, instead of
+// claiming its key is taken, and the run starts all the same.
+TEST(MainWindowRunTest, RemapLineSaysRemappingIsNotAvailableAndTheRunStarts) {
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  korvane.PickSendType(0);
+  ASSERT_TRUE(
+      korvane.TypeScript(L"改键,,F2,113,1,前台,【脚本说明】,0.01\r\n"
+                         L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01"));
+  ASSERT_TRUE(korvane.WaitForLineCount(2));
+
+  korvane.Click(IDC_BTN1);
+  const auto message = korvane.Answer(IDOK);
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(message->text, L"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。");
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value()) << "said once";
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
 }
 
 }  // namespace

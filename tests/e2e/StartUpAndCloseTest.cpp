@@ -31,7 +31,9 @@ TEST(StartUpAndCloseTest, FirstStartStoresTheLanguageCreatesTheShortcutAndAsksOn
     EXPECT_TRUE(fs::exists(shortcut)) << "created before the question";
     const fs::path settings = programFolder.path() / "HotKey.ini";
     EXPECT_EQ(IniValue(settings, L"DefaultLang", L"val"), L"2052");  // the zh_CN system
-    EXPECT_EQ(IniValue(settings, L"CreateIcon", L"IsYN"), L"1");
+    // Written once the question is answered.
+    EXPECT_TRUE(
+        WaitUntil([&] { return IniValue(settings, L"CreateIcon", L"IsYN") == L"1"; }, 5000));
     ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
     EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
   }
@@ -68,6 +70,27 @@ TEST(StartUpAndCloseTest, SettingsFilesFullOfGarbageStartWithTheDefaults) {
   EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
 }
 
+// A program folder where the settings folder cannot be made (as in a
+// read-only folder: here a file of that name stands in the way, which holds
+// for every user, root included). The program comes up with the defaults,
+// says so once, and closes cleanly.
+TEST(StartUpAndCloseTest, SettingsFolderThatCannotBeCreatedIsReportedOnce) {
+  TempFolder programFolder;
+  std::ofstream(programFolder.path() / "script") << "a file where the folder belongs";
+  KorvaneProgram korvane(programFolder.path());
+  ASSERT_TRUE(korvane.ready());
+  const auto report = korvane.Answer(IDOK, 10000);
+  ASSERT_TRUE(report.has_value()) << "no message about the settings folder";
+  EXPECT_EQ(report->caption, L"提示");
+  EXPECT_EQ(report->text.rfind(L"无法创建设置文件夹：", 0), 0u) << Utf8(report->text);
+  EXPECT_TRUE(report->text.ends_with(L"\\script")) << Utf8(report->text);
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 5000));
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 500).has_value()) << "shown only once";
+  EXPECT_EQ(GetText(korvane.Control(IDC_SCRIPT_GROUP)), L"当前脚本-[并发模式]");
+  ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
+  EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
+}
+
 std::vector<std::string> KeyDowns(const TargetProgram& target) {
   return target.LinesOf(WM_KEYDOWN);
 }
@@ -93,7 +116,7 @@ TEST(StartUpAndCloseTest, ClosingAsksAndYesStopsTheRunningScriptFirst) {
   EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
   target.Sync();
   const size_t atExit = KeyDowns(target).size();
-  WaitUntil([] { return false; }, 300);
+  LetLineIntervalsPass(6, 50);
   target.Sync();
   EXPECT_EQ(KeyDowns(target).size(), atExit);
 }

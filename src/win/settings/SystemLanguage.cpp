@@ -4,8 +4,8 @@
 
 namespace kv::win {
 
-// The language the user reads Windows in: our interface should match it. The
-// format settings (GetUserDefaultLangID) may name another region.
-int SystemLanguageId() { return GetUserDefaultUILanguage(); }
+// The user's default language ID, the one the first start takes for the
+// interface.
+int SystemLanguageId() { return GetUserDefaultLangID(); }
 
 }  // namespace kv::win

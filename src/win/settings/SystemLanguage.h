@@ -3,8 +3,7 @@
 // language (ChooseInterfaceLanguage).
 namespace kv::win {
 
-// The language ID of the user's Windows interface (2052 Chinese, 1033
-// English, ...).
+// The user's default language ID (2052 Chinese, 1033 English, ...).
 int SystemLanguageId();
 
 }  // namespace kv::win

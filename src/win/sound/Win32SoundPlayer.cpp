@@ -1,12 +1,13 @@
 #include "sound/Win32SoundPlayer.h"
 
-#include <windows.h>
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
 
 #include "base/WideText.h"
 
 namespace kv::win {
+
+Win32SoundPlayer::Win32SoundPlayer() : play_(&PlaySoundW) {}
 
 // SND_ASYNC returns once playback has started; the system keeps its own copy
 // of the file name. A new PlaySound call ends the sound still playing.
@@ -15,9 +16,9 @@ namespace kv::win {
 // server) the call fails at once.
 void Win32SoundPlayer::PlayAsync(TextView path) {
   const std::wstring file = ToWide(path);
-  PlaySoundW(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+  play_(file.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
-void Win32SoundPlayer::Stop() { PlaySoundW(nullptr, nullptr, 0); }
+void Win32SoundPlayer::Stop() { play_(nullptr, nullptr, 0); }
 
 }  // namespace kv::win

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/ExceptionBarrier.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -83,6 +84,11 @@ void ActionPages::Layout() {
 }
 
 INT_PTR CALLBACK ActionPages::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded(hwnd, INT_PTR{FALSE},
+                 [&]() -> INT_PTR { return ForwardPageMessage(hwnd, message, wParam, lParam); });
+}
+
+INT_PTR ActionPages::ForwardPageMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       return TRUE;

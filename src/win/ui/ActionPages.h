@@ -34,6 +34,7 @@ class ActionPages {
 
  private:
   static INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR ForwardPageMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND pageControl_;
   std::array<HWND, kActionPageCount> pages_{};

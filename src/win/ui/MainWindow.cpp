@@ -2,11 +2,15 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
+
+#include "base/ExceptionBarrier.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
 #include "editing/EditingTexts.h"
 #include "ui/DialogControls.h"
 #include "ui/Hints.h"
+#include "ui/NotBuiltControls.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -93,7 +97,9 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, 
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
   }
   auto* window = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-  return window != nullptr ? window->HandleMessage(message, wParam, lParam) : FALSE;
+  if (window == nullptr) return FALSE;
+  return Guarded(hwnd, INT_PTR{TRUE},
+                 [&] { return window->HandleMessage(message, wParam, lParam); });
 }
 
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -153,6 +159,7 @@ void MainWindow::OnInitDialog() {
   CreateParts();
   FillPageLists();
   hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
+  DisableNotBuiltControls(hints_, [this](int id) { return Item(id); });
   ApplyStartUpOptions();
   LockForRun(false);
   // The run and import buttons wait for the start-up data; until that load
@@ -185,12 +192,35 @@ void MainWindow::CreateParts() {
       },
       [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
   options_ = std::make_unique<OptionMenu>(instance_, scriptConfig_);
-  run_ = std::make_unique<MainRunControl>(*this);
+  run_ = std::make_unique<MainRunControl>(RunParts());
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
   SendDlgItemMessageW(hwnd_, IDC_IMG_DRAG, STM_SETICON,
                       reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WINLOGO)), 0);
+}
+
+MainRunParts MainWindow::RunParts() {
+  WindowRunScriptParts script{
+      *list_, *options_, *pages_, *target_, scriptConfig_, settings_, files_, [this] {
+        return SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
+      }};
+  RunSendInputs send{
+      [this] { return target_->Target().window; }, [this] { return SearchSettings(); },
+      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); }};
+  RunWindowActions actions{hwnd_, [this](TextView text) { ShowInformation(text); },
+                           [this](TextView text) { ShowStatus(text); },
+                           [this](bool running) { ShowRunState(running); }};
+  return {std::move(script), std::move(send), std::move(actions), vocabulary_, lookup_};
+}
+
+// The search settings of a find-image tick: the tolerance and the options.
+ImageSearchSettings MainWindow::SearchSettings() const {
+  ImageSearchSettings settings;
+  settings.range = {tolerance_.red, tolerance_.green, tolerance_.blue};
+  settings.findByTopLeftColor = options_->Ticked(IDM_N10);
+  settings.backgroundCapture = options_->Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  return settings;
 }
 
 void MainWindow::OnCommand(int id, int code, HWND control) {

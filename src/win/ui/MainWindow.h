@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
+#include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
 #include "ui/TargetPicker.h"
 #include "ui/Win32MessageBoxes.h"
@@ -100,6 +102,7 @@ class MainWindow {
   void ExportScript();
   void ImportScript();
   ScriptFolderContext FolderContext(ScriptFolderWindow& window);
+  ScriptFolderViewParts FolderViewParts();
   void RunSoundListCommand(int id);
   void RemoveImageListEntry();
   ResourceList ReadResourceList(int comboId) const;
@@ -109,17 +112,14 @@ class MainWindow {
   void ChooseInterfaceLanguage();
   void CompleteStartUp();
   bool ConfirmClose();
-  void ShowFolderError(const SettingsFolderError& error);
   Text Caption() const;
   static constexpr UINT kCompleteStartUpMessage = WM_APP + 1;
 
   // The run (MainWindowRun.cpp).
   void ShowRunState(bool running);
   void LockForRun(bool locked);
-
-  friend class MainRunControl;
-  friend class MainWindowSendTypeControls;
-  friend class MainWindowScriptFolder;
+  MainRunParts RunParts();
+  ImageSearchSettings SearchSettings() const;
 
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
@@ -151,7 +151,8 @@ class MainWindow {
   int languageIndex_ = 0;
   int languageId_ = 2052;  // the ID of the interface language, as export stores it
   ColorTolerance tolerance_;
-  bool restoreOnStop_ = false;  // suiCheckBox1: "停止时是否唤出"
+  bool restoreOnStop_ = false;         // suiCheckBox1: "停止时是否唤出"
+  std::exception_ptr startUpFailure_;  // shown once the window is up
   std::unique_ptr<ResourceListCommands> soundList_;
   std::unique_ptr<ResourceListCommands> imageList_;
   COLORREF shapeColor_ = RGB(0, 0, 0);  // Shape1: the colour of a colour line

@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <array>
+#include <utility>
 
+#include "base/ExceptionBarrier.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
 #include "editing/EditingTexts.h"
@@ -20,7 +22,6 @@ namespace {
 constexpr TranslatableText kQuitQuestion = {"IsExit_lang", u"真的要退出吗？"};
 constexpr TranslatableText kShortcutQuestion = {
     "IsCreateIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
-constexpr TranslatableText kFolderNotCreated = {"FolderNotCreated_lang", u"无法创建设置文件夹："};
 constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
 
 // The language files, by language index.
@@ -40,10 +41,6 @@ Text MainWindow::Caption() const {
   return editing_texts::Translate(lookup_, editing_texts::kCaption);
 }
 
-void MainWindow::ShowFolderError(const SettingsFolderError& error) {
-  ShowInformation(editing_texts::Translate(lookup_, kFolderNotCreated) + error.Folder());
-}
-
 // The first start stores the system's language; every start takes the stored
 // one, or Chinese when its file is missing. Lines are built and read with that
 // language's words.
@@ -61,20 +58,17 @@ void MainWindow::ChooseInterfaceLanguage() {
 // Once the start-up data has loaded. The data load, the hot keys and the
 // driver arrive with their own parts of the program; each has its place here.
 void MainWindow::CompleteStartUp() {
+  if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
   restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
   // (the run and capture hot keys are registered here)
   ShowStatus(editing_texts::Translate(lookup_, kReady));
   const std::wstring shortcutName = ToWide(productCaption_);
-  try {
-    OfferDesktopShortcut(
-        settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
-        [this] {
-          return boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kShortcutQuestion),
-                                  DefaultButton::First) == MessageBoxAnswer::Yes;
-        });
-  } catch (const SettingsFolderError& error) {
-    ShowFolderError(error);
-  }
+  OfferDesktopShortcut(
+      settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
+      [this] {
+        return boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kShortcutQuestion),
+                                DefaultButton::First) == MessageBoxAnswer::Yes;
+      });
 }
 
 // "真的要退出吗？"; on Yes a running script is stopped and the driver library

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
 #include "capture/PickedPoint.h"
 #include "editing/EditingTexts.h"
@@ -17,39 +18,10 @@
 #include "settings/ScriptOptions.h"
 #include "ui/DialogControls.h"
 #include "ui/MainWindow.h"
+#include "ui/SendTypeView.h"
 #include "ui/resource.h"
 
 namespace kv::win {
-// SendTypeClick's steps carried out on the window.
-class MainWindowSendTypeControls final : public SendTypeControls {
- public:
-  explicit MainWindowSendTypeControls(MainWindow& window) : window_(window) {}
-  void EnableTextAdder(bool enabled) override {
-    EnableControl(window_.Item(IDC_SUIBUTTON1), enabled);
-  }
-  bool BackgroundCaptureTicked() override {
-    return window_.options_->Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
-  }
-  void SetBackgroundCaptureItem(bool enabled, bool ticked) override {
-    window_.options_->Enable(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
-    window_.options_->SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
-  }
-  void ShowStatus(TextView text) override { window_.ShowStatus(text); }
-  DriverLoadResult LoadDriver() override { return window_.run_->Sender().LoadDriver(); }
-  void ClearSendTypeSelection() override { window_.SelectSendType(std::nullopt); }
-  bool AutoChangScriptSendTypeTicked() override {
-    return window_.options_->Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
-  }
-  void RewriteScriptSendTypes(TextView caption) override {
-    ScriptList script = window_.list_->Read();
-    RewriteSendTypes(script.lines, caption, window_.vocabulary_.keywords.text_word);
-    window_.list_->Show(script);
-  }
-
- private:
-  MainWindow& window_;
-};
-
 void MainWindow::ToggleOption(int menuId) {
   if (menuId == IDM_N11) return ChooseColorTolerance();
   if (options_->Toggle(menuId) && menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
@@ -86,8 +58,15 @@ void MainWindow::ShowExecutionMode() {
 
 // The per-script options from the WorkingScriptConfig; the lists stay empty
 // and no send method is selected.
+// A working configuration whose folder cannot be created starts with the
+// defaults; the user hears why once the window shows.
 void MainWindow::ApplyStartUpOptions() {
-  ShowOptions(ReadScriptOptions(settings_, settingsFiles_.WorkingScriptConfig()));
+  try {
+    ShowOptions(ReadScriptOptions(settings_, settingsFiles_.WorkingScriptConfig()));
+  } catch (const SettingsFolderError&) {
+    ShowOptions(ScriptOptions{});
+    startUpFailure_ = std::current_exception();
+  }
   ShowExecutionMode();
 }
 
@@ -144,7 +123,10 @@ void MainWindow::SelectSendType(std::optional<std::size_t> index) {
 }
 
 void MainWindow::OnSendTypeClicked(int index) {
-  MainWindowSendTypeControls controls(*this);
+  SendTypeView controls({Item(IDC_SUIBUTTON1), *options_, *list_, vocabulary_.keywords.text_word,
+                         [this](TextView text) { ShowStatus(text); },
+                         [this] { return run_->Sender().LoadDriver(); },
+                         [this] { SelectSendType(std::nullopt); }});
   const Text caption = ControlText(GetDlgItem(hwnd_, IDC_SEND_TYPE_FIRST + index));
   const auto result =
       SendTypeClick(static_cast<std::size_t>(index), caption, controls, *boxes_, lookup_);

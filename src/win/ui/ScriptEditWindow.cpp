@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
 #include "ui/ScriptEditResource.h"
 
@@ -61,7 +62,8 @@ INT_PTR CALLBACK ScriptEditDialog::DialogProc(HWND hwnd, UINT message, WPARAM wP
     SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
   }
   auto* dialog = reinterpret_cast<ScriptEditDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-  return dialog != nullptr ? dialog->HandleMessage(message, wParam) : FALSE;
+  if (dialog == nullptr) return FALSE;
+  return Guarded(hwnd, INT_PTR{FALSE}, [&] { return dialog->HandleMessage(message, wParam); });
 }
 
 INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam) {

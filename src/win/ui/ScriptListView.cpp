@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ExceptionBarrier.h"
 #include "base/Handles.h"
 #include "base/WideText.h"
 #include "ui/DialogControls.h"
@@ -85,6 +86,13 @@ std::optional<std::size_t> ScriptListView::LineAt(POINT client) const {
   return static_cast<std::size_t>(LOWORD(hit));
 }
 
+std::optional<std::size_t> ScriptListView::LineUnderPointer() const {
+  POINT at{};
+  GetCursorPos(&at);
+  ScreenToClient(list_, &at);
+  return LineAt(at);
+}
+
 // The list box's own mouse handling would move the selection along with the
 // pointer while the button is down; a press here selects the line under it
 // and everything after is the drag.
@@ -109,13 +117,15 @@ bool ScriptListView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// Only a press on a line can begin a drag: below the last line there is
+// nothing to carry.
 void ScriptListView::PressOnLine(POINT client) {
   SetFocus(list_);
-  if (const auto line = LineAt(client)) {
-    SelectLine(static_cast<int>(*line));
-    SendMessageW(GetParent(list_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list_), LBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(list_));
-  }
+  const auto line = LineAt(client);
+  if (!line) return;
+  SelectLine(static_cast<int>(*line));
+  SendMessageW(GetParent(list_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list_), LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(list_));
   pressed_ = true;
   dragging_ = false;
   pressPoint_ = client;
@@ -164,7 +174,13 @@ void ScriptListView::EraseDropMark() {
 
 LRESULT CALLBACK ScriptListView::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                               UINT_PTR, DWORD_PTR self) {
-  auto* view = reinterpret_cast<ScriptListView*>(self);
+  return Guarded(hwnd, LRESULT{0}, [&] {
+    return reinterpret_cast<ScriptListView*>(self)->HandleMessage(hwnd, message, wParam, lParam);
+  });
+}
+
+LRESULT ScriptListView::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ScriptListView* view = this;
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
@@ -173,11 +189,12 @@ LRESULT CALLBACK ScriptListView::SubclassProc(HWND hwnd, UINT message, WPARAM wP
       break;
     case WM_CAPTURECHANGED:
     case WM_CANCELMODE:
-      // Capture taken away (Esc, another window): a cancelled drag.
+      // Capture taken away (Esc, another window): a cancelled drag, which
+      // ends on the line under the pointer.
       if (view->dragging_ && reinterpret_cast<HWND>(lParam) != hwnd) {
         view->EraseDropMark();
         view->pressed_ = false;
-        view->EndDrag(std::nullopt);
+        view->EndDrag(view->LineUnderPointer());
       }
       break;
     case WM_KEYDOWN:

@@ -33,7 +33,9 @@ class ScriptListView {
  private:
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   bool OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  std::optional<std::size_t> LineUnderPointer() const;
   std::optional<std::size_t> LineAt(POINT client) const;
   void PressOnLine(POINT client);
   void DragTo(POINT client);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "base/ExceptionBarrier.h"
 #include "base/Handles.h"
 
 namespace kv::win {
@@ -64,7 +65,13 @@ void TargetPicker::Follow(POINT client) {
 
 LRESULT CALLBACK TargetPicker::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                             UINT_PTR, DWORD_PTR self) {
-  auto* picker = reinterpret_cast<TargetPicker*>(self);
+  return Guarded(hwnd, LRESULT{0}, [&] {
+    return reinterpret_cast<TargetPicker*>(self)->HandleMessage(hwnd, message, wParam, lParam);
+  });
+}
+
+LRESULT TargetPicker::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  TargetPicker* picker = this;
   const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   switch (message) {
     case WM_LBUTTONDOWN:

@@ -23,12 +23,12 @@
 #define IDR_MAIN_ACCEL 153    // shortcuts of the option toggles
 
 // The main window.
-#define IDC_SCRIPT_GROUP 1001    // group box "当前脚本"
-#define IDC_LST1 1002            // the script list
-#define IDC_PAGE_CONTROL 1003    // sPageControl1: the action pages
-#define IDC_LBL7 1004            // the imported script's file name
-#define IDC_SEND_TYPE_GROUP 1010 // SendType radio group
-#define IDC_SEND_TYPE_FIRST 1011 // five radio items in SendMethod order
+#define IDC_SCRIPT_GROUP 1001     // group box "当前脚本"
+#define IDC_LST1 1002             // the script list
+#define IDC_PAGE_CONTROL 1003     // sPageControl1: the action pages
+#define IDC_LBL7 1004             // the imported script's file name
+#define IDC_SEND_TYPE_GROUP 1010  // SendType radio group
+#define IDC_SEND_TYPE_FIRST 1011  // five radio items in SendMethod order
 #define IDC_SEND_TYPE_LAST 1015
 #define IDC_BTN1 1020      // run / stop
 #define IDC_BTN3 1021      // export
@@ -58,6 +58,7 @@
 #define IDC_KEY_LIST 1102
 #define IDC_PRESS_TYPE 1103
 #define IDC_SBUTTON2 1104
+#define IDC_KEY_SHIFT_HINT 1105  // the Shift combination note
 
 // "鼠标"
 #define IDC_MOUSE_TYPE 1201
@@ -85,11 +86,11 @@
 #define IDC_FIND_BMP_WIDTH 1405
 #define IDC_FIND_BMP_HEIGH 1406
 #define IDC_SBUTTON11 1407
-#define IDC_SBUTTON12 1408  // capture
-#define IDC_SBUTTON9 1409   // save the picture
-#define IDC_SBUTTON10 1410  // remove the image list entry
-#define IDC_SCHECKBOX7 1411 // top-left corner picker
-#define IDC_SCHECKBOX8 1412 // bottom-right corner picker
+#define IDC_SBUTTON12 1408   // capture
+#define IDC_SBUTTON9 1409    // save the picture
+#define IDC_SBUTTON10 1410   // remove the image list entry
+#define IDC_SCHECKBOX7 1411  // top-left corner picker
+#define IDC_SCHECKBOX8 1412  // bottom-right corner picker
 
 // "取色"
 #define IDC_IF_COLOR 1501

@@ -64,6 +64,10 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
+void LetLineIntervalsPass(int count, DWORD lineIntervalMs) {
+  Sleep(static_cast<DWORD>(count) * lineIntervalMs);
+}
+
 namespace {
 
 struct WindowSearch {

@@ -51,6 +51,11 @@ class ChildProcess {
 // Polls the condition every few milliseconds until it holds or time runs out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// Lets `count` intervals of a script line pass, for tests that show that
+// nothing happens any more: a line timer that survived a stop or an exit
+// would have ticked in that time.
+void LetLineIntervalsPass(int count, DWORD lineIntervalMs);
+
 // The visible top-level window of the process with that class, or nullptr.
 HWND FindProcessWindow(DWORD processId, const wchar_t* className);
 HWND WaitForProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);

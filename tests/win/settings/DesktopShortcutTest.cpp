@@ -76,12 +76,12 @@ class DesktopShortcutTest : public testing::Test {
 
 TEST_F(DesktopShortcutTest, IsSavedOnTheRegisteredDesktopReplacingAFileOfTheSameName) {
   const DesktopValueOverride desktop(RegistryText{REG_SZ, temp.path().wstring()});
-  const std::filesystem::path file = temp.path() / L"Korvane 按键精灵.lnk";
+  const std::filesystem::path file = temp.path() / L"Korvane 脚本工具.lnk";
   std::ofstream(file) << "not a shortcut";
 
-  ASSERT_TRUE(CreateDesktopShortcut(L"Korvane 按键精灵"));
+  ASSERT_TRUE(CreateDesktopShortcut(L"Korvane 脚本工具"));
   ExpectLinkToThisProgram(file);
-  ASSERT_TRUE(CreateDesktopShortcut(L"Korvane 按键精灵"));
+  ASSERT_TRUE(CreateDesktopShortcut(L"Korvane 脚本工具"));
   ExpectLinkToThisProgram(file);
   EXPECT_EQ(FilesIn(temp.path()), 1u);
 }

@@ -1,12 +1,15 @@
-// PlaySound through the player. Wine here has no sound device, so these show
-// that every call returns and nothing crashes; whether the sound is heard
-// needs a person at a machine with speakers.
+// PlaySound through the player: the calls it makes, and real files under
+// Wine. Whether the sound is heard needs a person at a machine with speakers.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 #include "Driver.h"
 #include "base/WideText.h"
@@ -41,27 +44,56 @@ std::string SquareWave(std::uint32_t seconds) {
   return wave;
 }
 
-TEST(SoundPlayerTest, PlaysReplacesAndStopsWithoutBlocking) {
+// What the player asks of PlaySound: a call that played synchronously would
+// hold the GUI thread for the whole sound, one without SND_NODEFAULT would
+// beep for a file that is no sound, and a stop must pass no file.
+struct PlaySoundCall {
+  std::wstring sound;
+  bool null_sound = false;
+  DWORD flags = 0;
+  friend bool operator==(const PlaySoundCall&, const PlaySoundCall&) = default;
+};
+
+std::vector<PlaySoundCall>& RecordedCalls() {
+  static std::vector<PlaySoundCall> calls;
+  return calls;
+}
+
+BOOL WINAPI RecordPlaySound(LPCWSTR sound, HMODULE, DWORD flags) {
+  RecordedCalls().push_back({sound != nullptr ? sound : L"", sound == nullptr, flags});
+  return TRUE;
+}
+
+TEST(SoundPlayerTest, PlaysAsynchronouslyFromTheFileAndStopsWithNoSound) {
+  RecordedCalls().clear();
+  Win32SoundPlayer player(&RecordPlaySound);
+  player.PlayAsync(u"C:\\声音\\提示音.wav");
+  player.Stop();
+  const DWORD async = SND_FILENAME | SND_ASYNC | SND_NODEFAULT;
+  const std::vector<PlaySoundCall> expected = {{L"C:\\声音\\提示音.wav", false, async},
+                                               {L"", true, 0}};
+  EXPECT_EQ(RecordedCalls(), expected);
+}
+
+// The system's PlaySound with real files. Wine here has no sound device, so
+// this shows only that the files are free again afterwards: a player that
+// kept one open would keep it from being removed.
+TEST(SoundPlayerTest, LeavesNoFileOpen) {
   const e2e::TempFolder folder;
   const std::filesystem::path wave = folder.path() / L"提示音.wav";
   std::ofstream(wave, std::ios::binary) << SquareWave(180);
-  const std::filesystem::path missing = folder.path() / L"missing.wav";
   const std::filesystem::path notAWave = folder.path() / L"notes.wav";
   std::ofstream(notAWave) << "not a sound";
 
   Win32SoundPlayer player;
-  player.Stop();  // nothing playing yet
   player.PlayAsync(FromWide(wave.wstring()));
-  player.PlayAsync(FromWide(wave.wstring()));  // cuts the first one off
-  player.PlayAsync(FromWide(missing.wstring()));
   player.PlayAsync(FromWide(notAWave.wstring()));
   player.PlayAsync(FromWide(wave.wstring()));
   player.Stop();
-  player.Stop();
-  // The files are free again: a player that kept one open would keep the
-  // folder from being removed.
   std::error_code error;
   std::filesystem::remove(wave, error);
+  EXPECT_FALSE(error) << error.message();
+  std::filesystem::remove(notAWave, error);
   EXPECT_FALSE(error) << error.message();
 }
 

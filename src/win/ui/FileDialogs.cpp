@@ -1,0 +1,31 @@
+#include "ui/FileDialogs.h"
+
+// windows.h first: commdlg.h needs its types.
+#include <commdlg.h>
+
+#include "base/ProgramFolder.h"
+#include "base/WideText.h"
+
+namespace kv::win {
+
+std::optional<Text> ChooseFile(HWND owner, FileDialog kind, const wchar_t* filter,
+                               const std::wstring& folder) {
+  std::wstring name(32768, L'\0');
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter;
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = folder.c_str();
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                 (kind == FileDialog::Open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : 0);
+  const BOOL chosen =
+      kind == FileDialog::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+  SetCurrentDirectoryW(ProgramFolder().c_str());
+  if (!chosen) return std::nullopt;
+  name.resize(wcslen(name.c_str()));
+  return FromWide(name);
+}
+
+}  // namespace kv::win

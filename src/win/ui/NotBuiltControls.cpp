@@ -1,0 +1,56 @@
+#include "ui/NotBuiltControls.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+#include "ui/resource.h"
+
+namespace kv::win {
+namespace {
+
+constexpr wchar_t kNotBuiltHint[] = L"此功能尚未完成，本版本中不可用。";
+
+constexpr std::array kNotBuiltIds = {
+    IDC_SBUTTON12,                // "截图": the capture window
+    IDC_SBUTTON9,                 // "保存图像": saving the captured picture
+    IDC_FLITE_SYS_KEY_FIRST + 0,  // "屏蔽": the system-key filter
+    IDC_FLITE_SYS_KEY_FIRST + 1,
+    IDC_FLITE_SYS_KEY_FIRST + 2,
+    IDC_FLITE_SYS_KEY_FIRST + 3,
+    IDC_FLITE_SYS_KEY_FIRST + 4,
+    IDC_FLITE_SYS_KEY_FIRST + 5,
+    IDC_FILTER_SAVE,
+    IDC_SKIN_LIST,      // "换肤": skins
+    IDC_LANGUAGE_LIST,  // "语言": interface languages
+    IDC_LANGUAGE_SAVE,
+    IDC_BTN6,  // "热键": the run hot key
+};
+
+void AddRectangleHint(HWND tips, HWND control) {
+  const HWND parent = GetParent(control);
+  RECT area{};
+  GetWindowRect(control, &area);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&area), 2);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.uFlags = TTF_SUBCLASS;
+  tool.hwnd = parent;
+  tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
+  tool.rect = area;
+  tool.lpszText = const_cast<wchar_t*>(kNotBuiltHint);
+  SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace
+
+void DisableNotBuiltControls(HWND tips, const std::function<HWND(int id)>& control) {
+  for (int id : kNotBuiltIds) {
+    const HWND item = control(id);
+    if (item == nullptr) continue;
+    EnableWindow(item, FALSE);
+    if (tips != nullptr) AddRectangleHint(tips, item);
+  }
+}
+
+}  // namespace kv::win

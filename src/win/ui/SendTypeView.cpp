@@ -1,0 +1,30 @@
+#include "ui/SendTypeView.h"
+
+#include "editing/SendTypeRewrite.h"
+#include "ui/DialogControls.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+
+void SendTypeView::EnableTextAdder(bool enabled) { EnableControl(parts_.textAdder, enabled); }
+
+bool SendTypeView::BackgroundCaptureTicked() {
+  return parts_.options.Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+}
+
+void SendTypeView::SetBackgroundCaptureItem(bool enabled, bool ticked) {
+  parts_.options.Enable(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
+  parts_.options.SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
+}
+
+bool SendTypeView::AutoChangScriptSendTypeTicked() {
+  return parts_.options.Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+}
+
+void SendTypeView::RewriteScriptSendTypes(TextView caption) {
+  ScriptList script = parts_.list.Read();
+  RewriteSendTypes(script.lines, caption, parts_.textWord);
+  parts_.list.Show(script);
+}
+
+}  // namespace kv::win
