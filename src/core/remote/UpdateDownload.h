@@ -1,0 +1,67 @@
+#pragma once
+// The update window's start button: with an "up.cfg" from an earlier
+// download the updater starts at once; otherwise the changed files come from
+// the service (requests 9998 and 9997), are listed in "up.cfg", and the
+// updater "up.exe" starts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Text.h"
+#include "script/TextLookup.h"
+
+namespace kv {
+
+// The service connection as the download uses it (integers and texts as on
+// the wire).
+class UpdateChannel {
+ public:
+  virtual ~UpdateChannel() = default;
+  virtual void SendInt(std::int32_t value) = 0;
+  virtual void SendText(std::string_view bytes) = 0;  // the bytes alone, no length
+  // -1 when the exchange failed.
+  virtual std::int32_t ReadInt() = 0;
+  // Exactly `length` bytes, or nullopt when the exchange failed.
+  virtual std::optional<std::string> ReadText(std::int32_t length) = 0;
+  // One block saved as the file (folders created, an old file replaced).
+  virtual bool ReceiveFile(const std::string& path) = 0;
+  // Lets the GUI thread's pending messages be processed.
+  virtual void LetMessagesFlow() = 0;
+};
+
+class UpdateStartHost {
+ public:
+  virtual ~UpdateStartHost() = default;
+  virtual bool FileExists(const std::string& path) = 0;
+  virtual bool WriteLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+  // Starts "up.exe" with "up.exe  " + the program's file name.
+  virtual void StartUpdater() = 0;
+  virtual void ShowMessage(TextView text) = 0;
+};
+
+inline constexpr TranslatableText kNoUpdater = {
+    "NoUpExe_lang", u"up.exe升级文件不存在，不能完成自动升级，请重新下载最新版软件。"};
+
+// Longest text the download reads from the service: a prefix, the up.cfg
+// text and the file list are short; anything longer is a broken reply.
+inline constexpr std::int32_t kMaxUpdateText = 1 << 20;
+
+struct UpdateDownloadResult {
+  bool updater_started = false;
+  std::vector<std::string> downloaded;  // local paths, in order
+  std::vector<std::string> refused;     // names that would land outside the program folder
+};
+
+// The download proper. `version_sent` is the program version in fixed
+// notation with three decimals, "." removed ("2012934").
+UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& host,
+                                    std::string_view version_sent,
+                                    const std::string& program_folder, const TextLookup& lookup);
+
+// The start button: true when the updater was started (UpdateStarted).
+bool StartUpdate(UpdateChannel& channel, UpdateStartHost& host, const std::string& program_folder,
+                 const TextLookup& lookup);
+
+}  // namespace kv
