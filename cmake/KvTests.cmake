@@ -49,3 +49,12 @@ function(kv_add_gtest_suites target)
     endif()
   endforeach()
 endfunction()
+
+# Test programs are compiled at -O1: they do not ship, and -O2 costs them a
+# third more compile time (GoogleTest's macros). The code under test keeps
+# the tree's own optimisation.
+function(kv_test_code)
+  foreach(target IN LISTS ARGN)
+    target_compile_options(${target} PRIVATE -O1)
+  endforeach()
+endfunction()

@@ -1,0 +1,131 @@
+#include "ui/ProgressWindow.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/ExceptionBarrier.h"
+#include "base/WideText.h"
+
+namespace kv::win {
+namespace {
+
+constexpr int kWidth = 380;
+constexpr int kHeight = 96;
+constexpr int kIndicatorSize = 48;  // left of the labels
+constexpr UINT_PTR kTurnTimerId = 1;
+constexpr UINT kTurnIntervalMs = 100;
+constexpr wchar_t kCaption[] = L"进度";
+constexpr wchar_t kNotice[] = L"若此窗口长时间停留，请咨询。";
+
+bool RegisterProgressClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = DefWindowProcW;  // replaced once the object is attached
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = ProgressWindow::kClassName;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance) {
+  if (!RegisterProgressClass(instance)) return nullptr;
+  std::unique_ptr<ProgressWindow> progress(new ProgressWindow());
+  progress->window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                          kClassName, kCaption, WS_POPUP, 0, 0, kWidth, kHeight,
+                                          nullptr, nullptr, instance, nullptr));
+  if (!progress->window_) return nullptr;
+  SetWindowLongPtrW(progress->hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(progress.get()));
+  SetWindowLongPtrW(progress->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+  progress->CreateLabels(instance);
+  return progress;
+}
+
+ProgressWindow::~ProgressWindow() {
+  if (window_) {
+    KillTimer(hwnd(), kTurnTimerId);
+    SetWindowLongPtrW(hwnd(), GWLP_USERDATA, 0);
+  }
+}
+
+// Label1 in a 16-pixel font with word wrap, the notice below it.
+void ProgressWindow::CreateLabels(HINSTANCE instance) {
+  const int left = kIndicatorSize + 24;
+  const int width = kWidth - left - 12;
+  taskLabel_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT, left, 14, width,
+                               44, hwnd(), nullptr, instance, nullptr);
+  HWND notice = CreateWindowExW(0, L"STATIC", kNotice, WS_CHILD | WS_VISIBLE | SS_LEFT, left, 64,
+                                width, 20, hwnd(), nullptr, instance, nullptr);
+  textFont_.reset(CreateFontW(-16, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH, L"MS Shell Dlg 2"));
+  SendMessageW(taskLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_.get()), FALSE);
+  SendMessageW(notice, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
+}
+
+void ProgressWindow::Show(TextView text) {
+  SetWindowTextW(taskLabel_, ToWide(text).c_str());
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  SetWindowPos(hwnd(), HWND_TOPMOST, (screenWidth - kWidth) / 2, (screenHeight - 2 * kHeight) / 2,
+               kWidth, kHeight, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetTimer(hwnd(), kTurnTimerId, kTurnIntervalMs, nullptr);
+}
+
+void ProgressWindow::Close() {
+  KillTimer(hwnd(), kTurnTimerId);
+  ShowWindow(hwnd(), SW_HIDE);
+}
+
+LRESULT CALLBACK ProgressWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return Guarded(hwnd, LRESULT{0}, [&] { return self->HandleMessage(message, wParam, lParam); });
+}
+
+LRESULT ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER: {
+      if (wParam != kTurnTimerId) break;
+      step_ = (step_ + 1) % kSteps;
+      const RECT indicator{12, 12, 12 + kIndicatorSize, 12 + kIndicatorSize};
+      InvalidateRect(hwnd(), &indicator, TRUE);
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd(), &paint);
+      PaintIndicator(dc);
+      EndPaint(hwnd(), &paint);
+      return 0;
+    }
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;  // a click must not take the focus from the user's window
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd(), message, wParam, lParam);
+}
+
+// A ring of dots; the dot of the current step is dark, the two before it
+// fade, so the ring appears to turn.
+void ProgressWindow::PaintIndicator(HDC dc) const {
+  const double centre = 12 + kIndicatorSize / 2.0;
+  const double radius = kIndicatorSize / 2.0 - 5;
+  for (int dot = 0; dot < kSteps; ++dot) {
+    const int behind = (step_ - dot + kSteps) % kSteps;
+    const int shade = behind == 0 ? 40 : behind == 1 ? 110 : behind == 2 ? 170 : 215;
+    const Brush brush(CreateSolidBrush(RGB(shade, shade, shade)));
+    const ScopedSelect selected(dc, brush.get());
+    const ScopedSelect pen(dc, GetStockObject(NULL_PEN));
+    const double angle = 2 * std::numbers::pi * dot / kSteps;
+    const int x = static_cast<int>(centre + radius * std::sin(angle));
+    const int y = static_cast<int>(centre - radius * std::cos(angle));
+    Ellipse(dc, x - 4, y - 4, x + 4, y + 4);
+  }
+}
+
+}  // namespace kv::win

@@ -1,0 +1,115 @@
+#include "ui/UpdateInfoWindow.h"
+
+#include <commctrl.h>
+
+#include "base/ExceptionBarrier.h"
+#include "base/WideText.h"
+#include "ui/UpdateInfoResource.h"
+
+namespace kv::win {
+namespace {
+
+constexpr wchar_t kUpdating[] = L"正在升级...";
+
+bool RegisterUpdateInfoClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = DefDlgProcW;  // a dialog class: the dialog procedure does the work
+  windowClass.cbWndExtra = DLGWINDOWEXTRA;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kDispUpdateInfoClassName;
+  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// One modal run of the window.
+class UpdateInfoDialog {
+ public:
+  UpdateInfoDialog(TextView log, const UpdateStep& startUpdate)
+      : log_(ToWide(log)), startUpdate_(startUpdate) {}
+
+  bool Run(HINSTANCE instance, HWND owner) {
+    DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_DISP_UPDATE_INFO), owner,
+                    &UpdateInfoDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    return updateStarted_;
+  }
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+      reinterpret_cast<UpdateInfoDialog*>(lParam)->hwnd_ = hwnd;
+      SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    }
+    auto* dialog = reinterpret_cast<UpdateInfoDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (dialog == nullptr) return FALSE;
+    return Guarded(hwnd, INT_PTR{FALSE}, [&] { return dialog->HandleMessage(message, wParam); });
+  }
+
+  INT_PTR HandleMessage(UINT message, WPARAM wParam) {
+    switch (message) {
+      case WM_INITDIALOG:
+        OnInitDialog();
+        return FALSE;  // the start button has the focus already
+      case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_UPDATE_START && HIWORD(wParam) == BN_CLICKED) OnStart();
+        return TRUE;
+      case WM_CLOSE:
+        if (!running_) EndDialog(hwnd_, 0);
+        return TRUE;
+      case WM_DESTROY:
+        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+        return FALSE;
+      default:
+        return FALSE;
+    }
+  }
+
+  // Centred on the owner, the log in the memo, the focus on the button.
+  void OnInitDialog() {
+    SetDlgItemTextW(hwnd_, IDC_UPDATE_LOG, log_.c_str());
+    RECT owner{};
+    RECT self{};
+    const HWND parent = GetWindow(hwnd_, GW_OWNER);
+    if (parent != nullptr && GetWindowRect(parent, &owner) && GetWindowRect(hwnd_, &self)) {
+      const int width = self.right - self.left;
+      const int height = self.bottom - self.top;
+      SetWindowPos(hwnd_, nullptr, (owner.left + owner.right - width) / 2,
+                   (owner.top + owner.bottom - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
+    SetFocus(GetDlgItem(hwnd_, IDC_UPDATE_START));
+  }
+
+  // The button stays disabled while the step runs; the step itself lets the
+  // window's messages flow, so a second click or a close cannot interrupt it.
+  void OnStart() {
+    const HWND button = GetDlgItem(hwnd_, IDC_UPDATE_START);
+    EnableWindow(button, FALSE);
+    SetWindowTextW(button, kUpdating);
+    const HWND progress = GetDlgItem(hwnd_, IDC_UPDATE_PROGRESS);
+    ShowWindow(progress, SW_SHOW);
+    SendMessageW(progress, PBM_SETMARQUEE, TRUE, 30);
+    running_ = true;
+    updateStarted_ = startUpdate_();
+    running_ = false;
+    ShowWindow(progress, SW_HIDE);
+    EndDialog(hwnd_, 0);
+  }
+
+  HWND hwnd_ = nullptr;
+  std::wstring log_;
+  const UpdateStep& startUpdate_;
+  bool running_ = false;
+  bool updateStarted_ = false;
+};
+
+}  // namespace
+
+bool RunUpdateWindow(HWND owner, TextView log, const UpdateStep& startUpdate) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterUpdateInfoClass(instance)) return false;
+  UpdateInfoDialog dialog(log, startUpdate);
+  return dialog.Run(instance, owner);
+}
+
+}  // namespace kv::win

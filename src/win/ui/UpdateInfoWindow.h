@@ -1,0 +1,22 @@
+#pragma once
+// TDispUpdateInfo: the update window, modal over the main window. It shows
+// the change log; its start button runs the update step (which lets pending
+// messages flow while it waits on the service) and closes the window.
+#include <windows.h>
+
+#include <functional>
+
+#include "base/Text.h"
+
+namespace kv::win {
+
+inline constexpr wchar_t kDispUpdateInfoClassName[] = L"TDispUpdateInfo";
+
+// The update step behind the start button: true when it started the updater.
+using UpdateStep = std::function<bool()>;
+
+// Shows the window until it closes; true when the start button started the
+// updater (UpdateStarted).
+bool RunUpdateWindow(HWND owner, TextView log, const UpdateStep& startUpdate);
+
+}  // namespace kv::win

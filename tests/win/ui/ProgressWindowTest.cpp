@@ -1,0 +1,72 @@
+// The start-up data load's progress window on the real system: where and how
+// it shows, that it leaves the focus where it was, and that its indicator
+// turns while the thread's messages flow and stops when it closes.
+#include <gtest/gtest.h>
+
+#include "Driver.h"
+#include "base/WideText.h"
+#include "ui/ProgressWindow.h"
+
+namespace kv::win {
+namespace {
+
+// Lets this thread's messages flow until the condition holds.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  return e2e::WaitUntil(
+      [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return condition();
+      },
+      timeoutMs);
+}
+
+// Lets `count` indicator steps of messages flow: a turn timer left running
+// would have moved the ring in that time.
+void LetIndicatorStepsPass(int count) {
+  PumpUntil([] { return false; }, static_cast<DWORD>(count) * 100);
+}
+
+std::wstring TextOfChild(HWND parent, int index) {
+  HWND child = GetWindow(parent, GW_CHILD);
+  for (int i = 0; i < index && child != nullptr; ++i) child = GetWindow(child, GW_HWNDNEXT);
+  wchar_t text[256] = {};
+  if (child != nullptr) GetWindowTextW(child, text, 256);
+  return text;
+}
+
+TEST(ProgressWindowTest, ShowsCentredOnTopWithoutFocusAndTurnsUntilClosed) {
+  HWND focused = CreateWindowExW(0, L"STATIC", L"user's window", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                 50, nullptr, nullptr, nullptr, nullptr);
+  SetForegroundWindow(focused);
+  auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr));
+  ASSERT_NE(progress, nullptr);
+  progress->Show(u"正在获取按键信息,请稍候...");
+
+  HWND window = progress->hwnd();
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(GetForegroundWindow(), focused);
+  const auto style = GetWindowLongW(window, GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_BORDER | WS_THICKFRAME), 0) << "no border";
+  EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const int height = rect.bottom - rect.top;
+  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 2 * height) / 2);
+  EXPECT_LE(std::abs(rect.left + rect.right - GetSystemMetrics(SM_CXSCREEN)), 1);
+  EXPECT_EQ(TextOfChild(window, 0), L"正在获取按键信息,请稍候...");
+  EXPECT_EQ(TextOfChild(window, 1), L"若此窗口长时间停留，请咨询。");
+
+  const int first = progress->Step();
+  EXPECT_TRUE(PumpUntil([&] { return progress->Step() == (first + 2) % 12; }, 5000));
+
+  progress->Close();
+  EXPECT_FALSE(IsWindowVisible(window));
+  const int stopped = progress->Step();
+  LetIndicatorStepsPass(3);
+  EXPECT_EQ(progress->Step(), stopped);
+  DestroyWindow(focused);
+}
+
+}  // namespace
+}  // namespace kv::win

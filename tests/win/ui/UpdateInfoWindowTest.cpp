@@ -1,0 +1,64 @@
+// The update window as its user meets it: the change log, the start button
+// that is disabled and says so while the update step runs, and the window
+// closing by itself afterwards with the step's result.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "Driver.h"
+#include "ModalThread.h"
+#include "WindowDriver.h"
+#include "ui/UpdateInfoResource.h"
+#include "ui/UpdateInfoWindow.h"
+
+namespace kv::win {
+namespace {
+
+constexpr DWORD kDeadlineMs = 10000;
+
+HWND FindUpdateWindow() {
+  return e2e::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
+}
+
+TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
+  std::atomic<bool> release{false};
+  std::atomic<bool> stepRan{false};
+  const UpdateStep step = [&] {
+    stepRan = true;
+    // Keeps the window's own messages flowing, as the download does.
+    e2e::WaitUntil(
+        [&] {
+          MSG message;
+          while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+          return release.load();
+        },
+        kDeadlineMs);
+    return true;
+  };
+  test::ModalThread<bool> run(
+      [&] { return RunUpdateWindow(nullptr, u"修正了找图\r\n新增英文界面", step); },
+      [] {
+        if (const HWND left = FindUpdateWindow()) {
+          PostMessageW(left, WM_CLOSE, 0, 0);
+        }
+      });
+  const HWND window =
+      e2e::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadlineMs);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(e2e::GetText(window), L"升级信息");
+  EXPECT_EQ(e2e::GetText(e2e::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
+  const HWND button = e2e::FindControl(window, IDC_UPDATE_START);
+  EXPECT_EQ(e2e::GetText(button), L"开始升级");
+
+  e2e::ClickButton(button);
+  ASSERT_TRUE(e2e::WaitUntil([&] { return stepRan.load(); }, kDeadlineMs));
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(e2e::GetText(button), L"正在升级...");
+  PostMessageW(window, WM_CLOSE, 0, 0);  // not while the step runs
+  release = true;
+  EXPECT_TRUE(e2e::WaitGone(window, kDeadlineMs));
+  EXPECT_TRUE(run.Finish()) << "the step's result is the window's";
+}
+
+}  // namespace
+}  // namespace kv::win
