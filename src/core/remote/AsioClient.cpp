@@ -1,0 +1,47 @@
+#include "remote/AsioClient.h"
+
+#include "remote/PackedBlock.h"
+#include "remote/SocketErrorText.h"
+#include "remote/WireLimits.h"
+
+namespace kv {
+
+TAsioClient::TAsioClient(SocketSystem& sockets, RemoteClientHost& host)
+    : TDXSock(sockets, [&host] { host.PauseBetweenReads(); }), host_(host) {
+  ChunkSize = 512;
+  if (const std::int32_t error = sockets.StartError(); error != 0) {
+    host.ShowInformation(FromUtf8("Fatal Socket Error(WSAStartup) " + SocketErrorText(error)));
+  }
+}
+
+bool TAsioClient::Connect(const std::string& host, std::uint16_t port) {
+  Host = host;
+  Port = port;
+  TNewConnect request;
+  request.Host = host;
+  request.Port = port;
+  return TDXSock::Connect(request);
+}
+
+bool TAsioClient::SendBlock(std::string_view packed) {
+  const auto size = static_cast<std::int32_t>(packed.size());
+  if (SendInt(size) != 4) return false;
+  return size == 0 || SendBuffer(packed) == size;
+}
+
+std::optional<std::string> TAsioClient::ReceiveBlock() {
+  const std::int32_t size = ReadInt();
+  if (!wire::IsBlockLength(size)) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size > 0 && ReadExact(bytes.data(), size) != size) return std::nullopt;
+  if (!UnpackBlock(bytes)) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::int64_t> TAsioClient::ReceiveBlockToFile(TextView path) {
+  auto bytes = ReceiveBlock();
+  if (!bytes || !host_.WriteFile(path, *bytes)) return std::nullopt;
+  return static_cast<std::int64_t>(bytes->size());
+}
+
+}  // namespace kv
