@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
   googletest libbenchmark-dev
   clang libclang-rt-14-dev
+  libsqlite3-dev zlib1g-dev
   # run and test under Wine on a virtual display
   wine wine32:i386 wine64 fonts-wine
   xvfb x11-utils xdotool imagemagick
