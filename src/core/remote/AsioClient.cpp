@@ -1,5 +1,7 @@
 #include "remote/AsioClient.h"
 
+#include <algorithm>
+
 #include "remote/PackedBlock.h"
 #include "remote/SocketErrorText.h"
 #include "remote/WireLimits.h"
@@ -32,8 +34,15 @@ bool TAsioClient::SendBlock(std::string_view packed) {
 std::optional<std::string> TAsioClient::ReceiveBlock() {
   const std::int32_t size = ReadInt();
   if (!wire::IsBlockLength(size)) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (size > 0 && ReadExact(bytes.data(), size) != size) return std::nullopt;
+  // Room grows with the bytes that arrive, not with the announced size.
+  std::string bytes;
+  while (bytes.size() < static_cast<std::size_t>(size)) {
+    const std::int32_t piece =
+        std::min<std::int32_t>(size - static_cast<std::int32_t>(bytes.size()), 64 * 1024);
+    const std::size_t at = bytes.size();
+    bytes.resize(at + static_cast<std::size_t>(piece));
+    if (ReadExact(bytes.data() + at, piece) != piece) return std::nullopt;
+  }
   if (!UnpackBlock(bytes)) return std::nullopt;
   return bytes;
 }

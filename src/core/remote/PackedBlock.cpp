@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "remote/WireLimits.h"
@@ -27,21 +28,25 @@ std::int64_t ReadLittleEndian64(const std::string& bytes) {
   return static_cast<std::int64_t>(value);
 }
 
-// Inflates exactly `length` bytes; one spare byte of room reveals data
-// longer than announced without ever producing more than length + 1 bytes.
-bool InflateExactly(const std::string& compressed, std::size_t length, std::string& out) {
-  out.assign(length + 1, '\0');
+// Inflates exactly `length` bytes. The output grows only as data comes out
+// (a short block announcing a huge length allocates nothing up front) and
+// stops one byte past the announced length, which reveals a longer stream.
+bool InflateExactly(const std::string& packed, std::size_t length, std::string& out) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) return false;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data() + kLengthBytes));
-  stream.avail_in = static_cast<uInt>(compressed.size() - kLengthBytes);
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&stream, Z_FINISH);
-  const bool whole = status == Z_STREAM_END && stream.total_out == length;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data() + kLengthBytes));
+  stream.avail_in = static_cast<uInt>(packed.size() - kLengthBytes);
+  char piece[64 * 1024];
+  int status = Z_OK;
+  while (status == Z_OK && out.size() <= length) {
+    const auto room = static_cast<uInt>(std::min(sizeof piece, length + 1 - out.size()));
+    stream.next_out = reinterpret_cast<Bytef*>(piece);
+    stream.avail_out = room;
+    status = inflate(&stream, Z_NO_FLUSH);
+    out.append(piece, room - stream.avail_out);
+  }
   inflateEnd(&stream);
-  out.resize(length);
-  return whole;
+  return status == Z_STREAM_END && out.size() == length;
 }
 
 }  // namespace
