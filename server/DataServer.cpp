@@ -98,16 +98,19 @@ void DataServer::Serve(int fd) {
   Forget(fd);
 }
 
+void DataServer::RequestStopFromSignal() const {
+  if (wake_[1] < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(wake_[1], &byte, 1);
+}
+
 void DataServer::Start() {
   runner_ = std::thread([this] { Run(); });
 }
 
 void DataServer::Stop() {
   if (stopping_.exchange(true)) return;
-  if (wake_[1] >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(wake_[1], &byte, 1);
-  }
+  RequestStopFromSignal();
   if (runner_.joinable()) runner_.join();
   std::unique_lock<std::mutex> hold(lock_);
   for (const int fd : connections_) ::shutdown(fd, SHUT_RDWR);

@@ -37,6 +37,8 @@ class DataServer {
   void Start();
   // Stops accepting, ends every connection and waits for their threads.
   void Stop();
+  // Ends Run from a signal handler: only writes to a pipe.
+  void RequestStopFromSignal() const;
 
  private:
   void Serve(int fd);

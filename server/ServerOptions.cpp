@@ -31,6 +31,8 @@ const char kServerUsage[] =
     "  --db PATH              database file, created and seeded on first start\n"
     "                         (default korvane-data.db beside the program)\n"
     "  --settings PATH        deployment settings (default Service.ini beside the program)\n"
+    "  --pid-file PATH        write the process id there while serving; SIGTERM or\n"
+    "                         SIGINT stops the service and removes the file\n"
     "  --charset NAME         code page of the clients' texts (default GBK)\n"
     "  --max-connections N    connections served at once (default 256)\n"
     "  --idle-seconds N       an idle connection is closed after N seconds (default 120)\n"
@@ -60,6 +62,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       options.databasePath = value;
     } else if (name == "--settings") {
       options.settingsPath = value;
+    } else if (name == "--pid-file") {
+      options.pidFile = value;
     } else if (name == "--charset") {
       options.charset = value;
     } else if (name == "--max-connections") {

@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string databasePath;  // empty: "korvane-data.db" beside the program
   std::string settingsPath;  // empty: "Service.ini" beside the program
   std::string charset = "GBK";
+  std::string pidFile;  // written once listening, removed at exit
   int maxConnections = 256;
   int idleSeconds = 120;
   // --add-account NAME:read|readwrite (the password comes from standard input)

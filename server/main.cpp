@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,28 @@ std::string ProgramFolder() {
   const std::string exe(path, static_cast<std::size_t>(n));
   return exe.substr(0, exe.rfind('/') + 1);
 }
+
+std::atomic<const DataServer*> running{nullptr};
+
+void StopOnSignal(int) {
+  if (const DataServer* server = running.load()) server->RequestStopFromSignal();
+}
+
+// The process id in `path` while the service runs.
+class PidFile {
+ public:
+  explicit PidFile(std::string path) : path_(std::move(path)) {
+    if (!path_.empty()) std::ofstream(path_) << ::getpid() << "\n";
+  }
+  ~PidFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  PidFile(const PidFile&) = delete;
+  PidFile& operator=(const PidFile&) = delete;
+
+ private:
+  std::string path_;
+};
 
 DeploymentSettings LoadSettings(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -73,7 +96,12 @@ int Serve(const ServerOptions& options) {
   }
   std::cout << "korvane-dataserver: listening on " << options.listenHost << ":" << server.Port()
             << ", database " << database << std::endl;
+  running = &server;
+  ::signal(SIGTERM, StopOnSignal);
+  ::signal(SIGINT, StopOnSignal);
+  const PidFile pid(options.pidFile);
   server.Run();
+  running = nullptr;
   return 0;
 }
 

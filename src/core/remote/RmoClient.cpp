@@ -148,7 +148,7 @@ void TRmoClient::LoadReply(std::int32_t status, ClientDataSet& data) {
   const Text path = ReplyFileName(h.ProgramFolder(), h.Now(), QueryCounter);
   if (!ReceiveBlockToFile(path)) RaiseConnectionLost();
   const auto packet = h.ReadFile(path, static_cast<std::size_t>(wire::kMaxUnpackedBytes));
-  h.DeleteFile(path);
+  h.RemoveFile(path);
   if (!packet || !data.LoadFromPacket(*packet)) throw RemoteError(u"Damaged data packet");
 }
 

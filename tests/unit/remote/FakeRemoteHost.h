@@ -34,7 +34,7 @@ class FakeRemoteHost : public RemoteClientHost {
     if (found == files.end() || found->second.size() > maxBytes) return std::nullopt;
     return found->second;
   }
-  void DeleteFile(TextView path) override { files.erase(Text(path)); }
+  void RemoveFile(TextView path) override { files.erase(Text(path)); }
   std::string ToWireText(TextView text) override { return ToUtf8(text); }
   Text FromWireText(std::string_view bytes) override { return FromUtf8(bytes); }
   void ShowInformation(TextView text) override { information.emplace_back(text); }

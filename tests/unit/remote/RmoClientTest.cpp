@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FakeRemoteHost.h"
+#include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/LoginText.h"
 #include "remote/PackedBlock.h"
@@ -20,12 +21,6 @@ namespace {
 
 constexpr char kKey[] = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
 
-std::string Int(std::int32_t v) {
-  std::string out;
-  wire::AppendInt(out, v);
-  return out;
-}
-
 std::string KeyListPacket() {
   DataTable table;
   table.fields = {{u"keyboardVal", FieldType::Text, false}};
@@ -33,28 +28,6 @@ std::string KeyListPacket() {
   std::string packet = EncodeDataPacket(table);
   PackBlock(packet);
   return packet;
-}
-
-// Every request the client sent, in order.
-std::vector<protocol::Request> Requests(const std::string& sent) {
-  wire::MemorySource source(sent);
-  std::vector<protocol::Request> requests;
-  protocol::Request request;
-  while (protocol::ReadRequest(source, request) == protocol::ReadOutcome::Read) {
-    requests.push_back(request);
-  }
-  EXPECT_TRUE(source.AtEnd());
-  return requests;
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
 }
 
 class RmoClientTest : public ::testing::Test {

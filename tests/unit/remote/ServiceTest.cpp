@@ -15,6 +15,7 @@
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
 #include "PosixSocket.h"
+#include "RemoteTestSupport.h"
 #include "SqliteStore.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
@@ -23,16 +24,6 @@ namespace kv::remote_test {
 namespace {
 
 constexpr char kKey[] = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class ServiceTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeRemoteHost.h"
+#include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/AsioClient.h"
 #include "remote/PackedBlock.h"
@@ -11,12 +12,6 @@
 
 namespace kv::remote_test {
 namespace {
-
-std::string Int(std::int32_t v) {
-  std::string out;
-  wire::AppendInt(out, v);
-  return out;
-}
 
 class TransportTest : public ::testing::Test {
  protected:

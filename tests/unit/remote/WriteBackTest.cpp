@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeRemoteHost.h"
+#include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/DBMrg.h"
 #include "remote/PackedBlock.h"
@@ -30,22 +31,6 @@ TEST(FindWriteBackTableTest, TakesTheWordAfterFromInLowerCase) {
     EXPECT_EQ(found.refusal, expected.refusal) << select;
   }
   EXPECT_EQ(FindWriteBackTable(std::nullopt).refusal, u"无法自动提交，请先执行select");
-}
-
-std::string Int(std::int32_t v) {
-  std::string out;
-  wire::AppendInt(out, v);
-  return out;
-}
-
-std::vector<protocol::Request> Requests(const std::string& sent) {
-  wire::MemorySource source(sent);
-  std::vector<protocol::Request> requests;
-  protocol::Request request;
-  while (protocol::ReadRequest(source, request) == protocol::ReadOutcome::Read) {
-    requests.push_back(request);
-  }
-  return requests;
 }
 
 class WriteBackTest : public ::testing::Test {
