@@ -32,20 +32,27 @@ void StopOnSignal(int) {
   if (const DataServer* server = running.load()) server->RequestStopFromSignal();
 }
 
-// The process id in `path` while the service runs.
+// The process id in a file while the service runs. Declared before the
+// server, so the file goes only after the server has closed its listener and
+// ended its connections: a gone file means a stopped service.
 class PidFile {
  public:
-  explicit PidFile(std::string path) : path_(std::move(path)) {
-    if (!path_.empty()) std::ofstream(path_) << ::getpid() << "\n";
-  }
+  explicit PidFile(std::string path) : path_(std::move(path)) {}
   ~PidFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (written_) ::unlink(path_.c_str());
   }
   PidFile(const PidFile&) = delete;
   PidFile& operator=(const PidFile&) = delete;
 
+  void Write() {
+    if (path_.empty()) return;
+    std::ofstream(path_) << ::getpid() << "\n";
+    written_ = true;
+  }
+
  private:
   std::string path_;
+  bool written_ = false;
 };
 
 DeploymentSettings LoadSettings(const std::string& path) {
@@ -88,6 +95,7 @@ int Serve(const ServerOptions& options) {
   }
   if (!options.addAccount.empty()) return AddAccount(*store, options.addAccount);
   ServiceConfig config{settings.DefaultScrambleKey, options.charset};
+  PidFile pid(options.pidFile);
   DataServer server(*store, config, ServerLimits{options.maxConnections, options.idleSeconds});
   if (!server.Listen(options.listenHost, options.listenPort, error)) {
     std::cerr << "korvane-dataserver: cannot listen on " << options.listenHost << ":"
@@ -99,7 +107,7 @@ int Serve(const ServerOptions& options) {
   running = &server;
   ::signal(SIGTERM, StopOnSignal);
   ::signal(SIGINT, StopOnSignal);
-  const PidFile pid(options.pidFile);
+  pid.Write();
   server.Run();
   running = nullptr;
   return 0;

@@ -75,10 +75,14 @@ class PosixStreamSocket : public StreamSocket {
     return false;
   }
 
-  bool WaitWritable(std::int32_t microseconds) override {
+  SocketIo WaitWritable(std::int32_t microseconds) override {
     pollfd entry{fd_, POLLOUT, 0};
     // poll counts in milliseconds: a wait below one still looks once.
-    return ::poll(&entry, 1, microseconds / 1000) > 0;
+    const int ready = ::poll(&entry, 1, microseconds / 1000);
+    if (ready < 0) return {-1, LastSocketError()};
+    if (ready == 0) return {0, 0};
+    if (entry.revents & (POLLERR | POLLHUP)) return {-1, PendingError()};
+    return {1, 0};
   }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
@@ -107,6 +111,13 @@ class PosixStreamSocket : public StreamSocket {
   }
 
  private:
+  std::int32_t PendingError() {
+    int error = 0;
+    socklen_t size = sizeof error;
+    ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
+    return WinsockErrorOf(error != 0 ? error : ECONNRESET);
+  }
+
   bool IntOption(int level, int name, int value) {
     return ::setsockopt(fd_, level, name, &value, sizeof value) == 0;
   }

@@ -41,8 +41,10 @@ class StreamSocket {
   virtual std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) = 0;
   // False when the system refused the value.
   virtual bool SetOption(SocketOption option, std::int32_t value) = 0;
-  // Whether the socket becomes writable within the wait.
-  virtual bool WaitWritable(std::int32_t microseconds) = 0;
+  // Whether the socket becomes writable within the wait: bytes 1 when it
+  // does, 0 when not yet, -1 with the error when the connection has failed
+  // (a failed socket never becomes writable on every system).
+  virtual SocketIo WaitWritable(std::int32_t microseconds) = 0;
   virtual SocketIo Send(const char* bytes, std::int32_t count) = 0;
   virtual SocketIo Receive(char* buffer, std::int32_t size) = 0;
   // Bytes readable without blocking; -1 with the error code on failure.

@@ -17,6 +17,7 @@ constexpr std::int32_t kConnectionReset = 10054;
 constexpr std::int32_t kNoBufferSpace = 10055;
 constexpr std::int32_t kTimedOut = 10060;
 constexpr std::int32_t kReadinessWaitMicroseconds = 500;
+constexpr std::int32_t kTransferTimeoutMs = 50000;
 
 bool IsTransientSendError(std::int32_t error) {
   return error == kWouldBlock || error == kNoBufferSpace || error == kTimedOut;
@@ -68,8 +69,8 @@ bool TDXSock::Connect(const TNewConnect& request) {
 void TDXSock::ConfigureConnected() {
   socket_->SetOption(SocketOption::Blocking, 1);
   socket_->SetOption(SocketOption::KeepAlive, 1);
-  socket_->SetOption(SocketOption::SendTimeoutMs, 50000);
-  socket_->SetOption(SocketOption::ReceiveTimeoutMs, 50000);
+  socket_->SetOption(SocketOption::SendTimeoutMs, kTransferTimeoutMs);
+  socket_->SetOption(SocketOption::ReceiveTimeoutMs, kTransferTimeoutMs);
   socket_->SetOption(SocketOption::SendBufferBytes, 16384);
   socket_->SetOption(SocketOption::ReceiveBufferBytes, 16384);
   for (const std::int32_t size : {65536, 49152, 32768, 16384}) {
@@ -91,12 +92,23 @@ std::int32_t TDXSock::SendBuffer(std::string_view bytes) {
   return SendBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
+// Each chunk waits for the socket to become writable, for at most the send
+// time-out in all: a peer that stops reading ends the send with 10060.
 std::int32_t TDXSock::SendBuffer(const char* bytes, std::int32_t count) {
   if (!socket_ || count < 1) return 0;
   LastError = 0;
   std::int32_t sent = 0;
+  auto waitEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTransferTimeoutMs);
   while (sent < count && LastError == 0 && socket_) {
-    if (!CanWrite()) continue;
+    const SocketIo ready = socket_->WaitWritable(kReadinessWaitMicroseconds);
+    if (ready.bytes < 0) {
+      AbsorbSendError(ready.error);
+      break;
+    }
+    if (ready.bytes == 0) {
+      if (std::chrono::steady_clock::now() > waitEnds) LastError = kTimedOut;
+      continue;
+    }
     const SocketIo io = socket_->Send(bytes + sent, std::min(count - sent, ChunkSize));
     if (io.bytes < 0) {
       if (!AbsorbSendError(io.error)) break;
@@ -104,6 +116,7 @@ std::int32_t TDXSock::SendBuffer(const char* bytes, std::int32_t count) {
       Close(SocketClose::Graceful);
     } else {
       sent += io.bytes;
+      waitEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTransferTimeoutMs);
     }
   }
   BytesSent += sent;
@@ -182,6 +195,11 @@ bool TDXSock::IsUsable() {
   return BytesWaiting() > 0;
 }
 
-bool TDXSock::CanWrite() { return socket_ && socket_->WaitWritable(kReadinessWaitMicroseconds); }
+bool TDXSock::CanWrite() {
+  if (!socket_) return false;
+  const SocketIo ready = socket_->WaitWritable(kReadinessWaitMicroseconds);
+  if (ready.bytes < 0) AbsorbSendError(ready.error);
+  return ready.bytes > 0;
+}
 
 }  // namespace kv

@@ -55,6 +55,8 @@ class TDXSock {
 
   std::int32_t BytesWaiting();
   bool IsUsable();
+  // Writable within the readiness wait; a failed connection is closed (or
+  // its error recorded) and gives false as well.
   bool CanWrite();
 
   std::int32_t LastError = 0;

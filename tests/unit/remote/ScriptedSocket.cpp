@@ -24,7 +24,14 @@ class ScriptedSocket : public StreamSocket {
     return true;
   }
 
-  bool WaitWritable(std::int32_t) override { return true; }
+  SocketIo WaitWritable(std::int32_t) override {
+    if (peer_->writeError != 0) return {-1, peer_->writeError};
+    if (peer_->notWritable > 0) {
+      --peer_->notWritable;
+      return {0, 0};
+    }
+    return {1, 0};
+  }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
     if (!peer_->sendErrors.empty()) {

@@ -26,6 +26,10 @@ struct ScriptedPeer {
   // Errors returned by the next sends, one each, before sends succeed.
   std::deque<std::int32_t> sendErrors;
   std::int32_t connectError = 0;
+  // Readiness checks that report "not yet" before the socket is writable.
+  int notWritable = 0;
+  // Non-zero: the readiness check reports the connection failed with it.
+  std::int32_t writeError = 0;
   std::set<std::int32_t> refusedReceiveBuffers;
 
   std::string sent;

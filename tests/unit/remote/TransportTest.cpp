@@ -53,6 +53,20 @@ TEST_F(TransportTest, BrokenConnectionClosesGracefullyAndOtherErrorsStop) {
   EXPECT_EQ(peer->closes, (std::vector<SocketClose>{SocketClose::Graceful}));
 }
 
+TEST_F(TransportTest, SendsWaitForReadinessAndStopWhenTheConnectionFailed) {
+  peer->notWritable = 3;
+  EXPECT_EQ(client.SendInt(7), 4);
+  EXPECT_EQ(peer->sent, Int(7));
+
+  ScriptedSocketSystem sockets2;
+  auto broken = sockets2.AddPeer();
+  TAsioClient other(sockets2, host);
+  ASSERT_TRUE(other.Connect("127.0.0.1", 9180));
+  broken->writeError = 10054;
+  EXPECT_EQ(other.SendInt(7), 0);
+  EXPECT_FALSE(other.IsOpen());
+}
+
 TEST_F(TransportTest, ReadIntOfAPartialArrivalFailsAndDropsThePart) {
   peer->Reply(std::string("\0\0", 2));
   peer->Reply(Int(77));
