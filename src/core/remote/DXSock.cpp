@@ -15,6 +15,8 @@ constexpr std::int32_t kBadAddress = 10014;
 constexpr std::int32_t kConnectionAborted = 10053;
 constexpr std::int32_t kConnectionReset = 10054;
 constexpr std::int32_t kNoBufferSpace = 10055;
+constexpr std::int32_t kNotConnected = 10057;
+constexpr std::int32_t kShutDown = 10058;
 constexpr std::int32_t kTimedOut = 10060;
 constexpr std::int32_t kReadinessWaitMicroseconds = 500;
 constexpr std::int32_t kTransferTimeoutMs = 50000;
@@ -102,7 +104,9 @@ std::int32_t TDXSock::SendBuffer(const char* bytes, std::int32_t count) {
   while (sent < count && LastError == 0 && socket_) {
     const SocketIo ready = socket_->WaitWritable(kReadinessWaitMicroseconds);
     if (ready.bytes < 0) {
-      AbsorbSendError(ready.error);
+      // The connection is gone, whatever code the system gives for it.
+      LastError = ready.error;
+      Close(SocketClose::Graceful);
       break;
     }
     if (ready.bytes == 0) {
@@ -125,7 +129,11 @@ std::int32_t TDXSock::SendBuffer(const char* bytes, std::int32_t count) {
 
 bool TDXSock::AbsorbSendError(std::int32_t error) {
   if (IsTransientSendError(error)) return true;
-  if (error == kConnectionAborted || error == kConnectionReset) {
+  // A dead handle or connection (not a socket, not connected, shut down)
+  // counts as broken too: Wine reports a send on a connection the peer has
+  // reset as 10038.
+  if (error == kConnectionAborted || error == kConnectionReset || error == kNotSocket ||
+      error == kNotConnected || error == kShutDown) {
     Close(SocketClose::Graceful);
     return false;
   }
@@ -198,7 +206,10 @@ bool TDXSock::IsUsable() {
 bool TDXSock::CanWrite() {
   if (!socket_) return false;
   const SocketIo ready = socket_->WaitWritable(kReadinessWaitMicroseconds);
-  if (ready.bytes < 0) AbsorbSendError(ready.error);
+  if (ready.bytes < 0) {
+    LastError = ready.error;
+    Close(SocketClose::Graceful);
+  }
   return ready.bytes > 0;
 }
 

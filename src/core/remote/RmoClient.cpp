@@ -52,13 +52,20 @@ TRmoClient::TRmoClient(SocketSystem& sockets, RemoteClientHost& host,
 
 TRmoClient::~TRmoClient() {
   ClientHost().SetKeepAliveTimer(false);
+  {
+    std::lock_guard<std::mutex> hold(connLock_);
+    connStopping_ = true;
+  }
+  connWake_.notify_all();
   if (connThread_.joinable()) connThread_.join();
   Disconnect();
 }
 
 bool TRmoClient::Login(const std::string& host, std::uint16_t port, TextView user,
                        TextView password, TextView third, TextView fourth) {
-  if (IsUsable() && host == Host && port == Port) return true;
+  // Already logged in there: nothing to do (a socket that merely looks usable
+  // is not enough, or a reconnect would never happen).
+  if (IsUsable() && LoggedIn && host == Host && port == Port) return true;
   if (IsUsable()) DisconnectByClient();
   Host = host;
   Port = port;
@@ -201,12 +208,25 @@ void TRmoClient::KeepAliveTick() {
   StartReconnect();
 }
 
-// The reconnect thread (TConnthread): one login with the stored texts; the
-// timer does nothing while it runs, so two never overlap.
+// The reconnect (TConnthread): one login with the stored texts; the timer
+// does nothing while it runs, so two never overlap.
 void TRmoClient::StartReconnect() {
   reconnecting_ = true;
-  if (connThread_.joinable()) connThread_.join();
-  connThread_ = std::thread([this] {
+  {
+    std::lock_guard<std::mutex> hold(connLock_);
+    connRequested_ = true;
+  }
+  if (!connThread_.joinable()) connThread_ = std::thread([this] { RunConnThread(); });
+  connWake_.notify_all();
+}
+
+void TRmoClient::RunConnThread() {
+  std::unique_lock<std::mutex> hold(connLock_);
+  while (true) {
+    connWake_.wait(hold, [this] { return connRequested_ || connStopping_; });
+    if (connStopping_) return;
+    connRequested_ = false;
+    hold.unlock();
     try {
       const std::string host = Host;
       const Text user = UserName;
@@ -216,7 +236,8 @@ void TRmoClient::StartReconnect() {
       // A failed reconnect is retried by a later tick.
     }
     reconnecting_ = false;
-  });
+    hold.lock();
+  }
 }
 
 }  // namespace kv

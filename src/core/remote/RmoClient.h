@@ -4,8 +4,10 @@
 // edited records back, and keeps the connection alive or re-establishes it
 // from a reconnect thread. One thread uses it at a time.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -68,13 +70,22 @@ class TRmoClient : public TAsioClient {
   WriteBackTable TableFor(const ClientDataSet& data) const;
   bool ShowRefusal(const Text& refusal);
   void StartReconnect();
+  void RunConnThread();
 
   std::string defaultScrambleKey_;
   std::unordered_map<std::string, TSelectitems> SelectTexts;
   // The keep-alive timer's tag: set while a reconnect runs.
   std::atomic<bool> reconnecting_{false};
   bool exchangeRunning_ = false;
+  // TConnthread: one login per request. It lives as long as the client: a
+  // thread that ends takes the sockets it opened with it under Wine (a send
+  // on them then fails with 10038), so the reconnecting thread never ends
+  // while its connection is in use.
   std::thread connThread_;
+  std::mutex connLock_;
+  std::condition_variable connWake_;
+  bool connRequested_ = false;
+  bool connStopping_ = false;
   // Handlers installed on datasets hold this weakly: a dataset that outlives
   // its client abandons its write-back instead of calling a freed client.
   std::shared_ptr<TRmoClient*> self_;
