@@ -86,7 +86,7 @@ void DataServer::Serve(int fd) {
   try {
     SetConnectionTimeouts(fd, limits_.idleSeconds);
     ConnectionSource source(fd);
-    RequestHandler handler(store_, config_);
+    RequestHandler handler(store_, config_, limits_.cacheReplies ? &cache_ : nullptr);
     protocol::Request request;
     while (!stopping_ && protocol::ReadRequest(source, request) == protocol::ReadOutcome::Read) {
       const RequestHandler::Answer answer = handler.Handle(request);

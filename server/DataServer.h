@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "DataStore.h"
+#include "ReplyCache.h"
 #include "RequestHandler.h"
 
 namespace kv::server {
@@ -19,6 +20,8 @@ namespace kv::server {
 struct ServerLimits {
   int maxConnections = 256;
   int idleSeconds = 120;
+  // Off where something else writes to the same data (a shared database).
+  bool cacheReplies = true;
 };
 
 class DataServer {
@@ -56,6 +59,7 @@ class DataServer {
   std::mutex lock_;
   std::condition_variable idle_;
   std::set<int> connections_;
+  ReplyCache cache_;
 };
 
 }  // namespace kv::server

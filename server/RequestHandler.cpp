@@ -14,8 +14,8 @@ constexpr char kUnreadable[] = "the statement cannot be read";
 
 }  // namespace
 
-RequestHandler::RequestHandler(DataStore& store, const ServiceConfig& config)
-    : store_(store), config_(config), charset_(config.wireCharset) {}
+RequestHandler::RequestHandler(DataStore& store, const ServiceConfig& config, ReplyCache* cache)
+    : store_(store), config_(config), charset_(config.wireCharset), cache_(cache) {}
 
 RequestHandler::Answer RequestHandler::Handle(const protocol::Request& request) {
   switch (request.code) {
@@ -45,6 +45,7 @@ RequestHandler::Answer RequestHandler::Login(const protocol::Request& request) {
   if (user && password) {
     if (const auto account = store_.Authenticate(*user, *password)) {
       session_ = store_.OpenSession(*account);
+      rights_ = account->rights == Rights::ReadWrite ? "readwrite" : "read";
     }
   }
   return {protocol::EncodeLoginReply(session_ != nullptr), session_ != nullptr};
@@ -64,13 +65,28 @@ RequestHandler::Answer RequestHandler::OpenQuery(const std::string& text) {
   if (!session_) return {Error(kNotLoggedIn, false)};
   const auto sql = Statement(text, scrambleMode_ == 1);
   if (!sql) return {Error(kUnreadable, false)};
-  StoreResult result = session_->Query(*sql);
-  if (!result.ok) return {Error(result.error, false)};
+  if (!cache_) return {QueryReply(*sql)};
+  const std::string key = rights_ + '\n' + *sql;
+  if (const auto cached = cache_->Find(key)) return {*cached};
+  const std::uint64_t version = cache_->Version();
+  auto reply = std::make_shared<const std::string>(QueryReply(*sql));
+  // Errors are not kept: they may depend on the moment (a busy database).
+  if (reply->size() > 4 && (*reply)[0] != '\xff') cache_->Store(key, version, reply);
+  return {*reply};
+}
+
+std::string RequestHandler::QueryReply(const std::string& sql) {
+  StoreResult result = session_->Query(sql);
+  if (!result.ok) return Error(result.error, false);
   PackBlock(result.packet);
   const std::int32_t status = result.packet.size() > config_.inMemoryReplyBytes
                                   ? protocol::kQueryThroughFile
                                   : protocol::kQueryInMemory;
-  return {protocol::EncodeQueryReply(status, result.packet)};
+  return protocol::EncodeQueryReply(status, result.packet);
+}
+
+void RequestHandler::NoteChange(const StoreResult& result) {
+  if (cache_ && result.ok) cache_->DataChanged();
 }
 
 RequestHandler::Answer RequestHandler::Execute(const std::string& text) {
@@ -78,6 +94,7 @@ RequestHandler::Answer RequestHandler::Execute(const std::string& text) {
   const auto sql = Statement(text, scrambleMode_ == 1);
   if (!sql) return {Error(kUnreadable, false)};
   const StoreResult result = session_->Execute(*sql);
+  NoteChange(result);
   // -1 is the error status: a statement's own result never takes it.
   return {result.ok ? protocol::EncodeExecuteReply(result.value) : Error(result.error, false)};
 }
@@ -93,7 +110,9 @@ RequestHandler::Answer RequestHandler::NewKeyValue(const std::string& text) {
 
 void RequestHandler::UpdateBlob(const protocol::Request& request) {
   if (!session_) return;
-  if (const auto sql = charset_.ToUtf8(request.text)) session_->UpdateBlob(*sql, request.blob);
+  if (const auto sql = charset_.ToUtf8(request.text)) {
+    NoteChange(session_->UpdateBlob(*sql, request.blob));
+  }
 }
 
 }  // namespace kv::server

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DataStore.h"
+#include "ReplyCache.h"
 #include "WireCharset.h"
 #include "remote/Protocol.h"
 
@@ -21,7 +22,8 @@ struct ServiceConfig {
 
 class RequestHandler {
  public:
-  RequestHandler(DataStore& store, const ServiceConfig& config);
+  // `cache` may be null: every query then runs on the store.
+  RequestHandler(DataStore& store, const ServiceConfig& config, ReplyCache* cache);
 
   struct Answer {
     std::string reply;  // may be empty: keep-alive and blob update answer nothing
@@ -33,6 +35,8 @@ class RequestHandler {
  private:
   Answer Login(const protocol::Request& request);
   Answer OpenQuery(const std::string& text);
+  std::string QueryReply(const std::string& sql);
+  void NoteChange(const StoreResult& result);
   Answer Execute(const std::string& text);
   Answer NewKeyValue(const std::string& text);
   void UpdateBlob(const protocol::Request& request);
@@ -44,7 +48,9 @@ class RequestHandler {
   DataStore& store_;
   const ServiceConfig& config_;
   WireCharset charset_;
+  ReplyCache* cache_;
   std::int32_t scrambleMode_ = 0;
+  std::string rights_;  // part of a cached reply's key
   std::unique_ptr<StoreSession> session_;
 };
 

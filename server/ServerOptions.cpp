@@ -36,6 +36,8 @@ const char kServerUsage[] =
     "  --charset NAME         code page of the clients' texts (default GBK)\n"
     "  --max-connections N    connections served at once (default 256)\n"
     "  --idle-seconds N       an idle connection is closed after N seconds (default 120)\n"
+    "  --no-reply-cache       query every request anew (set it when anything else\n"
+    "                         writes to the database)\n"
     "  --add-account NAME:RIGHTS\n"
     "                         store an account (RIGHTS read or readwrite) whose password\n"
     "                         is the first line of standard input, then exit\n"
@@ -48,6 +50,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
       options.help = true;
+      continue;
+    }
+    if (name == "--no-reply-cache") {
+      options.cacheReplies = false;
       continue;
     }
     if (i + 1 >= arguments.size()) {

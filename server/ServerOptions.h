@@ -16,6 +16,7 @@ struct ServerOptions {
   std::string pidFile;  // written once listening, removed at exit
   int maxConnections = 256;
   int idleSeconds = 120;
+  bool cacheReplies = true;
   // --add-account NAME:read|readwrite (the password comes from standard input)
   std::string addAccount;
   bool help = false;

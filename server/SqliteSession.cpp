@@ -58,6 +58,8 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path,
   std::string error;
   Connection db = OpenConnection(path, false, error);
   if (!db) return nullptr;
+  // Many sessions share one small database: a small page cache each.
+  RunScript(db.get(), "PRAGMA cache_size=-256", error);
   std::unique_ptr<SqliteSession> session(new SqliteSession(std::move(db), account));
   sqlite3_set_authorizer(session->db_.get(), AuthorizerCallback, session.get());
   return session;

@@ -89,7 +89,10 @@ std::optional<Account> SqliteStore::Authenticate(std::string_view user, std::str
     rights = ColumnText(find.get(), 1);
   }
   // The hash is slow on purpose: compared outside the lock.
-  if (!PasswordMatches(password, hash)) return std::nullopt;
+  hashSlots_.acquire();
+  const bool matches = PasswordMatches(password, hash);
+  hashSlots_.release();
+  if (!matches) return std::nullopt;
   return Account{std::string(user),
                  rights == "readwrite" ? Rights::ReadWrite : Rights::ReadKeyData};
 }

@@ -1,4 +1,5 @@
 // korvane-dataserver: serves the key names and the update record to Korvane.
+#include <malloc.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -96,7 +97,9 @@ int Serve(const ServerOptions& options) {
   if (!options.addAccount.empty()) return AddAccount(*store, options.addAccount);
   ServiceConfig config{settings.DefaultScrambleKey, options.charset};
   PidFile pid(options.pidFile);
-  DataServer server(*store, config, ServerLimits{options.maxConnections, options.idleSeconds});
+  DataServer server(
+      *store, config,
+      ServerLimits{options.maxConnections, options.idleSeconds, options.cacheReplies});
   if (!server.Listen(options.listenHost, options.listenPort, error)) {
     std::cerr << "korvane-dataserver: cannot listen on " << options.listenHost << ":"
               << options.listenPort << ": " << error << "\n";
@@ -117,6 +120,8 @@ int Serve(const ServerOptions& options) {
 
 int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
+  // A thread per connection would otherwise get a malloc arena each.
+  ::mallopt(M_ARENA_MAX, 4);
   std::string error;
   const auto options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

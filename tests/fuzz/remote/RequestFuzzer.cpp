@@ -42,7 +42,8 @@ class AnyStore : public DataStore, public StoreSession {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   AnyStore store;
   const ServiceConfig config{"kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g", "GBK", 64};
-  RequestHandler handler(store, config);
+  ReplyCache cache;
+  RequestHandler handler(store, config, &cache);
   kv::wire::MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));
   kv::protocol::Request request;
   while (kv::protocol::ReadRequest(source, request) == kv::protocol::ReadOutcome::Read) {
