@@ -3,15 +3,16 @@
 #include <windows.h>
 #include <winsock2.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
+
+#include "Driver.h"
 
 namespace kv::win_test {
 namespace {
 
 // The Linux server binary, from the native tree's build.
 constexpr char kServer[] = KV_NATIVE_DATASERVER;
+constexpr DWORD kWaitMs = 20000;
 
 std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
@@ -45,7 +46,7 @@ bool StartLinux(std::wstring line) {
 // A shell command line run by /bin/sh, its end marked by `marker`.
 bool RunShell(const std::string& command, const std::string& marker) {
   return StartLinux(L"Z:\\bin\\sh -c \"" + Widen(command) + L" ; touch " + Widen(marker) + L"\"") &&
-         WaitFor([&] { return FileExists(marker); });
+         e2e::WaitUntil([&] { return FileExists(marker); }, kWaitMs);
 }
 
 std::uint16_t FreePort() {
@@ -93,7 +94,7 @@ bool NativeDataServer::Start() {
                                 folder_ + "/data.db --pid-file " + folder_ + "/server.pid";
   // The pid file appears once the server listens.
   if (!StartLinux(WinePath(kServer) + Widen(arguments)) ||
-      !WaitFor([this] { return FileExists(folder_ + "/server.pid"); })) {
+      !e2e::WaitUntil([this] { return FileExists(folder_ + "/server.pid"); }, kWaitMs)) {
     problem_ = std::string("the server did not start: ") + kServer + arguments;
     return false;
   }
@@ -106,7 +107,7 @@ bool NativeDataServer::Stop() {
   running_ = false;
   const std::string pidFile = folder_ + "/server.pid";
   StartLinux(L"Z:\\bin\\sh -c \"kill $(cat " + Widen(pidFile) + L")\"");
-  if (!WaitFor([&] { return !FileExists(pidFile); })) {
+  if (!e2e::WaitUntil([&] { return !FileExists(pidFile); }, kWaitMs)) {
     problem_ = "the server did not stop";
     return false;
   }

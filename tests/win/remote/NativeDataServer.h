@@ -4,23 +4,10 @@
 // free port over a database in a fresh folder. Wine gives such a process no
 // handle to wait on or end, so the server writes a pid file and is stopped
 // with a Linux "kill" of that pid; both are awaited through the files.
-#include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 namespace kv::win_test {
-
-// True once `condition` holds; false when 20 seconds passed first.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class NativeDataServer {
  public:
