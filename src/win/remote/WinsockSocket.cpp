@@ -20,7 +20,8 @@ SocketIo Outcome(int result) {
 
 class WinsockStreamSocket : public StreamSocket {
  public:
-  explicit WinsockStreamSocket(OwnedSocket socket) : socket_(std::move(socket)) {}
+  WinsockStreamSocket(OwnedSocket socket, WinsockSocketSystem& system)
+      : socket_(std::move(socket)), system_(system) {}
   ~WinsockStreamSocket() override { Close(SocketClose::Graceful); }
 
   std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
@@ -92,6 +93,7 @@ class WinsockStreamSocket : public StreamSocket {
     setsockopt(socket_.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&option),
                sizeof option);
     shutdown(socket_.get(), SD_BOTH);
+    system_.NoteClosed(static_cast<std::uintptr_t>(socket_.get()));
     socket_.reset();
   }
 
@@ -109,6 +111,7 @@ class WinsockStreamSocket : public StreamSocket {
   }
 
   OwnedSocket socket_;
+  WinsockSocketSystem& system_;
 };
 
 }  // namespace
@@ -119,7 +122,13 @@ WinsockSocketSystem::WinsockSocketSystem() {
 }
 
 WinsockSocketSystem::~WinsockSocketSystem() {
+  for (const std::uintptr_t parked : parked_) closesocket(static_cast<SOCKET>(parked));
   if (startError_ == 0) WSACleanup();
+}
+
+void WinsockSocketSystem::NoteClosed(std::uintptr_t handle) {
+  std::lock_guard<std::mutex> hold(lock_);
+  closed_.insert(handle);
 }
 
 std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(std::int32_t& error) {
@@ -127,13 +136,21 @@ std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(std::int32_t& error) 
     error = startError_;
     return nullptr;
   }
+  std::lock_guard<std::mutex> hold(lock_);
   OwnedSocket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  // Bounded: each closed value is parked once, and a program makes few
+  // connections.
+  while (socket && closed_.count(static_cast<std::uintptr_t>(socket.get())) != 0 &&
+         parked_.size() < 64) {
+    parked_.push_back(static_cast<std::uintptr_t>(socket.release()));
+    socket.reset(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  }
   if (!socket) {
     error = WSAGetLastError();
     return nullptr;
   }
   error = 0;
-  return std::make_unique<WinsockStreamSocket>(std::move(socket));
+  return std::make_unique<WinsockStreamSocket>(std::move(socket), *this);
 }
 
 std::optional<std::uint32_t> WinsockSocketSystem::ResolveIpv4(std::string_view name) {

@@ -2,13 +2,12 @@
 // Chinese locale the tier runs in) against the native data server on
 // 127.0.0.1: the client login and its key list, a statement refused for it,
 // and a write-back round trip with Chinese text for an account with write
-// rights. The keep-alive's reconnect after a server restart is tested in the
-// native tier: under Wine here a client's second connection to a restarted
-// server fails its sends with 10038, which is not understood yet.
+// rights, and the keep-alive's reconnect after the server was restarted.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "Driver.h"
 #include "NativeDataServer.h"
 #include "remote/DeploymentSettings.h"
 #include "remote/RemoteError.h"
@@ -74,6 +73,31 @@ TEST_F(RemoteServiceTest, AnEditorWritesBackChineseText) {
   ASSERT_TRUE(read.Delete());
   client.OpenQuery(u"select id from Keyboard where id=" + key, read);
   EXPECT_EQ(read.RecordCount(), 0u);
+}
+
+TEST_F(RemoteServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
+  ASSERT_TRUE(LogIn(u"client", DefaultDeploymentSettings().ClientPassword));
+  ASSERT_TRUE(server.Stop()) << server.Problem();
+  ASSERT_TRUE(server.Start()) << server.Problem();
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return !client.LoggedIn;
+      },
+      20000));
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return client.LoggedIn.load();
+      },
+      20000));
+  ClientDataSet keys;
+  try {
+    client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+  } catch (const RemoteError& error) {
+    FAIL() << "after the reconnect: " << error.what();
+  }
+  EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
 }
 
 }  // namespace
