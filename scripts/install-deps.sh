@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 libz-mingw-w64-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libsqlite3-dev zlib1g-dev
   # the reference DES of the string cipher's tests
   openssl
   # run and test under Wine on a virtual display (imagemagick's "import"

@@ -1,0 +1,118 @@
+#include "RequestHandler.h"
+
+#include "remote/LoginText.h"
+#include "remote/PackedBlock.h"
+#include "remote/Scramble.h"
+
+namespace kv::server {
+namespace {
+
+using protocol::RequestCode;
+
+constexpr char kNotLoggedIn[] = "not logged in";
+constexpr char kUnreadable[] = "the statement cannot be read";
+
+}  // namespace
+
+RequestHandler::RequestHandler(DataStore& store, const ServiceConfig& config, ReplyCache* cache)
+    : store_(store), config_(config), charset_(config.wireCharset), cache_(cache) {}
+
+RequestHandler::Answer RequestHandler::Handle(const protocol::Request& request) {
+  switch (request.code) {
+    case RequestCode::Login:
+      return Login(request);
+    case RequestCode::KeepAlive:
+      return {};
+    case RequestCode::BlobUpdate:
+      UpdateBlob(request);
+      return {};
+    case RequestCode::OpenQuery:
+      return OpenQuery(request.text);
+    case RequestCode::Execute:
+      return Execute(request.text);
+    case RequestCode::NewKeyValue:
+      return NewKeyValue(request.text);
+  }
+  return {{}, false};
+}
+
+RequestHandler::Answer RequestHandler::Login(const protocol::Request& request) {
+  session_.reset();
+  scrambleMode_ = request.scrambleMode;
+  const auto fields = ReadLoginText(request.text, config_.scrambleKey);
+  const auto user = fields ? charset_.ToUtf8(fields->user) : std::nullopt;
+  const auto password = fields ? charset_.ToUtf8(fields->password) : std::nullopt;
+  if (user && password) {
+    if (const auto account = store_.Authenticate(*user, *password)) {
+      session_ = store_.OpenSession(*account);
+      rights_ = account->rights == Rights::ReadWrite ? "readwrite" : "read";
+    }
+  }
+  return {protocol::EncodeLoginReply(session_ != nullptr), session_ != nullptr};
+}
+
+std::optional<std::string> RequestHandler::Statement(const std::string& text, bool scrambled) {
+  if (!scrambled) return charset_.ToUtf8(text);
+  const auto plain = Unscramble(text, config_.scrambleKey);
+  return plain ? charset_.ToUtf8(*plain) : std::nullopt;
+}
+
+std::string RequestHandler::Error(const std::string& utf8, bool withValue) {
+  return protocol::EncodeErrorReply(charset_.FromUtf8(utf8), withValue);
+}
+
+RequestHandler::Answer RequestHandler::OpenQuery(const std::string& text) {
+  if (!session_) return {Error(kNotLoggedIn, false)};
+  const auto sql = Statement(text, scrambleMode_ == 1);
+  if (!sql) return {Error(kUnreadable, false)};
+  if (!cache_) return {QueryReply(*sql)};
+  const std::string key = rights_ + '\n' + *sql;
+  if (const auto cached = cache_->Find(key)) return {*cached};
+  const std::uint64_t version = cache_->Version();
+  auto reply = std::make_shared<const std::string>(QueryReply(*sql));
+  // Errors are not kept: they may depend on the moment (a busy database).
+  if (reply->size() > 4 && (*reply)[0] != '\xff') cache_->Store(key, version, reply);
+  return {*reply};
+}
+
+std::string RequestHandler::QueryReply(const std::string& sql) {
+  StoreResult result = session_->Query(sql);
+  if (!result.ok) return Error(result.error, false);
+  PackBlock(result.packet);
+  const std::int32_t status = result.packet.size() > config_.inMemoryReplyBytes
+                                  ? protocol::kQueryThroughFile
+                                  : protocol::kQueryInMemory;
+  return protocol::EncodeQueryReply(status, result.packet);
+}
+
+void RequestHandler::NoteChange(const StoreResult& result) {
+  if (cache_ && result.ok) cache_->DataChanged();
+}
+
+RequestHandler::Answer RequestHandler::Execute(const std::string& text) {
+  if (!session_) return {Error(kNotLoggedIn, false)};
+  const auto sql = Statement(text, scrambleMode_ == 1);
+  if (!sql) return {Error(kUnreadable, false)};
+  const StoreResult result = session_->Execute(*sql);
+  NoteChange(result);
+  // -1 is the error status: a statement's own result never takes it.
+  return {result.ok ? protocol::EncodeExecuteReply(result.value) : Error(result.error, false)};
+}
+
+RequestHandler::Answer RequestHandler::NewKeyValue(const std::string& text) {
+  if (!session_) return {Error(kNotLoggedIn, true)};
+  const auto plain = charset_.ToUtf8(text);
+  const std::size_t bar = plain ? plain->find('|') : std::string::npos;
+  if (bar == std::string::npos) return {Error("expected field|table", true)};
+  const StoreResult result = session_->NewKeyValue(plain->substr(0, bar), plain->substr(bar + 1));
+  return {result.ok ? protocol::EncodeNewKeyValueReply(result.value) : Error(result.error, true)};
+}
+
+void RequestHandler::UpdateBlob(const protocol::Request& request) {
+  if (!session_) return;
+  if (const auto sql = charset_.ToUtf8(request.text)) {
+    NoteChange(session_->UpdateBlob(*sql, request.blob));
+  }
+}
+
+}  // namespace kv::server

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of korvane-dataserver.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::server {
+
+struct ServerOptions {
+  std::string listenHost = "127.0.0.1";
+  std::uint16_t listenPort = 9180;
+  std::string databasePath;  // empty: "korvane-data.db" beside the program
+  std::string settingsPath;  // empty: "Service.ini" beside the program
+  std::string charset = "GBK";
+  std::string pidFile;  // written once listening, removed at exit
+  int maxConnections = 256;
+  int idleSeconds = 120;
+  bool cacheReplies = true;
+  // --add-account NAME:read|readwrite (the password comes from standard input)
+  std::string addAccount;
+  bool help = false;
+};
+
+// None with `error` set for an unknown option or a bad value.
+std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
+                                                std::string& error);
+
+extern const char kServerUsage[];
+
+}  // namespace kv::server

@@ -1,0 +1,38 @@
+#pragma once
+// The data store on one SQLite file. The first start creates the tables
+// (Keyboard with its key rows, SoftUpdate with one row, the accounts) and the
+// client account. Each session has its own connection, whose authorizer lets
+// through only what the session's rights allow: the engine refuses anything
+// else while compiling the statement, whatever its text looks like.
+#include <mutex>
+#include <semaphore>
+#include <string>
+
+#include "DataStore.h"
+#include "SqliteHandles.h"
+
+namespace kv::server {
+
+class SqliteStore : public DataStore {
+ public:
+  // None with `error` set when the file cannot be opened or set up.
+  static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string_view clientPassword,
+                                           std::string& error);
+
+  std::optional<Account> Authenticate(std::string_view user, std::string_view password) override;
+  std::unique_ptr<StoreSession> OpenSession(const Account& account) override;
+  bool SetAccount(const Account& account, std::string_view password) override;
+
+ private:
+  SqliteStore(std::string path, Connection admin);
+  bool CreateAndSeed(std::string_view clientPassword, std::string& error);
+
+  std::string path_;
+  std::mutex adminLock_;
+  // A password check takes some 16 MiB for a moment (a memory-hard hash):
+  // two at a time, so many clients logging in at once cannot exhaust memory.
+  std::counting_semaphore<2> hashSlots_{2};
+  Connection admin_;
+};
+
+}  // namespace kv::server

@@ -1,0 +1,136 @@
+// korvane-dataserver: serves the key names and the update record to Korvane.
+#include <malloc.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "DataServer.h"
+#include "ServerOptions.h"
+#include "SqliteStore.h"
+#include "remote/DeploymentSettings.h"
+
+namespace {
+
+using namespace kv;
+using namespace kv::server;
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "./";
+  const std::string exe(path, static_cast<std::size_t>(n));
+  return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::atomic<const DataServer*> running{nullptr};
+
+void StopOnSignal(int) {
+  if (const DataServer* server = running.load()) server->RequestStopFromSignal();
+}
+
+// The process id in a file while the service runs. Declared before the
+// server, so the file goes only after the server has closed its listener and
+// ended its connections: a gone file means a stopped service.
+class PidFile {
+ public:
+  explicit PidFile(std::string path) : path_(std::move(path)) {}
+  ~PidFile() {
+    if (written_) ::unlink(path_.c_str());
+  }
+  PidFile(const PidFile&) = delete;
+  PidFile& operator=(const PidFile&) = delete;
+
+  void Write() {
+    if (path_.empty()) return;
+    std::ofstream(path_) << ::getpid() << "\n";
+    written_ = true;
+  }
+
+ private:
+  std::string path_;
+  bool written_ = false;
+};
+
+DeploymentSettings LoadSettings(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return DefaultDeploymentSettings();
+  std::stringstream text;
+  text << file.rdbuf();
+  return ReadDeploymentSettings(FromUtf8(text.str()));
+}
+
+int AddAccount(DataStore& store, const std::string& nameAndRights) {
+  const std::size_t colon = nameAndRights.rfind(':');
+  const std::string rights = colon == std::string::npos ? "" : nameAndRights.substr(colon + 1);
+  if (colon == 0 || (rights != "read" && rights != "readwrite")) {
+    std::cerr << "korvane-dataserver: --add-account expects NAME:read or NAME:readwrite\n";
+    return 2;
+  }
+  std::string password;
+  std::getline(std::cin, password);
+  const Account account{nameAndRights.substr(0, colon),
+                        rights == "readwrite" ? Rights::ReadWrite : Rights::ReadKeyData};
+  if (!store.SetAccount(account, password)) {
+    std::cerr << "korvane-dataserver: the account could not be stored\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Serve(const ServerOptions& options) {
+  const std::string folder = ProgramFolder();
+  const DeploymentSettings settings =
+      LoadSettings(options.settingsPath.empty() ? folder + "Service.ini" : options.settingsPath);
+  const std::string database =
+      options.databasePath.empty() ? folder + "korvane-data.db" : options.databasePath;
+  std::string error;
+  auto store = SqliteStore::Open(database, ToUtf8(settings.ClientPassword), error);
+  if (!store) {
+    std::cerr << "korvane-dataserver: cannot open " << database << ": " << error << "\n";
+    return 1;
+  }
+  if (!options.addAccount.empty()) return AddAccount(*store, options.addAccount);
+  ServiceConfig config{settings.DefaultScrambleKey, options.charset};
+  PidFile pid(options.pidFile);
+  DataServer server(
+      *store, config,
+      ServerLimits{options.maxConnections, options.idleSeconds, options.cacheReplies});
+  if (!server.Listen(options.listenHost, options.listenPort, error)) {
+    std::cerr << "korvane-dataserver: cannot listen on " << options.listenHost << ":"
+              << options.listenPort << ": " << error << "\n";
+    return 1;
+  }
+  std::cout << "korvane-dataserver: listening on " << options.listenHost << ":" << server.Port()
+            << ", database " << database << std::endl;
+  running = &server;
+  ::signal(SIGTERM, StopOnSignal);
+  ::signal(SIGINT, StopOnSignal);
+  pid.Write();
+  server.Run();
+  running = nullptr;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::signal(SIGPIPE, SIG_IGN);
+  // A thread per connection would otherwise get a malloc arena each.
+  ::mallopt(M_ARENA_MAX, 4);
+  std::string error;
+  const auto options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "korvane-dataserver: " << error << "\n" << kServerUsage;
+    return 2;
+  }
+  if (options->help) {
+    std::cout << kServerUsage;
+    return 0;
+  }
+  return Serve(*options);
+}

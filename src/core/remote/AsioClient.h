@@ -1,0 +1,42 @@
+#pragma once
+// TAsioClient: TDXSock with the remembered host and port, the login texts
+// and the transfer of packed blocks.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/RemoteClientHost.h"
+#include "remote/DXSock.h"
+
+namespace kv {
+
+class TAsioClient : public TDXSock {
+ public:
+  TAsioClient(SocketSystem& sockets, RemoteClientHost& host);
+
+  // Remembers `host` and `port`, then connects: stream, blocking, small
+  // writes coalesced.
+  bool Connect(const std::string& host, std::uint16_t port);
+
+  // The length, then the bytes; `packed` is a packed block or empty.
+  bool SendBlock(std::string_view packed);
+  // The unpacked data of the next block (empty for an empty block); none when
+  // the length is out of bounds, the bytes do not all arrive or do not unpack.
+  std::optional<std::string> ReceiveBlock();
+  // The unpacked size saved to `path`; none on the failures above or when
+  // the file cannot be written.
+  std::optional<std::int64_t> ReceiveBlockToFile(TextView path);
+
+  std::string Host;
+  std::uint16_t Port = 0;
+  Text UserName;
+  Text Password;
+
+ protected:
+  RemoteClientHost& ClientHost() { return host_; }
+
+ private:
+  RemoteClientHost& host_;
+};
+
+}  // namespace kv

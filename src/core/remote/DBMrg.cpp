@@ -1,0 +1,136 @@
+#include "remote/DBMrg.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "remote/RemoteError.h"
+
+namespace kv {
+namespace {
+
+Text Decimal(std::int64_t value) {
+  const std::string digits = std::to_string(value);
+  return Text(digits.begin(), digits.end());
+}
+
+std::string NextLease(const std::string& lease) {
+  std::int64_t seconds = 0;
+  const auto [end, error] = std::from_chars(lease.data(), lease.data() + lease.size(), seconds);
+  if (error != std::errc() || end != lease.data() + lease.size() || seconds == 0) return {};
+  return std::to_string(seconds - 1);
+}
+
+}  // namespace
+
+TDBMrg::TDBMrg(std::int32_t n, std::chrono::milliseconds countDownEvery) {
+  for (std::int32_t i = 0; i < n; ++i) {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++nameCounter_;
+    Add(u"MyPool" + Decimal(nameCounter_), "1");
+  }
+  checkThread_ = std::thread([this, countDownEvery] { RunCheckThread(countDownEvery); });
+}
+
+TDBMrg::~TDBMrg() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stopping_ = true;
+  }
+  stop_.notify_all();
+  checkThread_.join();
+}
+
+void TDBMrg::CheckLimit() const {
+  if (entries_.size() > static_cast<std::size_t>(PoolLimit)) {
+    throw RemoteError(
+        u"AdoQuery已经达到最大限制数量！缓冲池不允许再添加新对象\r请检查是否由于忘记回归ADOQUERY所"
+        u"导致");
+  }
+}
+
+ClientDataSet* TDBMrg::FindNamed(const Text& componentName) {
+  for (auto& entry : entries_) {
+    if (entry.data->Name == componentName) return entry.data.get();
+  }
+  return nullptr;
+}
+
+ClientDataSet* TDBMrg::Add(Text componentName, std::string lease) {
+  auto data = std::make_unique<ClientDataSet>();
+  data->Name = std::move(componentName);
+  data->Tag = static_cast<std::int32_t>(entries_.size());
+  entries_.push_back({std::move(lease), std::move(data)});
+  return entries_.back().data.get();
+}
+
+ClientDataSet* TDBMrg::GetDataSet(TextView name) {
+  std::lock_guard<std::mutex> hold(lock_);
+  CheckLimit();
+  if (name.empty()) return nullptr;
+  const Text componentName = u"MyPool" + Text(name);
+  if (auto* found = FindNamed(componentName)) return found;
+  return Add(componentName, "-1");
+}
+
+ClientDataSet* TDBMrg::AcquireDataSet(std::int32_t seconds, TextView name) {
+  const std::string lease = seconds == 0 ? std::string() : std::to_string(seconds);
+  std::lock_guard<std::mutex> hold(lock_);
+  CheckLimit();
+  if (!name.empty()) {
+    const Text componentName = u"MyPool" + Text(name);
+    for (auto& entry : entries_) {
+      if (entry.data->Name != componentName) continue;
+      entry.lease = lease;
+      return entry.data.get();
+    }
+    return Add(componentName, "-1");
+  }
+  for (auto& entry : entries_) {
+    if (!entry.lease.empty()) continue;
+    entry.lease = lease;
+    return entry.data.get();
+  }
+  ++nameCounter_;
+  return Add(u"MyPool" + Decimal(nameCounter_), lease);
+}
+
+void TDBMrg::CountDown() {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
+    if (entry->lease.empty() || entry->lease == "-1") continue;
+    entry->lease = NextLease(entry->lease);
+  }
+}
+
+std::size_t TDBMrg::Count() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return entries_.size();
+}
+
+std::string TDBMrg::LeaseText(const ClientDataSet* data) {
+  std::lock_guard<std::mutex> hold(lock_);
+  for (const auto& entry : entries_) {
+    if (entry.data.get() == data) return entry.lease;
+  }
+  return {};
+}
+
+// TCheckThread: a count-down once a second, looking every 100 ms; the
+// destructor wakes it at once.
+void TDBMrg::RunCheckThread(std::chrono::milliseconds countDownEvery) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  std::unique_lock<std::mutex> hold(lock_);
+  while (!stopping_) {
+    if (Clock::now() - last < countDownEvery) {
+      stop_.wait_for(hold, std::chrono::milliseconds(100));
+      continue;
+    }
+    last = Clock::now();
+    hold.unlock();
+    CountDown();
+    hold.lock();
+  }
+}
+
+}  // namespace kv

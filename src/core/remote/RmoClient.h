@@ -1,0 +1,94 @@
+#pragma once
+// TRmoClient: the client of the data service. It logs in, opens queries into
+// client datasets, executes statements, asks for new key values, carries
+// edited records back, and keeps the connection alive or re-establishes it
+// from a reconnect thread. One thread uses it at a time.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+
+#include "remote/AsioClient.h"
+#include "remote/ClientDataSet.h"
+#include "remote/WriteBackStatements.h"
+
+namespace kv {
+
+// The SELECT last opened into a dataset, as the caller wrote it.
+struct TSelectitems {
+  Text SelectText;
+};
+
+class TRmoClient : public TAsioClient {
+ public:
+  TRmoClient(SocketSystem& sockets, RemoteClientHost& host, std::string defaultScrambleKey);
+  ~TRmoClient() override;
+
+  bool Login(const std::string& host, std::uint16_t port, TextView user, TextView password,
+             TextView third, TextView fourth);
+  // Only a dotted IPv4 host is tried (else false without any traffic); a
+  // port of -1 keeps the current Port.
+  bool LoginWithAddressCheck(const std::string& host, std::int32_t port, TextView user,
+                             TextView password, TextView third, TextView fourth);
+  // Closes gracefully and stops reconnecting.
+  void DisconnectByClient();
+
+  // Each raises RemoteError with the server's text, or with the text of the
+  // socket error when the connection was lost during the exchange.
+  bool OpenQuery(TextView statement, ClientDataSet& data);
+  std::int32_t ExecSQL(TextView statement);
+  std::int32_t NewId(TextView field, TextView table);
+  void SendBlobUpdate(TextView statement, std::string_view packed);
+  void Ping();
+  // The keep-alive timer's tick.
+  void KeepAliveTick();
+
+  // The write-back handlers OpenQuery installs on its datasets.
+  bool WriteBackPost(ClientDataSet& data);
+  bool WriteBackDelete(ClientDataSet& data);
+
+  std::int32_t QueryCounter = 0;
+  std::atomic<bool> ClosedByClient{false};
+  std::atomic<bool> LoggedIn{false};
+  std::int32_t ScrambleMode = 0;
+  std::string ScrambleKey;
+  bool KeyColumnIncluded = false;
+  std::string ReplyStream;
+
+ private:
+  std::string WireStatement(TextView statement);
+  void Send(const std::string& request);
+  std::int32_t ReadStatus();
+  [[noreturn]] void RaiseServerError();
+  [[noreturn]] void RaiseConnectionLost();
+  void LoadReply(std::int32_t status, ClientDataSet& data);
+  void InstallWriteBack(ClientDataSet& data);
+  WriteBackTable TableFor(const ClientDataSet& data) const;
+  bool ShowRefusal(const Text& refusal);
+  void StartReconnect();
+  void RunConnThread();
+
+  std::string defaultScrambleKey_;
+  std::unordered_map<std::string, TSelectitems> SelectTexts;
+  // The keep-alive timer's tag: set while a reconnect runs.
+  std::atomic<bool> reconnecting_{false};
+  bool exchangeRunning_ = false;
+  // TConnthread: one login per request. It lives as long as the client: a
+  // thread that ends takes the sockets it opened with it under Wine (a send
+  // on them then fails with 10038), so the reconnecting thread never ends
+  // while its connection is in use.
+  std::thread connThread_;
+  std::mutex connLock_;
+  std::condition_variable connWake_;
+  bool connRequested_ = false;
+  bool connStopping_ = false;
+  // Handlers installed on datasets hold this weakly: a dataset that outlives
+  // its client abandons its write-back instead of calling a freed client.
+  std::shared_ptr<TRmoClient*> self_;
+};
+
+}  // namespace kv

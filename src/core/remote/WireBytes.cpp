@@ -1,0 +1,57 @@
+#include "remote/WireBytes.h"
+
+#include <cstring>
+
+#include "remote/PackedBlock.h"
+#include "remote/WireLimits.h"
+
+namespace kv::wire {
+
+void AppendInt(std::string& out, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((bits >> shift) & 0xFF);
+}
+
+void AppendText(std::string& out, std::string_view text) {
+  AppendInt(out, static_cast<std::int32_t>(text.size()));
+  out += text;
+}
+
+void AppendBlock(std::string& out, std::string_view packed) { AppendText(out, packed); }
+
+std::int32_t ReadBigEndian32(const char* bytes) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits = (bits << 8) | static_cast<unsigned char>(bytes[i]);
+  return static_cast<std::int32_t>(bits);
+}
+
+bool ReadInt(ByteSource& source, std::int32_t& value) {
+  char bytes[4];
+  if (!source.ReadExact(bytes, sizeof bytes)) return false;
+  value = ReadBigEndian32(bytes);
+  return true;
+}
+
+bool ReadText(ByteSource& source, std::int32_t maxBytes, std::string& text) {
+  std::int32_t length = 0;
+  if (!ReadInt(source, length) || length < 0 || length > maxBytes) return false;
+  text.resize(static_cast<std::size_t>(length));
+  return length == 0 || source.ReadExact(text.data(), text.size());
+}
+
+bool ReadBlock(ByteSource& source, std::string& data) {
+  return ReadText(source, kMaxBlockBytes, data) && UnpackBlock(data);
+}
+
+bool MemorySource::ReadExact(char* buffer, std::size_t count) {
+  if (count == 0) return true;
+  if (count > bytes_.size()) {
+    bytes_ = {};
+    return false;
+  }
+  std::memcpy(buffer, bytes_.data(), count);
+  bytes_.remove_prefix(count);
+  return true;
+}
+
+}  // namespace kv::wire

@@ -1,0 +1,170 @@
+#include "remote/WinsockSocket.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <string>
+
+#include "base/Handle.h"
+
+namespace kv::win {
+namespace {
+
+inline void CloseSocketHandle(SOCKET s) { closesocket(s); }
+using OwnedSocket = Handle<SOCKET, CloseSocketHandle, INVALID_SOCKET>;
+
+SocketIo Outcome(int result) {
+  if (result == SOCKET_ERROR) return {-1, WSAGetLastError()};
+  return {result, 0};
+}
+
+class WinsockStreamSocket : public StreamSocket {
+ public:
+  WinsockStreamSocket(OwnedSocket socket, WinsockSocketSystem& system)
+      : socket_(std::move(socket)), system_(system) {}
+  ~WinsockStreamSocket() override { Close(SocketClose::Graceful); }
+
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(ipv4);
+    if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      return 0;
+    }
+    return WSAGetLastError();
+  }
+
+  bool SetOption(SocketOption option, std::int32_t value) override {
+    switch (option) {
+      case SocketOption::NoDelay:
+        return IntOption(IPPROTO_TCP, TCP_NODELAY, value);
+      case SocketOption::KeepAlive:
+        return IntOption(SOL_SOCKET, SO_KEEPALIVE, value);
+      case SocketOption::SendBufferBytes:
+        return IntOption(SOL_SOCKET, SO_SNDBUF, value);
+      case SocketOption::ReceiveBufferBytes:
+        return IntOption(SOL_SOCKET, SO_RCVBUF, value);
+      case SocketOption::SendTimeoutMs:
+        return IntOption(SOL_SOCKET, SO_SNDTIMEO, value);
+      case SocketOption::ReceiveTimeoutMs:
+        return IntOption(SOL_SOCKET, SO_RCVTIMEO, value);
+      case SocketOption::Blocking: {
+        u_long nonBlocking = value ? 0 : 1;
+        return ioctlsocket(socket_.get(), FIONBIO, &nonBlocking) == 0;
+      }
+    }
+    return false;
+  }
+
+  // A connection that failed shows in the exception set only, never as
+  // writable (observed under Wine after the peer went away).
+  SocketIo WaitWritable(std::int32_t microseconds) override {
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(socket_.get(), &writable);
+    FD_SET(socket_.get(), &failed);
+    timeval wait{0, microseconds};
+    const int ready = select(0, nullptr, &writable, &failed, &wait);
+    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
+    if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
+    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+  }
+
+  SocketIo Send(const char* bytes, std::int32_t count) override {
+    return Outcome(send(socket_.get(), bytes, count, 0));
+  }
+
+  SocketIo Receive(char* buffer, std::int32_t size) override {
+    return Outcome(recv(socket_.get(), buffer, size, 0));
+  }
+
+  SocketIo BytesWaiting() override {
+    u_long waiting = 0;
+    if (ioctlsocket(socket_.get(), FIONREAD, &waiting) != 0) return {-1, WSAGetLastError()};
+    return {static_cast<std::int32_t>(waiting), 0};
+  }
+
+  void Close(SocketClose how) override {
+    if (!socket_) return;
+    linger option{static_cast<u_short>(how == SocketClose::Abortive ? 1 : 0), 0};
+    setsockopt(socket_.get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&option),
+               sizeof option);
+    shutdown(socket_.get(), SD_BOTH);
+    system_.NoteClosed(static_cast<std::uintptr_t>(socket_.get()));
+    socket_.reset();
+  }
+
+ private:
+  std::int32_t PendingError() {
+    int error = 0;
+    int size = sizeof error;
+    getsockopt(socket_.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
+    return error != 0 ? error : WSAECONNRESET;
+  }
+
+  bool IntOption(int level, int name, int value) {
+    return setsockopt(socket_.get(), level, name, reinterpret_cast<const char*>(&value),
+                      sizeof value) == 0;
+  }
+
+  OwnedSocket socket_;
+  WinsockSocketSystem& system_;
+};
+
+}  // namespace
+
+WinsockSocketSystem::WinsockSocketSystem() {
+  WSADATA data{};
+  startError_ = WSAStartup(MAKEWORD(2, 2), &data);
+}
+
+WinsockSocketSystem::~WinsockSocketSystem() {
+  for (const std::uintptr_t parked : parked_) closesocket(static_cast<SOCKET>(parked));
+  if (startError_ == 0) WSACleanup();
+}
+
+void WinsockSocketSystem::NoteClosed(std::uintptr_t handle) {
+  std::lock_guard<std::mutex> hold(lock_);
+  closed_.insert(handle);
+}
+
+std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(std::int32_t& error) {
+  if (startError_ != 0) {
+    error = startError_;
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> hold(lock_);
+  OwnedSocket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  // Bounded: each closed value is parked once, and a program makes few
+  // connections.
+  while (socket && closed_.count(static_cast<std::uintptr_t>(socket.get())) != 0 &&
+         parked_.size() < 64) {
+    parked_.push_back(static_cast<std::uintptr_t>(socket.release()));
+    socket.reset(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+  }
+  if (!socket) {
+    error = WSAGetLastError();
+    return nullptr;
+  }
+  error = 0;
+  return std::make_unique<WinsockStreamSocket>(std::move(socket), *this);
+}
+
+std::optional<std::uint32_t> WinsockSocketSystem::ResolveIpv4(std::string_view name) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(std::string(name).c_str(), nullptr, &hints, &found) != 0 || !found) {
+    return std::nullopt;
+  }
+  const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  const std::uint32_t ipv4 = ntohl(address->sin_addr.s_addr);
+  freeaddrinfo(found);
+  return ipv4;
+}
+
+}  // namespace kv::win

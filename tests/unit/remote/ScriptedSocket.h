@@ -1,0 +1,63 @@
+#pragma once
+// A scripted socket library: each receive takes from the next scripted
+// arrival (never more than arrived in it, so partial and split reads are
+// written as separate arrivals), sends are recorded, and errors are given
+// where the script puts them. When the script runs out the peer has closed.
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/StreamSocket.h"
+
+namespace kv::remote_test {
+
+struct Arrival {
+  std::string bytes;
+  std::int32_t error = 0;  // non-zero: the receive fails with it instead
+};
+
+// What one connection's peer does; shared with the socket the test sees.
+struct ScriptedPeer {
+  std::deque<Arrival> arrivals;
+  // Errors returned by the next sends, one each, before sends succeed.
+  std::deque<std::int32_t> sendErrors;
+  std::int32_t connectError = 0;
+  // Readiness checks that report "not yet" before the socket is writable.
+  int notWritable = 0;
+  // Non-zero: the readiness check reports the connection failed with it.
+  std::int32_t writeError = 0;
+  std::set<std::int32_t> refusedReceiveBuffers;
+
+  std::string sent;
+  std::vector<std::int32_t> sendSizes;
+  std::map<SocketOption, std::int32_t> options;
+  std::vector<SocketClose> closes;
+  int receiveCalls = 0;
+  std::uint32_t connectedAddress = 0;
+  std::uint16_t connectedPort = 0;
+
+  void Reply(const std::string& bytes) { arrivals.push_back({bytes, 0}); }
+  bool Closed() const { return !closes.empty(); }
+};
+
+class ScriptedSocketSystem : public SocketSystem {
+ public:
+  // The peer of the next socket opened; each OpenTcp takes the next one.
+  std::shared_ptr<ScriptedPeer> AddPeer();
+  std::map<std::string, std::uint32_t> names;  // host name -> address
+  std::int32_t startError = 0;
+  std::atomic<int> opened{0};
+
+  std::int32_t StartError() override { return startError; }
+  std::unique_ptr<StreamSocket> OpenTcp(std::int32_t& error) override;
+  std::optional<std::uint32_t> ResolveIpv4(std::string_view name) override;
+
+ private:
+  std::deque<std::shared_ptr<ScriptedPeer>> peers_;
+};
+
+}  // namespace kv::remote_test

@@ -1,0 +1,185 @@
+// The client against the real data server on 127.0.0.1 (in this process, on
+// a free port, over a database in a temporary folder): the client login and
+// its key list, the statements refused for it, a write-back round trip for
+// an account with write rights, and the keep-alive's reconnect after the
+// server was restarted.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "DataServer.h"
+#include "FakeRemoteHost.h"
+#include "PosixSocket.h"
+#include "RemoteTestSupport.h"
+#include "SqliteStore.h"
+#include "remote/RemoteError.h"
+#include "remote/RmoClient.h"
+
+namespace kv::remote_test {
+namespace {
+
+constexpr char kKey[] = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
+
+class ServiceTest : public ::testing::Test {
+ protected:
+  ServiceTest() {
+    char pattern[] = "/tmp/kv-service-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    std::string error;
+    store = server::SqliteStore::Open(folder + "/data.db", "client password", error);
+    EXPECT_TRUE(store) << error;
+    store->SetAccount({"editor", server::Rights::ReadWrite}, "editor password");
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/data.db").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE Notes(id INTEGER PRIMARY KEY, name TEXT, picture BLOB)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    StartServer(0);
+  }
+
+  ~ServiceTest() override {
+    service.reset();
+    std::filesystem::remove_all(folder);
+  }
+
+  void StartServer(std::uint16_t port) {
+    service = std::make_unique<server::DataServer>(*store, server::ServiceConfig{kKey, "UTF-8"},
+                                                   server::ServerLimits{});
+    std::string error;
+    ASSERT_TRUE(service->Listen("127.0.0.1", port, error)) << error;
+    service->Start();
+  }
+
+  bool LogIn(TRmoClient& client, TextView user, TextView password) {
+    client.ScrambleMode = 1;
+    return client.Login("127.0.0.1", service->Port(), user, password, u"", u"");
+  }
+
+  std::string folder;
+  std::unique_ptr<server::SqliteStore> store;
+  std::unique_ptr<server::DataServer> service;
+  PosixSocketSystem sockets;
+  FakeRemoteHost host;
+};
+
+TEST_F(ServiceTest, TheClientLoginReadsTheKeyListAndTheUpdateRecord) {
+  TRmoClient client(sockets, host, kKey);
+  ASSERT_TRUE(LogIn(client, u"client", u"client password"));
+  ClientDataSet keys;
+  client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+  ASSERT_GT(keys.RecordCount(), 130u);
+  EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
+  std::vector<Text> entries;
+  for (keys.First(); !keys.Eof(); keys.Next()) entries.push_back(keys.FieldText(u"keyboardVal"));
+  for (const Text& expected : {u"0,48", u"F24,135", u"Comma,188", u"Num0,96", u"VolumeUp,175",
+                               u"BrowserBack,166", u"LeftWin,91", u"PageDown,34"}) {
+    EXPECT_NE(std::find(entries.begin(), entries.end(), expected), entries.end())
+        << ToUtf8(expected);
+  }
+  for (const Text& entry : entries) EXPECT_EQ(std::count(entry.begin(), entry.end(), u','), 1);
+
+  ClientDataSet update;
+  client.OpenQuery(u"select * from SoftUpdate", update);
+  EXPECT_EQ(update.RecordCount(), 1u);
+  EXPECT_TRUE(update.FieldIndex(u"DownloadUrl"));
+}
+
+TEST_F(ServiceTest, AWrongPasswordIsRefused) {
+  TRmoClient client(sockets, host, kKey);
+  EXPECT_FALSE(LogIn(client, u"client", u"guess"));
+  EXPECT_FALSE(LogIn(client, u"nobody", u"client password"));
+  EXPECT_TRUE(client.ClosedByClient);
+}
+
+TEST_F(ServiceTest, TheClientLoginMayOnlyReadTheKeyData) {
+  TRmoClient client(sockets, host, kKey);
+  ASSERT_TRUE(LogIn(client, u"client", u"client password"));
+  const auto refused = [](const std::function<void()>& call, const char* what) {
+    try {
+      call();
+      ADD_FAILURE() << what << ": not refused";
+    } catch (const RemoteError& error) {
+      EXPECT_FALSE(error.Message().empty()) << what;
+    }
+  };
+  ClientDataSet data;
+  refused([&] { client.ExecSQL(u"delete from Keyboard"); }, "delete");
+  refused([&] { client.ExecSQL(u"update SoftUpdate set SoftVer='9'"); }, "update");
+  refused([&] { client.OpenQuery(u"select * from Accounts", data); }, "accounts");
+  refused([&] { client.OpenQuery(u"select * from Notes", data); }, "other table");
+  refused([&] { client.OpenQuery(u"select * from sqlite_master", data); }, "schema");
+  refused([&] { client.ExecSQL(u"attach database '/tmp/x' as x"); }, "attach");
+  refused([&] { client.OpenQuery(u"select 1 from Keyboard; delete from Keyboard", data); },
+          "two statements");
+  refused([&] { client.NewId(u"id", u"Keyboard"); }, "new key");
+  // The connection stays usable after each refusal.
+  client.OpenQuery(u"select count(*) from Keyboard", data);
+  EXPECT_EQ(data.RecordCount(), 1u);
+}
+
+TEST_F(ServiceTest, AnEditorWritesBackInsertsUpdatesAndDeletes) {
+  TRmoClient client(sockets, host, kKey);
+  ASSERT_TRUE(LogIn(client, u"editor", u"editor password"));
+  ClientDataSet notes;
+  client.OpenQuery(u"select id, name, picture from Notes", notes);
+  EXPECT_EQ(notes.RecordCount(), 0u);
+  notes.Insert();
+  notes.SetValue(1, Text(u"O'Brien'); delete from Notes; --"));
+  notes.SetValue(2, BlobBytes{std::string("\0\1\2 picture", 11)});
+  ASSERT_TRUE(notes.Post());
+
+  ClientDataSet read;
+  client.OpenQuery(u"select id, name, picture from Notes", read);
+  ASSERT_EQ(read.RecordCount(), 1u);
+  EXPECT_EQ(read.FieldText(u"id"), u"1");
+  EXPECT_EQ(read.FieldText(u"name"), u"O'Brien'); delete from Notes; --");
+  EXPECT_EQ(read.Value(2), FieldValue(BlobBytes{std::string("\0\1\2 picture", 11)}));
+
+  read.Edit();
+  read.SetValue(1, Text(u"renamed"));
+  ASSERT_TRUE(read.Post());
+  EXPECT_EQ(client.NewId(u"id", u"Notes"), 2);
+  ClientDataSet again;
+  client.OpenQuery(u"select name from Notes where id=1", again);
+  EXPECT_EQ(again.FieldText(u"name"), u"renamed");
+
+  ASSERT_TRUE(read.Delete());
+  client.OpenQuery(u"select id from Notes", again);
+  EXPECT_EQ(again.RecordCount(), 0u);
+  EXPECT_THROW(client.ExecSQL(u"delete from Accounts"), RemoteError);
+}
+
+TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
+  TRmoClient client(sockets, host, kKey);
+  ASSERT_TRUE(LogIn(client, u"client", u"client password"));
+  const std::uint16_t port = service->Port();
+  service.reset();
+  StartServer(port);
+  // Ticks find the old connection gone, then log in again from the
+  // reconnect thread.
+  ASSERT_TRUE(WaitFor([&] {
+    client.KeepAliveTick();
+    return !client.LoggedIn;
+  }));
+  ASSERT_TRUE(WaitFor([&] {
+    client.KeepAliveTick();
+    return client.LoggedIn.load();
+  }));
+  ClientDataSet keys;
+  ASSERT_TRUE(WaitFor([&] {
+    try {
+      return client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+    } catch (const RemoteError&) {
+      return false;
+    }
+  }));
+  EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
+}
+
+}  // namespace
+}  // namespace kv::remote_test

@@ -1,0 +1,104 @@
+// The Windows build's remote client (Winsock, the ANSI code page of the
+// Chinese locale the tier runs in) against the native data server on
+// 127.0.0.1: the client login and its key list, a statement refused for it,
+// and a write-back round trip with Chinese text for an account with write
+// rights, and the keep-alive's reconnect after the server was restarted.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Driver.h"
+#include "NativeDataServer.h"
+#include "remote/DeploymentSettings.h"
+#include "remote/RemoteError.h"
+#include "remote/RmoClient.h"
+#include "remote/Win32RemoteClientHost.h"
+#include "remote/WinsockSocket.h"
+
+namespace kv::win_test {
+namespace {
+
+class RemoteServiceTest : public ::testing::Test {
+ protected:
+  RemoteServiceTest()
+      : host([] {}), client(sockets, host, DefaultDeploymentSettings().DefaultScrambleKey) {
+    client.ScrambleMode = 1;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(server.AddAccount("editor:readwrite", "editor password"));
+    ASSERT_TRUE(server.Start()) << server.Problem();
+  }
+
+  bool LogIn(TextView user, TextView password) {
+    return client.LoginWithAddressCheck("127.0.0.1", server.Port(), user, password, u"", u"");
+  }
+
+  NativeDataServer server;
+  win::WinsockSocketSystem sockets;
+  win::Win32RemoteClientHost host;
+  TRmoClient client;
+};
+
+TEST_F(RemoteServiceTest, TheClientLoginReadsTheKeyListAndIsRefusedWrites) {
+  EXPECT_FALSE(LogIn(u"client", u"wrong"));
+  ASSERT_TRUE(LogIn(u"client", DefaultDeploymentSettings().ClientPassword));
+  ClientDataSet keys;
+  client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+  EXPECT_GT(keys.RecordCount(), 130u);
+  EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
+  try {
+    client.ExecSQL(u"delete from Keyboard");
+    ADD_FAILURE() << "not refused";
+  } catch (const RemoteError& error) {
+    EXPECT_EQ(error.Message(), u"not authorized");
+  }
+  client.OpenQuery(u"select count(*) from Keyboard", keys);
+  EXPECT_EQ(keys.RecordCount(), 1u);
+}
+
+TEST_F(RemoteServiceTest, AnEditorWritesBackChineseText) {
+  ASSERT_TRUE(LogIn(u"editor", u"editor password"));
+  ClientDataSet rows;
+  client.OpenQuery(u"select id, keyboardVal from Keyboard where id<0", rows);
+  rows.Insert();
+  rows.SetValue(1, Text(u"测试'键,7"));
+  ASSERT_TRUE(rows.Post());
+  const Text key = FieldText(rows.Value(0));
+
+  ClientDataSet read;
+  client.OpenQuery(u"select id, keyboardVal from Keyboard where id=" + key, read);
+  ASSERT_EQ(read.RecordCount(), 1u);
+  EXPECT_EQ(read.FieldText(u"keyboardVal"), u"测试'键,7");
+  ASSERT_TRUE(read.Delete());
+  client.OpenQuery(u"select id from Keyboard where id=" + key, read);
+  EXPECT_EQ(read.RecordCount(), 0u);
+}
+
+TEST_F(RemoteServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
+  ASSERT_TRUE(LogIn(u"client", DefaultDeploymentSettings().ClientPassword));
+  ASSERT_TRUE(server.Stop()) << server.Problem();
+  ASSERT_TRUE(server.Start()) << server.Problem();
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return !client.LoggedIn;
+      },
+      20000));
+  ASSERT_TRUE(e2e::WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return client.LoggedIn.load();
+      },
+      20000));
+  ClientDataSet keys;
+  try {
+    client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+  } catch (const RemoteError& error) {
+    FAIL() << "after the reconnect: " << error.what();
+  }
+  EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
+}
+
+}  // namespace
+}  // namespace kv::win_test
