@@ -89,6 +89,11 @@ int Serve(const ServerOptions& options) {
   const std::string database =
       options.databasePath.empty() ? folder + "korvane-data.db" : options.databasePath;
   std::string error;
+  if (!HasSecrets(settings)) {
+    std::cerr << "korvane-dataserver: the deployment settings lack the client password or a key;"
+                 " put Service.ini beside the program or name one with --settings\n";
+    return 2;
+  }
   auto store = SqliteStore::Open(database, ToUtf8(settings.ClientPassword), error);
   if (!store) {
     std::cerr << "korvane-dataserver: cannot open " << database << ": " << error << "\n";

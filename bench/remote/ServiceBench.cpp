@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <latch>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,9 +106,17 @@ struct ClientRun {
   bool failed = false;
 };
 
+// The deployment's settings, as the server beside its program reads them.
+kv::DeploymentSettings Deployment() {
+  std::ifstream file(KV_DEPLOYMENT_FILE, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return kv::ReadDeploymentSettings(kv::FromUtf8(text.str()));
+}
+
 void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
                std::atomic<int>& firstRoundLeft, ClientRun& run) {
-  const kv::DeploymentSettings settings = kv::DefaultDeploymentSettings();
+  const kv::DeploymentSettings settings = Deployment();
   kv::PosixSocketSystem sockets;
   BenchHost host;
   kv::TRmoClient client(sockets, host, settings.DefaultScrambleKey);

@@ -6,14 +6,18 @@
 
 namespace kv {
 
+// No secret has a value of its own: the password and the keys come from the
+// deployment's file only, so none is ever built into a program.
 DeploymentSettings DefaultDeploymentSettings() {
   DeploymentSettings settings;
-  settings.ClientPassword = u"数据服务登录口令";
-  settings.DefaultScrambleKey = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
-  settings.CipherKey = "Kv2012Remote";
   settings.FirstServiceHost = "127.0.0.1";
   settings.SecondServiceHost = "localhost";
   return settings;
+}
+
+bool HasSecrets(const DeploymentSettings& settings) {
+  return !settings.ClientPassword.empty() && !settings.DefaultScrambleKey.empty() &&
+         !settings.CipherKey.empty();
 }
 
 DeploymentSettings ReadDeploymentSettings(TextView iniText) {

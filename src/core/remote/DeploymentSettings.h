@@ -2,8 +2,9 @@
 // The values a deployment of the data service shares between the program and
 // the service: the login password, the scramble key, the cipher key of the
 // service's update fields and the service's host names. They live in the
-// file "Service.ini" beside each program (section [Service]); a missing
-// file or key reads as the default below. They are never logged or shown.
+// file "Service.ini" beside each program (section [Service]); the build
+// copies deploy/Service.ini there. The password and the keys have no
+// default: without the file they are empty. They are never logged or shown.
 #include <string>
 
 #include "base/Text.h"
@@ -22,6 +23,8 @@ struct DeploymentSettings {
 inline constexpr char16_t kDeploymentFileName[] = u"Service.ini";
 
 DeploymentSettings DefaultDeploymentSettings();
+// Whether the password and both keys are set.
+bool HasSecrets(const DeploymentSettings& settings);
 // The settings of an INI text; keys it lacks keep their defaults.
 DeploymentSettings ReadDeploymentSettings(TextView iniText);
 

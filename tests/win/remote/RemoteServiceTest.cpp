@@ -5,10 +5,14 @@
 // rights, and the keep-alive's reconnect after the server was restarted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "Driver.h"
 #include "NativeDataServer.h"
+#include "base/ProgramFolder.h"
 #include "remote/DeploymentSettings.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
@@ -18,10 +22,18 @@
 namespace kv::win_test {
 namespace {
 
+// The deployment's settings, from the copy the build puts beside the programs.
+DeploymentSettings Deployment() {
+  std::ifstream file(std::filesystem::path(win::ProgramFolder() + L"Service.ini"),
+                     std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return ReadDeploymentSettings(FromUtf8(text.str()));
+}
+
 class RemoteServiceTest : public ::testing::Test {
  protected:
-  RemoteServiceTest()
-      : host([] {}), client(sockets, host, DefaultDeploymentSettings().DefaultScrambleKey) {
+  RemoteServiceTest() : host([] {}), client(sockets, host, Deployment().DefaultScrambleKey) {
     client.ScrambleMode = 1;
   }
 
@@ -42,7 +54,7 @@ class RemoteServiceTest : public ::testing::Test {
 
 TEST_F(RemoteServiceTest, TheClientLoginReadsTheKeyListAndIsRefusedWrites) {
   EXPECT_FALSE(LogIn(u"client", u"wrong"));
-  ASSERT_TRUE(LogIn(u"client", DefaultDeploymentSettings().ClientPassword));
+  ASSERT_TRUE(LogIn(u"client", Deployment().ClientPassword));
   ClientDataSet keys;
   client.OpenQuery(u"select keyboardVal from Keyboard", keys);
   EXPECT_GT(keys.RecordCount(), 130u);
@@ -76,7 +88,7 @@ TEST_F(RemoteServiceTest, AnEditorWritesBackChineseText) {
 }
 
 TEST_F(RemoteServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
-  ASSERT_TRUE(LogIn(u"client", DefaultDeploymentSettings().ClientPassword));
+  ASSERT_TRUE(LogIn(u"client", Deployment().ClientPassword));
   ASSERT_TRUE(server.Stop()) << server.Problem();
   ASSERT_TRUE(server.Start()) << server.Problem();
   ASSERT_TRUE(e2e::WaitUntil(
