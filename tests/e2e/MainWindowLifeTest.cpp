@@ -36,7 +36,7 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
     ASSERT_NE(child, nullptr) << control.id;
     EXPECT_EQ(GetText(child), control.caption) << control.id;
   }
-  EXPECT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备,热键:(运行/停止)"; }, 5000));
 
   const auto shot = BinFolder().parent_path() / "screenshots" / "main-window.png";
   std::filesystem::create_directories(shot.parent_path());

@@ -82,9 +82,10 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   EXPECT_EQ(KeyDowns(target), atStop);
 }
 
-// Remapping is not in this build: a remap line says so once, instead of
-// claiming its key is taken, and the run starts all the same.
-TEST(MainWindowRunTest, RemapLineSaysRemappingIsNotAvailableAndTheRunStarts) {
+// The mouse hook is not in this build: a remap-mouse line says so once,
+// instead of claiming the capture failed, and the run starts all the same
+// (the remap-key line registers its hot key silently).
+TEST(MainWindowRunTest, RemapMouseLineSaysItIsNotAvailableAndTheRunStarts) {
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
   korvane.PickSendType(0);
@@ -96,7 +97,7 @@ TEST(MainWindowRunTest, RemapLineSaysRemappingIsNotAvailableAndTheRunStarts) {
   korvane.Click(IDC_BTN1);
   const auto message = korvane.Answer(IDOK);
   ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, L"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。");
+  EXPECT_EQ(message->text, L"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。");
   ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value()) << "said once";
   korvane.Click(IDC_BTN1);

@@ -44,7 +44,7 @@ TEST(StartUpAndCloseTest, FirstStartStoresTheLanguageCreatesTheShortcutAndAsksOn
                              (programFolder.path() / "HotKey.ini").c_str());
   KorvaneProgram again(programFolder.path(), KorvaneProgram::Start::FirstStart);
   ASSERT_TRUE(again.ready());
-  ASSERT_TRUE(WaitUntil([&] { return again.StatusText() == L"已准备"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return again.StatusText() == L"已准备,热键:(运行/停止)"; }, 5000));
   EXPECT_FALSE(WaitForMessageBox(again.processId(), 1000).has_value());
   EXPECT_FALSE(fs::exists(shortcut));
 }
@@ -84,7 +84,7 @@ TEST(StartUpAndCloseTest, SettingsFolderThatCannotBeCreatedIsReportedOnce) {
   EXPECT_EQ(report->caption, L"提示");
   EXPECT_EQ(report->text.rfind(L"无法创建设置文件夹：", 0), 0u) << Utf8(report->text);
   EXPECT_TRUE(report->text.ends_with(L"\\script")) << Utf8(report->text);
-  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备,热键:(运行/停止)"; }, 5000));
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 500).has_value()) << "shown only once";
   EXPECT_EQ(GetText(korvane.Control(IDC_SCRIPT_GROUP)), L"当前脚本-[并发模式]");
   ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());

@@ -22,8 +22,10 @@ using KeyboardState = std::array<std::uint8_t, 256>;
 
 // One SendInput record (the system's INPUT). Only the fields of the union
 // member given by `type` are used. The Win32 side fills the record's time
-// (GetTickCount) and extra information (GetMessageExtraInfo) at the moment it
-// sends it, and sends it alone, with the size of INPUT.
+// (GetTickCount) at the moment it sends it, and sends it alone, with the size
+// of INPUT. Every event Korvane injects (here and through keybd_event and
+// mouse_event) carries kOwnInputMark (hooks/OwnInput.h) as its extra
+// information.
 enum class InputType : std::uint32_t { Mouse = 0, Keyboard = 1 };
 
 struct KeyboardInput {

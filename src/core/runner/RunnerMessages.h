@@ -11,9 +11,9 @@ inline constexpr TranslatableText kEmptyScript = {"NoScript_lang", u"还没添�
 inline constexpr TranslatableText kHotKeyWord = {"HotKeyWord_lang", u"热键"};
 inline constexpr TranslatableText kHotKeyTaken = {"HotKeyTaken_lang", u"已被占用，请修改。"};
 inline constexpr TranslatableText kMouseHookFailed = {"MouseHookFailed_lang", u"鼠标捕获未成功。"};
-// Ours: a build without remap triggers runs the rest of the script.
+// Ours: a build without the mouse hook runs the rest of the script.
 inline constexpr TranslatableText kRemapUnavailable = {
-    "RemapUnavailable_lang", u"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。"};
+    "RemapUnavailable_lang", u"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。"};
 // Ours: the system gave a line no timer. {line} counts from 1.
 inline constexpr TranslatableText kTimerFailed = {
     "TimerFailed_lang", u"系统无法为第{line}行脚本创建定时器，脚本已停止运行。"};

@@ -15,6 +15,8 @@ inline void Library(HMODULE h) { FreeLibrary(h); }
 inline void Menu(HMENU h) { DestroyMenu(h); }
 inline void Brush(HBRUSH h) { DeleteObject(h); }
 inline void Font(HFONT h) { DeleteObject(h); }
+inline void Atom(ATOM a) { GlobalDeleteAtom(a); }
+inline void Hook(HHOOK h) { UnhookWindowsHookEx(h); }
 }  // namespace release
 
 inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
@@ -27,6 +29,8 @@ using Library = Handle<HMODULE, release::Library>;
 using Menu = Handle<HMENU, release::Menu>;
 using Brush = Handle<HBRUSH, release::Brush>;
 using Font = Handle<HFONT, release::Font>;
+using GlobalAtom = Handle<ATOM, release::Atom>;
+using WindowsHook = Handle<HHOOK, release::Hook>;
 
 // A device context of a window's client area (GetDC) or of the whole window,
 // frame included (GetWindowDC), released with ReleaseDC.

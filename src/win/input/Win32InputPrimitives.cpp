@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/WideText.h"
+#include "hooks/OwnInput.h"
 
 namespace kv::win {
 namespace {
@@ -12,13 +13,14 @@ HDC ToHdc(DeviceContext dc) { return reinterpret_cast<HDC>(dc); }
 
 // Message parameters travel as 32-bit values; lParam is sign-extended so
 // that a packed negative coordinate means the same on 64-bit Windows.
-LPARAM ToLParam(std::uint32_t value) { return static_cast<LPARAM>(static_cast<std::int32_t>(value)); }
+LPARAM ToLParam(std::uint32_t value) {
+  return static_cast<LPARAM>(static_cast<std::int32_t>(value));
+}
 
 }  // namespace
 
-void Win32InputPrimitives::KeyboardEvent(std::uint8_t vk, std::uint8_t scan,
-                                         std::uint32_t flags) {
-  keybd_event(vk, scan, flags, 0);
+void Win32InputPrimitives::KeyboardEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags) {
+  keybd_event(vk, scan, flags, kOwnInputMark);
 }
 
 std::uint32_t Win32InputPrimitives::ScanCodeOf(std::uint32_t vk) {
@@ -46,7 +48,7 @@ void Win32InputPrimitives::DrainKeyboardMessages() {
 
 void Win32InputPrimitives::MouseEvent(std::uint32_t flags, std::int32_t dx, std::int32_t dy,
                                       std::uint32_t data) {
-  mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), data, 0);
+  mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), data, kOwnInputMark);
 }
 
 void Win32InputPrimitives::MoveCursorTo(Point screen) { SetCursorPos(screen.x, screen.y); }
@@ -65,7 +67,7 @@ void Win32InputPrimitives::SendInputRecord(const InputRecord& record) {
     input.ki.wScan = record.keyboard.scan;
     input.ki.dwFlags = record.keyboard.flags;
     input.ki.time = GetTickCount();
-    input.ki.dwExtraInfo = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+    input.ki.dwExtraInfo = kOwnInputMark;
   } else {
     input.type = INPUT_MOUSE;
     input.mi.dx = record.mouse.dx;
@@ -73,7 +75,7 @@ void Win32InputPrimitives::SendInputRecord(const InputRecord& record) {
     input.mi.mouseData = record.mouse.mouseData;
     input.mi.dwFlags = record.mouse.flags;
     input.mi.time = GetTickCount();
-    input.mi.dwExtraInfo = static_cast<ULONG_PTR>(GetMessageExtraInfo());
+    input.mi.dwExtraInfo = kOwnInputMark;
   }
   SendInput(1, &input, sizeof(INPUT));
 }
@@ -91,9 +93,12 @@ SendOutcome Win32InputPrimitives::SendWindowMessage(WindowHandle window, std::ui
   // byte arrives. Only ERROR_TIMEOUT (also given for a hung target) means
   // the target did not answer.
   switch (GetLastError()) {
-    case ERROR_SUCCESS: return SendOutcome::Processed;
-    case ERROR_TIMEOUT: return SendOutcome::TimedOut;
-    default: return SendOutcome::Failed;
+    case ERROR_SUCCESS:
+      return SendOutcome::Processed;
+    case ERROR_TIMEOUT:
+      return SendOutcome::TimedOut;
+    default:
+      return SendOutcome::Failed;
   }
 }
 
@@ -122,10 +127,14 @@ ColorRef Win32InputPrimitives::ReadPixel(DeviceContext dc, Point point) {
 
 std::int32_t Win32InputPrimitives::ScreenMetric(SystemMetric metric) {
   switch (metric) {
-    case SystemMetric::ScreenWidth: return GetSystemMetrics(SM_CXSCREEN);
-    case SystemMetric::ScreenHeight: return GetSystemMetrics(SM_CYSCREEN);
-    case SystemMetric::MouseButtons: return GetSystemMetrics(SM_CMOUSEBUTTONS);
-    case SystemMetric::MouseWheelPresent: return GetSystemMetrics(SM_MOUSEWHEELPRESENT);
+    case SystemMetric::ScreenWidth:
+      return GetSystemMetrics(SM_CXSCREEN);
+    case SystemMetric::ScreenHeight:
+      return GetSystemMetrics(SM_CYSCREEN);
+    case SystemMetric::MouseButtons:
+      return GetSystemMetrics(SM_CMOUSEBUTTONS);
+    case SystemMetric::MouseWheelPresent:
+      return GetSystemMetrics(SM_MOUSEWHEELPRESENT);
   }
   return 0;
 }

@@ -1,33 +1,23 @@
 #include "runner/LineTimers.h"
 
 #include "base/ExceptionBarrier.h"
+#include "base/HiddenWindow.h"
 
 namespace kv::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KvLineTimers";
 
-void RegisterTimerWindowClass() {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;  // replaced per window below
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = kClassName;
-  RegisterClassW(&windowClass);  // fails harmlessly when already registered
-}
-
 }  // namespace
 
 LineTimers::LineTimers(TickHandler onTick) : onTick_(std::move(onTick)) {
-  RegisterTimerWindowClass();
-  window_.reset(CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                GetModuleHandleW(nullptr), nullptr));
-  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+  window_.reset(CreateHiddenWindow(kClassName, HWND_MESSAGE, 0));
+  AttachProcedure(window_.get(), &WindowProc, this);
 }
 
 LineTimers::~LineTimers() {
   FreeAll();
-  SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+  AttachProcedure(window_.get(), nullptr, nullptr);
 }
 
 bool LineTimers::CreateLineTimer(int tag, std::uint32_t intervalMs) {
@@ -72,7 +62,7 @@ bool LineTimers::Enabled(int tag) const {
 }
 
 LRESULT CALLBACK LineTimers::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<LineTimers*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = AttachedComponent<LineTimers>(hwnd);
   if (message == WM_TIMER && self != nullptr) {
     return Guarded(hwnd, LRESULT{0}, [&] {
       self->OnTimer(static_cast<UINT_PTR>(wParam));

@@ -193,6 +193,12 @@ void MainWindow::CreateParts() {
       [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
   options_ = std::make_unique<OptionMenu>(instance_, scriptConfig_);
   run_ = std::make_unique<MainRunControl>(RunParts());
+  runHotKey_ = std::make_unique<RunHotKey>(
+      RunHotKeyActions{hwnd_, [this] { run_->RunButton(); }, [this] { return run_->Running(); },
+                       [this] { return restoreOnStop_; },
+                       [this](TextView text) { ShowInformation(text); },
+                       [this](TextView text) { ShowStatus(text); }},
+      lookup_);
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
@@ -279,7 +285,14 @@ bool MainWindow::OnPageCommand(int id, int code) {
     PostMessageW(Item(id), EM_SETSEL, 0, -1);  // after the click has placed the caret
     return true;
   }
+  if (id >= IDC_FLITE_SYS_KEY_FIRST && id <= IDC_FLITE_SYS_KEY_LAST) {
+    if (code == BN_CLICKED) SyncSystemKeys();
+    return true;
+  }
   switch (id) {
+    case IDC_FILTER_SAVE:
+      SaveSystemKeyFilter();
+      return true;
     case IDC_MOUSE_TYPE:
     case IDC_CHANG_MOUSE_KEY:
       if (code == CBN_SELCHANGE) OnMouseTypeChanged();

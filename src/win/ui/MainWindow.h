@@ -28,6 +28,7 @@
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
+#include "ui/RunHotKey.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
 #include "ui/TargetPicker.h"
@@ -109,6 +110,10 @@ class MainWindow {
   void ShowResourceList(int comboId, const ResourceList& list);
   ScriptOptions CurrentOptions() const;
   void ShowOptions(const ScriptOptions& options);
+  // The "屏蔽" page: the boxes reach the run's keyboard hook at once; the
+  // button (sButton15Click) writes them to the script settings.
+  void SyncSystemKeys();
+  void SaveSystemKeyFilter();
   void ChooseInterfaceLanguage();
   void CompleteStartUp();
   bool ConfirmClose();
@@ -139,6 +144,7 @@ class MainWindow {
   std::unique_ptr<TargetPicker> target_;
   std::unique_ptr<OptionMenu> options_;
   std::unique_ptr<MainRunControl> run_;  // after all a run reaches, so it goes first
+  std::unique_ptr<RunHotKey> runHotKey_;  // HotKeyManager1, after the run it starts
   LineEditor lineEditor_;
   MousePageControls mouseControls_;
   Menu listMenu_;

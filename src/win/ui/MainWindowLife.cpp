@@ -12,6 +12,7 @@
 #include "editing/EditingTexts.h"
 #include "settings/DesktopShortcut.h"
 #include "settings/InterfaceLanguage.h"
+#include "settings/LocaleFreeFormat.h"
 #include "settings/StartUpSettings.h"
 #include "settings/SystemLanguage.h"
 #include "ui/MainWindow.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr TranslatableText kQuitQuestion = {"IsExit_lang", u"真的要退出吗？"};
 constexpr TranslatableText kShortcutQuestion = {
     "IsCreateIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
-constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
 
 // The language files, by language index.
 constexpr std::array<const wchar_t*, 3> kLanguageFiles = {
@@ -60,8 +60,8 @@ void MainWindow::ChooseInterfaceLanguage() {
 void MainWindow::CompleteStartUp() {
   if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
   restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
-  // (the run and capture hot keys are registered here)
-  ShowStatus(editing_texts::Translate(lookup_, kReady));
+  const auto runHotKey = ParseInteger(programSettings_.Read(u"HotKey", u"key", u"0")).value_or(0);
+  runHotKey_->Register(static_cast<HotKeyValue>(runHotKey));
   const std::wstring shortcutName = ToWide(productCaption_);
   OfferDesktopShortcut(
       settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },

@@ -22,6 +22,13 @@
 #include "ui/resource.h"
 
 namespace kv::win {
+namespace {
+
+constexpr TranslatableText kFilterSaved = {"FilterSaved_lang",
+                                           u"设置已保存到脚本配置文件中，下次导入时将自动设置。"};
+
+}  // namespace
+
 void MainWindow::ToggleOption(int menuId) {
   if (menuId == IDM_N11) return ChooseColorTolerance();
   if (options_->Toggle(menuId) && menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
@@ -96,6 +103,7 @@ void MainWindow::ShowOptions(const ScriptOptions& options) {
   for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
     SetTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i)), options.fliteSysKey[i]);
   }
+  SyncSystemKeys();
   ShowControlNumber(Item(IDC_DB_CLICK_SLEEP_TIME), options.dbClickSleepTime, 3);
   SetTicked(Item(IDC_AUTO_ADD_RANDOM), options.autoAddRandom);
   const bool floating = options.schckbx1 && mouseControls_.floating_enabled;
@@ -209,6 +217,22 @@ void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
         run_->Sender().ReadScreenPixel(static_cast<SendMethod>(*method), points.point);
     if (colour) ShowShapeColor(static_cast<COLORREF>(*colour));
   }
+}
+
+void MainWindow::SyncSystemKeys() {
+  for (int i = 0; i < kSystemKeyChoiceCount; ++i) {
+    run_->SystemKeys().Set(static_cast<SystemKeyChoice>(i),
+                           IsTicked(Item(IDC_FLITE_SYS_KEY_FIRST + i)));
+  }
+}
+
+void MainWindow::SaveSystemKeyFilter() {
+  const Text file = settingsFiles_.WorkingScriptConfig();
+  for (std::size_t i = 0; i < kBlockedSystemKeyCount; ++i) {
+    WriteOption(settings_, file, OptionKey{kFliteSysKeySection, kFliteSysKeyNames[i]},
+                IsTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i))));
+  }
+  ShowInformation(editing_texts::Translate(lookup_, kFilterSaved));
 }
 
 }  // namespace kv::win

@@ -12,19 +12,12 @@ namespace {
 constexpr wchar_t kNotBuiltHint[] = L"此功能尚未完成，本版本中不可用。";
 
 constexpr std::array kNotBuiltIds = {
-    IDC_SBUTTON12,                // "截图": the capture window
-    IDC_SBUTTON9,                 // "保存图像": saving the captured picture
-    IDC_FLITE_SYS_KEY_FIRST + 0,  // "屏蔽": the system-key filter
-    IDC_FLITE_SYS_KEY_FIRST + 1,
-    IDC_FLITE_SYS_KEY_FIRST + 2,
-    IDC_FLITE_SYS_KEY_FIRST + 3,
-    IDC_FLITE_SYS_KEY_FIRST + 4,
-    IDC_FLITE_SYS_KEY_FIRST + 5,
-    IDC_FILTER_SAVE,
+    IDC_SBUTTON12,      // "截图": the capture window
+    IDC_SBUTTON9,       // "保存图像": saving the captured picture
     IDC_SKIN_LIST,      // "换肤": skins
     IDC_LANGUAGE_LIST,  // "语言": interface languages
     IDC_LANGUAGE_SAVE,
-    IDC_BTN6,  // "热键": the run hot key
+    IDC_BTN6,  // "热键": the hot key editor
 };
 
 void AddRectangleHint(HWND tips, HWND control) {

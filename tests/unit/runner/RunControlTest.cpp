@@ -211,7 +211,7 @@ TEST_F(RunControlTest, UnavailableTriggersAreSaidOnceAndTheRunGoesOn) {
   ASSERT_TRUE(
       Start({RemapKey(113), Child(Key(66, 1)), RemapMouse("鼠标左键单击", "前台"), Key(65, 1)},
             ExecutionMode::Concurrent));
-  EXPECT_EQ(host.messages, Texts{u"此版本尚不支持改键：改键脚本不会响应，其余脚本照常运行。"});
+  EXPECT_EQ(host.messages, Texts{u"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。"});
   EXPECT_FALSE(runner.MouseHookActive());
   host.RunUntil(20);
   EXPECT_EQ(host.Ticks(), "10:3");

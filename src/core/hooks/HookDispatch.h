@@ -1,0 +1,73 @@
+#pragma once
+// The mouse hook's events: which message raises which event, the latest event
+// as the hook library leaves it in its shared memory, and what a remap-mouse
+// line hears of an event.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "platform/PlatformTypes.h"
+
+namespace kv {
+
+enum class MouseHookEvent {
+  Activate,
+  NCHitTest,
+  NCMove,
+  NCLButtonDown,
+  NCLButtonUp,
+  NCLButtonDBClick,
+  NCRButtonDown,
+  NCRButtonUp,
+  NCRButtonDBClick,
+  NCMButtonDown,
+  NCMButtonUp,
+  NCMButtonDBClick,
+  Move,
+  LButtonDown,
+  LButtonUp,
+  LButtonDBClick,
+  RButtonDown,
+  RButtonUp,
+  RButtonDBClick,
+  MButtonDown,
+  MButtonUp,
+  MButtonDBClick,
+  Wheel,
+  CaptureChange,
+};
+inline constexpr std::size_t kMouseHookEventCount = 24;
+
+// The event a message code raises; none for codes the hook does not report.
+std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message);
+
+// The latest event as read from the shared memory's fields at 8, 12, 16, 28.
+struct HookEventRecord {
+  std::uint16_t x = 0;
+  std::uint16_t y = 0;
+  WindowHandle window = 0;
+  std::uint32_t mouse_data = 0;  // the high 16 bits of the field at 28
+};
+inline constexpr std::size_t kHookSharedMemorySize = 32;
+
+// Reads the little-endian fields; `memory` holds at least 32 bytes.
+HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory);
+
+// One handler per event; an unassigned one is skipped. Every handler gets the
+// whole record (OnMouseWheel uses mouse_data, OnMouseCaptureChange only the
+// window).
+using MouseHookHandler = std::function<void(const HookEventRecord&)>;
+using MouseHookHandlers = std::array<MouseHookHandler, kMouseHookEventCount>;
+
+// Raises the event of `message`; false when the message is not a hook event.
+bool DispatchHookMessage(std::uint32_t message, const HookEventRecord& record,
+                         const MouseHookHandlers& handlers);
+
+// The ChangMouseKey item a remap-mouse line names for an event: left, right
+// and middle releases, wheel up (data 120) or down (any other data), moves.
+std::optional<int> RemapMouseItemOf(MouseHookEvent event, std::uint32_t mouse_data);
+
+}  // namespace kv

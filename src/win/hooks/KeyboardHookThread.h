@@ -1,0 +1,41 @@
+#pragma once
+// The low-level keyboard hook of a run, on a thread of its own. Windows
+// calls a low-level hook through the message loop of the thread that
+// installed it and silently removes a hook that does not return within its
+// time-out; the GUI thread sleeps inside key intervals and image searches,
+// so the hook must not live there. This thread's loop only dispatches the
+// hook: it reads the filter's choices without locks and never waits on the
+// GUI thread.
+#include <windows.h>
+
+#include <future>
+#include <thread>
+
+#include "hooks/KeyboardHookEvent.h"
+
+namespace kv::win {
+
+class KeyboardHookThread {
+ public:
+  KeyboardHookThread(const SharedSystemKeyChoices& choices, OwnPressLedger& ownPresses);
+  ~KeyboardHookThread() { Stop(); }
+  KeyboardHookThread(const KeyboardHookThread&) = delete;
+  KeyboardHookThread& operator=(const KeyboardHookThread&) = delete;
+
+  // Starts the thread and installs the hook there; false (and no thread)
+  // when the system refused the hook.
+  bool Start();
+  void Stop();
+  bool Running() const { return thread_.joinable(); }
+
+ private:
+  void Run(std::promise<DWORD> installed);
+  static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
+
+  const SharedSystemKeyChoices& choices_;
+  OwnPressLedger& ownPresses_;
+  std::thread thread_;
+  DWORD threadId_ = 0;
+};
+
+}  // namespace kv::win

@@ -1,0 +1,16 @@
+#pragma once
+// The keyboard layout's key names (MapVirtualKey, GetKeyNameText).
+#include "hooks/HotKeyCaption.h"
+
+namespace kv::win {
+
+class Win32KeyNames final : public KeyNameSource {
+ public:
+  std::uint32_t ScanCodeOf(std::uint32_t virtualKey) override;
+  Text KeyNameText(std::uint32_t keyLParam) override;
+};
+
+// The hot key name state, built on first use and kept for the program's life.
+const HotKeyNameState& ProgramHotKeyNames();
+
+}  // namespace kv::win

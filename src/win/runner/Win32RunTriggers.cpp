@@ -1,0 +1,60 @@
+#include "runner/Win32RunTriggers.h"
+
+#include "ui/HotKeyText.h"
+
+namespace kv::win {
+namespace {
+
+// The filter's messages carry a trailing blank, as does their caption's word.
+constexpr char16_t kFilterAlreadySet[] = u"键盘钩子已设置！ ";
+constexpr char16_t kFilterRefused[] = u"键盘钩子设置失败！ ";
+constexpr char16_t kFilterMissing[] = u"没有发现键盘钩子！ ";
+
+}  // namespace
+
+Win32RunTriggers::Win32RunTriggers(RunTriggerActions actions, const SharedSystemKeyChoices& choices)
+    : actions_(std::move(actions)), keyboardHook_(choices, ownPresses_) {}
+
+void Win32RunTriggers::InstallSystemKeyFilter() {
+  if (keyboardHook_.Running()) {
+    actions_.showMessage(kFilterAlreadySet);
+    return;
+  }
+  if (!keyboardHook_.Start()) actions_.showMessage(kFilterRefused);
+}
+
+void Win32RunTriggers::RemoveSystemKeyFilter() {
+  if (!keyboardHook_.Running()) {
+    actions_.showMessage(kFilterMissing);
+    return;
+  }
+  keyboardHook_.Stop();
+}
+
+TriggerStart Win32RunTriggers::RegisterRemapHotKey(int line, std::uint32_t value) {
+  auto manager = std::make_unique<THotKeyManager>(
+      [this](HotKeyValue pressed, std::uint16_t) { OnRemapHotKey(pressed); });
+  const bool registered = manager->RegisterHotKeyValue(value) != 0;
+  remapHotKeys_[line] = std::move(manager);
+  if (!registered) return TriggerStart::Refused;
+  ownPresses_.Watch(value);
+  return TriggerStart::Started;
+}
+
+// A press that Korvane's own input made (a replacement sending its own
+// trigger key) does not trigger again.
+void Win32RunTriggers::OnRemapHotKey(HotKeyValue value) {
+  if (ownPresses_.TakeOwnPress(value)) return;
+  actions_.remapHotKeyPressed(value);
+}
+
+void Win32RunTriggers::FreeRemapHotKeys(int line) {
+  remapHotKeys_.erase(line);
+  if (remapHotKeys_.empty()) ownPresses_.Clear();
+}
+
+Text Win32RunTriggers::HotKeyDisplayText(std::uint32_t value) {
+  return win::HotKeyDisplayText(value);
+}
+
+}  // namespace kv::win

@@ -1,0 +1,92 @@
+// The run hot key of the real program: registered at start-up from
+// "HotKey.ini", pressed (SendInput) while another program has the focus.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KorvaneProgram.h"
+#include "TargetProgram.h"
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+constexpr const wchar_t* kCtrlF12 = L"16507";  // 0x407B
+
+void PressCtrlF12() {
+  INPUT keys[4]{};
+  const WORD order[4] = {VK_CONTROL, VK_F12, VK_F12, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    keys[i].type = INPUT_KEYBOARD;
+    keys[i].ki.wVk = order[i];
+    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, keys, sizeof(INPUT));
+}
+
+// A program folder whose "HotKey.ini" holds the run hot key Ctrl+F12.
+void SeedRunHotKey(const TempFolder& folder, const wchar_t* isDisp) {
+  const auto settings = folder.path() / "HotKey.ini";
+  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
+  WritePrivateProfileStringW(L"HotKey", L"key", kCtrlF12, settings.c_str());
+  WritePrivateProfileStringW(L"HotKey", L"IsDisp", isDisp, settings.c_str());
+}
+
+// Ctrl+F12 as this system's layout names it (Wine: "Control+F12").
+std::wstring CtrlF12Text() {
+  wchar_t ctrl[64]{};
+  GetKeyNameTextW(static_cast<LONG>(MapVirtualKeyW(VK_CONTROL, MAPVK_VK_TO_VSC) << 16), ctrl, 64);
+  return std::wstring(ctrl) + L"+F12";
+}
+
+std::wstring RunCaption(const KorvaneProgram& korvane) {
+  return GetText(korvane.Control(IDC_BTN1));
+}
+
+// Without a window manager every window may take the foreground here;
+// Windows restricts SetForegroundWindow, which a restore after a hot key
+// press (the last input event went to Korvane's hot key) is allowed.
+TEST(RunHotKeyTest, StartsAndStopsARunFromAnotherProgramAndBringsKorvaneBack) {
+  TempFolder folder;
+  SeedRunHotKey(folder, L"1");
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane(folder.path());
+  ASSERT_TRUE(korvane.ready());
+  const std::wstring ready = L"已准备,热键:" + CtrlF12Text() + L"(运行/停止)";
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == ready; }, 5000));
+  korvane.PickSendType(0);
+  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,0.05"));
+  ASSERT_TRUE(korvane.WaitForLineCount(1));
+
+  ASSERT_TRUE(target.Focus());
+  PressCtrlF12();
+  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"停止"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(korvane.window()) != 0; }, 5000));
+  EXPECT_TRUE(target.WaitForLine("edit 0100 00000041")) << "the run's key reached the target";
+
+  ASSERT_TRUE(target.Focus());
+  PressCtrlF12();
+  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"运行"; }, 5000));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return !IsIconic(korvane.window()) && GetForegroundWindow() == korvane.window(); },
+      5000));
+}
+
+// Another program holds the combination: the start-up says so with the
+// key's text, and nothing is written.
+TEST(RunHotKeyTest, HotKeyHeldElsewhereIsRefusedWithItsText) {
+  TempFolder folder;
+  SeedRunHotKey(folder, L"0");
+  ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F12));
+  KorvaneProgram korvane(folder.path());
+  ASSERT_TRUE(korvane.ready());
+  const auto refused = korvane.Answer(IDOK);
+  UnregisterHotKey(nullptr, 1);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->text, CtrlF12Text() + L"热键已被占用，请修改。");
+  EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"key"), kCtrlF12);
+}
+
+}  // namespace
+}  // namespace kv::e2e
