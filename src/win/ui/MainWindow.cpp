@@ -176,6 +176,9 @@ void MainWindow::CreateParts() {
   const ResourceListServices listServices{settings_, settingsFiles_, files_, *boxes_, lookup_};
   soundList_ = std::make_unique<ResourceListCommands>(listServices, kSoundSection);
   imageList_ = std::make_unique<ResourceListCommands>(listServices, kImageSection);
+  pictures_ = std::make_unique<PictureTools>(
+      PictureToolsParts{instance_, hwnd_, Item(IDC_IMAGE1), Item(IDC_IMAG_LIST), *imageList_,
+                        settings_, settingsFiles_, *boxes_, lookup_});
   adders_ =
       std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_, programSettings_);
   listCommands_ = std::make_unique<ListCommands>(lookup_, *boxes_);
@@ -316,6 +319,15 @@ bool MainWindow::OnPageCommand(int id, int code) {
       return true;
     case IDC_SBUTTON10:
       if (code == BN_CLICKED) RemoveImageListEntry();
+      return true;
+    case IDC_SBUTTON12:
+      if (code == BN_CLICKED) pictures_->Capture();
+      return true;
+    case IDC_SBUTTON9:
+      if (code == BN_CLICKED) pictures_->SavePreview();
+      return true;
+    case IDC_IMAG_LIST:
+      if (code == CBN_SELCHANGE) pictures_->ShowListedPicture();
       return true;
     default:
       return code == BN_CLICKED && RunAdder(id);

@@ -28,6 +28,7 @@
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
+#include "ui/PictureTools.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
 #include "ui/TargetPicker.h"
@@ -155,7 +156,8 @@ class MainWindow {
   std::exception_ptr startUpFailure_;  // shown once the window is up
   std::unique_ptr<ResourceListCommands> soundList_;
   std::unique_ptr<ResourceListCommands> imageList_;
-  COLORREF shapeColor_ = RGB(0, 0, 0);  // Shape1: the colour of a colour line
+  std::unique_ptr<PictureTools> pictures_;  // after imageList_, which it uses
+  COLORREF shapeColor_ = RGB(0, 0, 0);      // Shape1: the colour of a colour line
   std::array<COLORREF, 16> customColours_{};
   static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1
 };

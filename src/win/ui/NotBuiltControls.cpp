@@ -12,8 +12,6 @@ namespace {
 constexpr wchar_t kNotBuiltHint[] = L"此功能尚未完成，本版本中不可用。";
 
 constexpr std::array kNotBuiltIds = {
-    IDC_SBUTTON12,                // "截图": the capture window
-    IDC_SBUTTON9,                 // "保存图像": saving the captured picture
     IDC_FLITE_SYS_KEY_FIRST + 0,  // "屏蔽": the system-key filter
     IDC_FLITE_SYS_KEY_FIRST + 1,
     IDC_FLITE_SYS_KEY_FIRST + 2,
