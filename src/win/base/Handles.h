@@ -14,6 +14,7 @@ inline void Bitmap(HBITMAP h) { DeleteObject(h); }
 inline void Library(HMODULE h) { FreeLibrary(h); }
 inline void Menu(HMENU h) { DestroyMenu(h); }
 inline void Brush(HBRUSH h) { DeleteObject(h); }
+inline void Pen(HPEN h) { DeleteObject(h); }
 }  // namespace release
 
 inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
@@ -25,6 +26,7 @@ using Bitmap = Handle<HBITMAP, release::Bitmap>;
 using Library = Handle<HMODULE, release::Library>;
 using Menu = Handle<HMENU, release::Menu>;
 using Brush = Handle<HBRUSH, release::Brush>;
+using Pen = Handle<HPEN, release::Pen>;
 
 // A device context of a window's client area (GetDC) or of the whole window,
 // frame included (GetWindowDC), released with ReleaseDC.

@@ -14,6 +14,7 @@
 #include "base/Handles.h"
 #include "base/Text.h"
 #include "editing/ActionAdders.h"
+#include "editing/CornerPickers.h"
 #include "editing/LineEditor.h"
 #include "editing/ListCommands.h"
 #include "editing/MousePageControls.h"
@@ -92,6 +93,7 @@ class MainWindow {
   void ShowInformation(TextView text);
   void OnPointerFollowTick();
   void OnTargetMoved(const PickedTarget& target, POINT screen);
+  void OnCornerPickerClicked(int id);
   void FillPageLists();
   void OnShapeClicked();
   void ShowShapeColor(COLORREF color);

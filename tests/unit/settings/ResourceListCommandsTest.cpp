@@ -42,6 +42,13 @@ class ResourceListCommandsTest : public ::testing::Test {
   Text Stored(TextView section, TextView key) {
     return settings.ReadSetting(section, key, u"<none>", settingsFiles.WorkingScriptConfig());
   }
+  // The box at `index` asked `question` with Yes and No under "提示".
+  void ExpectQuestion(std::size_t index, TextView question) {
+    ASSERT_LT(index, boxes.Shown().size());
+    EXPECT_EQ(boxes.Shown()[index].kind, BoxKind::YesNo);
+    EXPECT_EQ(boxes.Shown()[index].caption, u"提示");
+    EXPECT_EQ(boxes.Shown()[index].text, question);
+  }
   Names Keys(TextView section) {
     return settings.ReadKeyNames(section, settingsFiles.WorkingScriptConfig());
   }
@@ -149,10 +156,8 @@ TEST_F(SavePictureTest, AnExistingFileIsReplacedOnlyAfterYes) {
   EXPECT_EQ(written, Names{u"D:\\p.bmp"});
   EXPECT_EQ(list.entries, Names{u"p.bmp"});
   EXPECT_EQ(Stored(kImageSection, u"p.bmp"), u"D:\\p.bmp");
-  ASSERT_EQ(boxes.Shown().size(), 2u);
-  EXPECT_EQ(boxes.Shown()[0].kind, BoxKind::YesNo);
-  EXPECT_EQ(boxes.Shown()[0].caption, u"提示");
-  EXPECT_EQ(boxes.Shown()[0].text, u"文件已存在，是否覆盖？");
+  EXPECT_EQ(boxes.Shown().size(), 2u);
+  ExpectQuestion(0, u"文件已存在，是否覆盖？");
 }
 
 TEST_F(SavePictureTest, APictureThatCannotBeWrittenIsReportedAndNotListed) {
@@ -190,10 +195,8 @@ TEST_P(ResourceListSectionTest, DeleteOnYesRemovesTheKeyOfItsOwnSectionOnly) {
   EXPECT_EQ(Keys(GetParam().own), (Names{u"a", u"c"}));
   EXPECT_EQ(Keys(GetParam().other), Names{u"b"});
   EXPECT_TRUE(files.HasFile(u"C:\\App\\b"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].kind, BoxKind::YesNo);
-  EXPECT_EQ(boxes.Shown()[0].caption, u"提示");
-  EXPECT_EQ(boxes.Shown()[0].text, u"真的要删除列中的b?");
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  ExpectQuestion(0, u"真的要删除列中的b?");
 }
 
 TEST_P(ResourceListSectionTest, AddWritesItsOwnSectionOnly) {
