@@ -129,8 +129,20 @@ class CaptureTest : public ::testing::Test {
     const POINT topLeft{patternRect.left, patternRect.top};
     PostMouse(capture, WM_MOUSEMOVE, bottomRight);
     PostMouse(capture, WM_LBUTTONDOWN, bottomRight);
-    PostMouse(capture, WM_MOUSEMOVE, {topLeft.x - 10, topLeft.y - 10});
-    SendMessageTimeoutW(capture, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
+    const POINT bandCorner{topLeft.x - 10, topLeft.y - 10};
+    const COLORREF frozen =
+        ScreenPixels({bandCorner.x, bandCorner.y + 5, bandCorner.x + 1, bandCorner.y + 6}).at(0);
+    PostMouse(capture, WM_MOUSEMOVE, bandCorner);
+    // The band's left edge, inverted, reaches the screen once the window's
+    // drawing is flushed.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          const auto now =
+              ScreenPixels({bandCorner.x, bandCorner.y + 5, bandCorner.x + 1, bandCorner.y + 6});
+          return !now.empty() && now[0] != frozen;
+        },
+        5000))
+        << "no rubber band";
     EXPECT_TRUE(SaveScreenshot(shots / "capture-window.png"));
     PostMouse(capture, WM_MOUSEMOVE, topLeft);
     PostMouse(capture, WM_LBUTTONDOWN, topLeft);
@@ -203,6 +215,8 @@ TEST_F(CaptureTest, ARunClicksTheCapturedPictureWhereItIsFoundPlusTheOffset) {
   SetText(korvane.Control(IDC_FIND_BMP_HEIGH), L"300");
   SelectComboItem(korvane.Control(IDC_IMAG_LIST), 0);
   korvane.Click(IDC_SBUTTON11);
+  const auto howTo = korvane.Answer(IDYES);  // the first find-image line explains itself
+  ASSERT_TRUE(howTo.has_value());
   ASSERT_TRUE(korvane.WaitForLineCount(1));
   const std::wstring findLine = korvane.ScriptLines()[0];
   ASSERT_EQ(findLine.rfind(L"找图等于,pattern.bmp,", 0), 0u) << Utf8(findLine);
