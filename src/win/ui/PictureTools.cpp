@@ -69,17 +69,19 @@ void PictureTools::ShowListedPicture() {
   if (name.empty()) return;
   const Text stored = parts_.settings.ReadSetting(kImageSection, name, u"",
                                                   parts_.settingsFiles.WorkingScriptConfig());
-  const Text path = parts_.settings.Resolve(stored);
+  const Text path = stored.empty() ? name : parts_.settings.Resolve(stored);
   TBDBitmapData picture;
   bool loaded = false;
   try {
-    loaded = picture.LoadFromFile(FileSystemPath(path), kNoColor);
+    // An entry without a stored path has no file to open.
+    if (!stored.empty()) loaded = picture.LoadFromFile(FileSystemPath(path), kNoColor);
   } catch (const std::filesystem::filesystem_error&) {
-    picture.SetErrorText(u"未找到");
+    // Not there, or not to be opened: said below as "未找到".
   }
   if (loaded) return ShowPreview(std::move(picture));
+  const Text reason = picture.ErrorText().empty() ? Text(u"未找到") : picture.ErrorText();
   parts_.boxes.ShowInformation(editing_texts::Translate(parts_.lookup, editing_texts::kCaption),
-                               path + u"\n" + picture.ErrorText());
+                               path + u"\n" + reason);
 }
 
 }  // namespace kv::win

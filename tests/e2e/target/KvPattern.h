@@ -8,8 +8,9 @@
 namespace kv::e2e {
 
 inline constexpr wchar_t kPatternClassName[] = L"KvPattern";
-inline constexpr int kPatternLeft = 30;  // in the target's client area
-inline constexpr int kPatternTop = 30;
+inline constexpr int kPatternLeft = 320;  // in the target's client area, clear of the
+// points other tests click
+inline constexpr int kPatternTop = 230;
 inline constexpr int kPatternWidth = 40;
 inline constexpr int kPatternHeight = 30;
 
