@@ -70,6 +70,10 @@ TEST_F(MainWindowEditingTest, EveryKindOfLineIsAddedAsThePagesAndBoxesSay) {
   Add(IDC_SUIBUTTON1);
   AddAndAnswer(IDC_SBUTTON4, IDNO);
   Add(IDC_IMAG_LIST, L"button.bmp");
+  // Chosen, an entry whose picture is not there says so; the line is added all the same.
+  const auto missing = korvane.Answer(IDOK);
+  ASSERT_TRUE(missing.has_value()) << "a missing picture went unmentioned";
+  EXPECT_EQ(missing->text, L"button.bmp\n未找到");
   AddAndAnswer(IDC_SBUTTON11, IDNO);
   Add(IDC_SOUND_FILE, L"alarm.wav");
   Add(IDC_SBUTTON7);

@@ -82,12 +82,6 @@ bool IsClass(const Control& control, const wchar_t* name) {
 
 LONG StyleOf(const Control& control) { return GetWindowLongW(control.window, GWL_STYLE); }
 
-RECT ScreenRect(HWND window) {
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  return rect;
-}
-
 RECT ClientScreenRect(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);

@@ -14,6 +14,9 @@ namespace {
 
 // Followed by the entry name and "?".
 constexpr TranslatableText kDeleteEntryQuestion = {"IsDelete_lang", u"真的要删除列中的"};
+constexpr TranslatableText kOverwriteQuestion = {"FileExists_lang", u"文件已存在，是否覆盖？"};
+// Followed by the file's path.
+constexpr TranslatableText kPictureNotSaved = {"PictureNotSaved_lang", u"图像未能保存："};
 // Follows the stored path.
 constexpr TranslatableText kFileNotFound = {"NotFindFile_lang", u"未找到"};
 
@@ -53,6 +56,24 @@ bool ResourceListCommands::Add(ResourceList& list, TextView chosenPath) {
     return EqualIgnoringCase(entry, name);
   });
   if (!listed) list.entries.push_back(name);
+  return true;
+}
+
+bool ResourceListCommands::SaveAs(ResourceList& list, TextView chosenPath,
+                                  const std::function<bool(TextView path)>& writeFile) {
+  if (IsBlank(chosenPath) || IsBlank(FileNameOf(chosenPath))) return false;
+  const Text path = HasExtension(chosenPath) ? Text(chosenPath) : Text(chosenPath) + u".bmp";
+  if (services_.files.FileExists(path) &&
+      services_.boxes.AskYesNo(Translated(services_.lookup, editing_texts::kCaption),
+                               Translated(services_.lookup, kOverwriteQuestion),
+                               DefaultButton::First) != MessageBoxAnswer::Yes) {
+    return false;
+  }
+  if (!writeFile(path)) {
+    Say(Translated(services_.lookup, kPictureNotSaved) + path);
+    return false;
+  }
+  Add(list, path);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // file's stored path (ProgramRelativePath). The window copies its list box
 // into a ResourceList, runs a command and shows the result.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,15 @@ class ResourceListCommands {
   // appended to the list. When the settings file cannot be written the user
   // is told and the list stays as it was. True when the key was written.
   bool Add(ResourceList& list, TextView chosenPath);
+
+  // "保存图像": `chosenPath` is the save dialog's name, which gets ".bmp"
+  // appended when it has no extension. An existing file is replaced only
+  // after Yes to "文件已存在，是否覆盖？". `writeFile` writes the picture to
+  // the path it is given (false when it could not: the user is told and
+  // nothing else changes); then the entry is added as Add adds it. True when
+  // the picture was written.
+  bool SaveAs(ResourceList& list, TextView chosenPath,
+              const std::function<bool(TextView path)>& writeFile);
 
   // "删除当前列表": asks "真的要删除列中的" + name + "?" about the shown
   // entry; on Yes removes its key and the entry (afterwards none is

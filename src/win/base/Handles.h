@@ -17,6 +17,7 @@ inline void Brush(HBRUSH h) { DeleteObject(h); }
 inline void Font(HFONT h) { DeleteObject(h); }
 inline void Atom(ATOM a) { GlobalDeleteAtom(a); }
 inline void Hook(HHOOK h) { UnhookWindowsHookEx(h); }
+inline void Pen(HPEN h) { DeleteObject(h); }
 }  // namespace release
 
 inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
@@ -31,6 +32,7 @@ using Brush = Handle<HBRUSH, release::Brush>;
 using Font = Handle<HFONT, release::Font>;
 using GlobalAtom = Handle<ATOM, release::Atom>;
 using WindowsHook = Handle<HHOOK, release::Hook>;
+using Pen = Handle<HPEN, release::Pen>;
 
 // A device context of a window's client area (GetDC) or of the whole window,
 // frame included (GetWindowDC), released with ReleaseDC.

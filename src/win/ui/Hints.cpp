@@ -20,7 +20,10 @@ constexpr wchar_t kSendTypeHint[] =
     L"有的模拟方式会被目标程序屏蔽，如不能使用，请选择其他几种测试。注：(硬件)需要您的键盘和"
     L"鼠标均为圆形ps/2的接口，(驱动)它支持USB键盘鼠标，且支持更多的程序。";
 
-constexpr std::array<Hint, 17> kHints = {{
+// The four area boxes of the find-image page.
+constexpr wchar_t kAreaHint[] = L"拖动左下角图标自动获取坐标。-1时则按全屏找图";
+
+constexpr std::array<Hint, 21> kHints = {{
     {IDC_LST1, L"脚本区域，双击、回车、右键可修改，鼠标可拖动位置。"},
     {IDC_LOOP_COUNT, L"输入≥0的值，0表示无限次"},
     {IDC_SLEEP_TIME, L"最小支持0.001秒"},
@@ -38,6 +41,10 @@ constexpr std::array<Hint, 17> kHints = {{
     {IDC_SEND_TYPE_FIRST + 3, kSendTypeHint},
     {IDC_SEND_TYPE_FIRST + 4, kSendTypeHint},
     {IDC_IMG_DRAG, L"按住图标拖放到目标程序窗口中"},
+    {IDC_FIND_BMP_LEFT, kAreaHint},
+    {IDC_FIND_BMP_TOP, kAreaHint},
+    {IDC_FIND_BMP_WIDTH, kAreaHint},
+    {IDC_FIND_BMP_HEIGH, kAreaHint},
 }};
 
 void AddHint(HWND tips, HWND owner, HWND control, const wchar_t* text) {

@@ -180,11 +180,14 @@ void MainWindow::CreateParts() {
       std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_, programSettings_);
   listCommands_ = std::make_unique<ListCommands>(lookup_, *boxes_);
   pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
+  pictures_ = std::make_unique<PictureTools>(
+      PictureToolsParts{instance_, hwnd_, Item(IDC_IMAGE1), Item(IDC_IMAG_LIST), *imageList_,
+                        settings_, settingsFiles_, *boxes_, lookup_});
   list_ = std::make_unique<ScriptListView>(
       GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { DropDraggedLine(target); },
       [this](auto line) { EndLineDrag(line); });
   target_ = std::make_unique<TargetPicker>(
-      GetDlgItem(hwnd_, IDC_IMG_DRAG),
+      instance_, hwnd_, GetDlgItem(hwnd_, IDC_IMG_DRAG),
       [this] {
         if (SelectedSendType()) return true;
         ShowInformation(editing_texts::Translate(lookup_, editing_texts::kNoSendType));
@@ -202,8 +205,6 @@ void MainWindow::CreateParts() {
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
-  SendDlgItemMessageW(hwnd_, IDC_IMG_DRAG, STM_SETICON,
-                      reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WINLOGO)), 0);
 }
 
 MainRunParts MainWindow::RunParts() {
@@ -329,6 +330,19 @@ bool MainWindow::OnPageCommand(int id, int code) {
       return true;
     case IDC_SBUTTON10:
       if (code == BN_CLICKED) RemoveImageListEntry();
+      return true;
+    case IDC_SCHECKBOX7:
+    case IDC_SCHECKBOX8:
+      if (code == BN_CLICKED) OnCornerPickerClicked(id);
+      return true;
+    case IDC_SBUTTON12:
+      if (code == BN_CLICKED) pictures_->Capture();
+      return true;
+    case IDC_SBUTTON9:
+      if (code == BN_CLICKED) pictures_->SavePreview();
+      return true;
+    case IDC_IMAG_LIST:
+      if (code == CBN_SELCHANGE) pictures_->ShowListedPicture();
       return true;
     default:
       return code == BN_CLICKED && RunAdder(id);

@@ -14,6 +14,7 @@
 #include "base/Handles.h"
 #include "base/Text.h"
 #include "editing/ActionAdders.h"
+#include "editing/CornerPickers.h"
 #include "editing/LineEditor.h"
 #include "editing/ListCommands.h"
 #include "editing/MousePageControls.h"
@@ -28,6 +29,7 @@
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
+#include "ui/PictureTools.h"
 #include "ui/RunHotKey.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
@@ -92,6 +94,7 @@ class MainWindow {
   void ShowInformation(TextView text);
   void OnPointerFollowTick();
   void OnTargetMoved(const PickedTarget& target, POINT screen);
+  void OnCornerPickerClicked(int id);
   void FillPageLists();
   void OnShapeClicked();
   void ShowShapeColor(COLORREF color);
@@ -161,7 +164,8 @@ class MainWindow {
   std::exception_ptr startUpFailure_;  // shown once the window is up
   std::unique_ptr<ResourceListCommands> soundList_;
   std::unique_ptr<ResourceListCommands> imageList_;
-  COLORREF shapeColor_ = RGB(0, 0, 0);  // Shape1: the colour of a colour line
+  std::unique_ptr<PictureTools> pictures_;  // after imageList_, which it uses
+  COLORREF shapeColor_ = RGB(0, 0, 0);      // Shape1: the colour of a colour line
   std::array<COLORREF, 16> customColours_{};
   static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1
 };

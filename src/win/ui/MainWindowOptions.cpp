@@ -188,9 +188,13 @@ void MainWindow::ShowShapeColor(COLORREF color) {
 // the coordinate boxes (relative to the target with the background method),
 // and Shape1 takes the colour there.
 void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
-  ShowStatus(u"进程名:" + FromWide(target.processPath) + u"(" +
-             FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window))) +
-             u")");
+  const Text handle =
+      FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window)));
+  if (target.pathRead == ProcessPathRead::Read) {
+    ShowStatus(u"进程名:" + FromWide(target.processPath) + u"(" + handle + u")");
+  } else if (target.pathRead == ProcessPathRead::Blocked) {
+    ShowStatus(u"进程名:因被屏蔽不能获取路径，其句柄为:(" + handle + u")");
+  }
   if (target.ownProgram) return;
   PickTargets targets;
   targets.background = SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
@@ -217,6 +221,21 @@ void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
         run_->Sender().ReadScreenPixel(static_cast<SendMethod>(*method), points.point);
     if (colour) ShowShapeColor(static_cast<COLORREF>(*colour));
   }
+}
+
+// sCheckBox7 and sCheckBox8 released (a click ends with the mouse up).
+void MainWindow::OnCornerPickerClicked(int id) {
+  const auto control = [](CornerPicker picker) {
+    return picker == CornerPicker::TopLeft ? IDC_SCHECKBOX7 : IDC_SCHECKBOX8;
+  };
+  const CornerPicker picker =
+      id == IDC_SCHECKBOX7 ? CornerPicker::TopLeft : CornerPicker::BottomRight;
+  const CornerPickerEffect effect = CornerPickerReleased(picker, IsTicked(Item(id)));
+  if (effect.uncheck) SendMessageW(Item(control(*effect.uncheck)), BM_SETCHECK, BST_UNCHECKED, 0);
+  if (!effect.resetBoxes) return;
+  const bool topLeft = *effect.resetBoxes == CornerPicker::TopLeft;
+  ShowControlText(Item(topLeft ? IDC_FIND_BMP_LEFT : IDC_FIND_BMP_WIDTH), u"-1");
+  ShowControlText(Item(topLeft ? IDC_FIND_BMP_TOP : IDC_FIND_BMP_HEIGH), u"-1");
 }
 
 void MainWindow::SyncSystemKeys() {

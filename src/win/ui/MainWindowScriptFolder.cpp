@@ -10,6 +10,7 @@
 #include "ui/DialogControls.h"
 #include "ui/FileDialogs.h"
 #include "ui/MainWindow.h"
+#include "ui/ResourceListCombo.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -63,19 +64,11 @@ void MainWindow::ImportScript() {
 }
 
 ResourceList MainWindow::ReadResourceList(int comboId) const {
-  ResourceList list;
-  list.entries = ComboItems(Item(comboId));
-  if (const auto selected = ComboSelection(Item(comboId))) {
-    list.selected = static_cast<std::size_t>(*selected);
-  }
-  return list;
+  return win::ReadResourceList(Item(comboId));
 }
 
 void MainWindow::ShowResourceList(int comboId, const ResourceList& list) {
-  FillCombo(Item(comboId), list.entries);
-  SelectComboItem(Item(comboId), list.selected
-                                     ? std::optional<int>(static_cast<int>(*list.selected))
-                                     : std::nullopt);
+  win::ShowResourceList(Item(comboId), list);
 }
 
 // The sound page's list buttons: add a sound, remove the entry, listen.

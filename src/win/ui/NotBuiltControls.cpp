@@ -12,8 +12,6 @@ namespace {
 constexpr wchar_t kNotBuiltHint[] = L"此功能尚未完成，本版本中不可用。";
 
 constexpr std::array kNotBuiltIds = {
-    IDC_SBUTTON12,      // "截图": the capture window
-    IDC_SBUTTON9,       // "保存图像": saving the captured picture
     IDC_SKIN_LIST,      // "换肤": skins
     IDC_LANGUAGE_LIST,  // "语言": interface languages
     IDC_LANGUAGE_SAVE,

@@ -12,11 +12,19 @@
 
 namespace kv::win {
 
+// What reading the owning process's path gave at the last move.
+enum class ProcessPathRead {
+  Read,        // processPath is the owner's
+  Blocked,     // no process, or the system refused to open it
+  Unreadable,  // opened, but its image name could not be read
+};
+
 struct PickedTarget {
   HWND window = nullptr;
   RECT rect{};
-  std::wstring processPath;  // empty when the process could not be read
-  bool ownProgram = false;   // a window of this program: coordinates stay alone
+  std::wstring processPath;  // the last one read: kept when a later one is not
+  ProcessPathRead pathRead = ProcessPathRead::Blocked;
+  bool ownProgram = false;  // a window of this program: no highlight, coordinates stay alone
 };
 
 class TargetPicker {
@@ -27,7 +35,10 @@ class TargetPicker {
   using StartCheck = std::function<bool()>;
   using MoveHandler = std::function<void(const PickedTarget& target, POINT screen)>;
 
-  TargetPicker(HWND icon, StartCheck mayStart, MoveHandler onMove);
+  // `mainWindow` is never highlighted; `instance` holds the pictures
+  // "MyCur", "MyCur1" and "MyCur2".
+  TargetPicker(HINSTANCE instance, HWND mainWindow, HWND icon, StartCheck mayStart,
+               MoveHandler onMove);
   ~TargetPicker();
   TargetPicker(const TargetPicker&) = delete;
   TargetPicker& operator=(const TargetPicker&) = delete;
@@ -41,16 +52,22 @@ class TargetPicker {
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void Begin();
   void Follow(POINT client);
+  void End();
+  void ShowIcon(const wchar_t* name);
+  void MoveHighlight(HWND window);
 
+  HINSTANCE instance_;
+  HWND mainWindow_;
   HWND icon_;
   StartCheck mayStart_;
   MoveHandler onMove_;
   bool dragging_ = false;
   PickedTarget target_;
+  HWND highlighted_ = nullptr;  // the window with the red frame, if any
 };
 
-// The full path of the program file of the process that owns `window`;
-// empty when the process cannot be opened or read.
-std::wstring ProcessPathOfWindow(HWND window);
+// The full path of the program file of the process that owns `window`,
+// read with the least access that allows it; `path` is set only when Read.
+ProcessPathRead ProcessPathOfWindow(HWND window, std::wstring& path);
 
 }  // namespace kv::win

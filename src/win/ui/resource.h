@@ -91,6 +91,7 @@
 #define IDC_SBUTTON10 1410   // remove the image list entry
 #define IDC_SCHECKBOX7 1411  // top-left corner picker
 #define IDC_SCHECKBOX8 1412  // bottom-right corner picker
+#define IDC_IMAGE1 1413      // the preview picture
 
 // "取色"
 #define IDC_IF_COLOR 1501

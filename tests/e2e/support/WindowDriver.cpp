@@ -93,6 +93,12 @@ HWND FindControl(HWND top, int id) {
   return search.found;
 }
 
+RECT ScreenRect(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
 void ClickButton(HWND button) { PostNotification(button, BN_CLICKED); }
 
 void SetCheck(HWND box, bool checked) {

@@ -22,6 +22,9 @@ inline constexpr UINT kSendTimeoutMs = 5000;
 // The descendant of `top` (at any depth) with that control id, or nullptr.
 HWND FindControl(HWND top, int id);
 
+// The window's outer rectangle in screen coordinates.
+RECT ScreenRect(HWND window);
+
 // Buttons, check boxes and radio buttons.
 void ClickButton(HWND button);
 // Sets the check mark, then notifies the dialog as a click would. Checking an

@@ -2,6 +2,7 @@
 // lists, against an in-memory program folder C:\App and its settings.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,13 @@ class ResourceListCommandsTest : public ::testing::Test {
   }
   Text Stored(TextView section, TextView key) {
     return settings.ReadSetting(section, key, u"<none>", settingsFiles.WorkingScriptConfig());
+  }
+  // The box at `index` asked `question` with Yes and No under "提示".
+  void ExpectQuestion(std::size_t index, TextView question) {
+    ASSERT_LT(index, boxes.Shown().size());
+    EXPECT_EQ(boxes.Shown()[index].kind, BoxKind::YesNo);
+    EXPECT_EQ(boxes.Shown()[index].caption, u"提示");
+    EXPECT_EQ(boxes.Shown()[index].text, question);
   }
   Names Keys(TextView section) {
     return settings.ReadKeyNames(section, settingsFiles.WorkingScriptConfig());
@@ -111,6 +119,57 @@ TEST_F(ResourceListCommandsTest, AddThatCannotWriteSaysSoAndLeavesTheListAlone) 
   EXPECT_EQ(boxes.Shown()[0].text, u"脚本设置未能保存：C:\\App\\script\\ScriptConfig.ini");
 }
 
+// "保存图像": the picture is written where the dialog said, with ".bmp"
+// appended to a name without extension, and listed like an added file.
+class SavePictureTest : public ResourceListCommandsTest {
+ protected:
+  std::function<bool(TextView)> Writer(bool succeeds = true) {
+    return [this, succeeds](TextView path) {
+      written.emplace_back(path);
+      if (succeeds) files.AddFile(path, "new");
+      return succeeds;
+    };
+  }
+  ResourceListCommands images = CommandsFor(kImageSection);
+  Names written;
+};
+
+TEST_F(SavePictureTest, ANewPictureIsWrittenListedOnceAndKeyedToItsRelativePath) {
+  ResourceList list = Listed(kImageSection, {u"a.bmp"});
+  EXPECT_TRUE(images.SaveAs(list, u"C:\\App\\script\\pattern", Writer()));
+  EXPECT_TRUE(images.SaveAs(list, u"C:\\App\\pattern.bmp", Writer()));
+  EXPECT_EQ(written, (Names{u"C:\\App\\script\\pattern.bmp", u"C:\\App\\pattern.bmp"}));
+  EXPECT_EQ(list.entries, (Names{u"a.bmp", u"pattern.bmp"}));
+  EXPECT_EQ(Stored(kImageSection, u"pattern.bmp"), u".\\pattern.bmp");
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(SavePictureTest, AnExistingFileIsReplacedOnlyAfterYes) {
+  ResourceList list = Listed(kImageSection, {u"p.bmp"});
+  files.AddFile(u"D:\\p.bmp", "old");
+  boxes.QueueAnswer(MessageBoxAnswer::No);
+  EXPECT_FALSE(images.SaveAs(list, u"D:\\p.bmp", Writer()));
+  EXPECT_TRUE(written.empty());
+  EXPECT_EQ(Stored(kImageSection, u"p.bmp"), u"<p.bmp>");
+  boxes.QueueAnswer(MessageBoxAnswer::Yes);
+  EXPECT_TRUE(images.SaveAs(list, u"D:\\p.bmp", Writer()));
+  EXPECT_EQ(written, Names{u"D:\\p.bmp"});
+  EXPECT_EQ(list.entries, Names{u"p.bmp"});
+  EXPECT_EQ(Stored(kImageSection, u"p.bmp"), u"D:\\p.bmp");
+  EXPECT_EQ(boxes.Shown().size(), 2u);
+  ExpectQuestion(0, u"文件已存在，是否覆盖？");
+}
+
+TEST_F(SavePictureTest, APictureThatCannotBeWrittenIsReportedAndNotListed) {
+  ResourceList list;
+  EXPECT_FALSE(images.SaveAs(list, u"D:\\p.bmp", Writer(false)));
+  EXPECT_TRUE(list.entries.empty());
+  EXPECT_TRUE(Keys(kImageSection).empty());
+  EXPECT_EQ(boxes.Texts(), Names{u"图像未能保存：D:\\p.bmp"});
+  EXPECT_FALSE(images.SaveAs(list, u"D:\\", Writer()));
+  EXPECT_EQ(written.size(), 1u);
+}
+
 // The sound list and the image list: each command works on its own section.
 struct Sections {
   const char16_t* own;
@@ -136,10 +195,8 @@ TEST_P(ResourceListSectionTest, DeleteOnYesRemovesTheKeyOfItsOwnSectionOnly) {
   EXPECT_EQ(Keys(GetParam().own), (Names{u"a", u"c"}));
   EXPECT_EQ(Keys(GetParam().other), Names{u"b"});
   EXPECT_TRUE(files.HasFile(u"C:\\App\\b"));
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].kind, BoxKind::YesNo);
-  EXPECT_EQ(boxes.Shown()[0].caption, u"提示");
-  EXPECT_EQ(boxes.Shown()[0].text, u"真的要删除列中的b?");
+  EXPECT_EQ(boxes.Shown().size(), 1u);
+  ExpectQuestion(0, u"真的要删除列中的b?");
 }
 
 TEST_P(ResourceListSectionTest, AddWritesItsOwnSectionOnly) {
