@@ -22,7 +22,7 @@ inline void Pen(HPEN h) { DeleteObject(h); }
 
 inline bool IsKernelHandle(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
 
-using KernelHandle = Handle<HANDLE, release::Kernel, IsKernelHandle>;
+using KernelHandle = Handle<HANDLE, release::Kernel, nullptr, IsKernelHandle>;
 using OwnedWindow = Handle<HWND, release::Window>;
 using MemoryDc = Handle<HDC, release::MemoryDc>;
 using Bitmap = Handle<HBITMAP, release::Bitmap>;
