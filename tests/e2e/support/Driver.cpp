@@ -64,6 +64,16 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  return WaitUntil(
+      [&] {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        return condition();
+      },
+      timeoutMs);
+}
+
 void LetLineIntervalsPass(int count, DWORD lineIntervalMs) {
   Sleep(static_cast<DWORD>(count) * lineIntervalMs);
 }

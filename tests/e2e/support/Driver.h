@@ -51,6 +51,10 @@ class ChildProcess {
 // Polls the condition every few milliseconds until it holds or time runs out.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs);
 
+// WaitUntil that keeps this thread's window messages flowing meanwhile, for
+// tests whose windows and timers live on the test's own thread.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs);
+
 // Lets `count` intervals of a script line pass, for tests that show that
 // nothing happens any more: a line timer that survived a stop or an exit
 // would have ticked in that time.

@@ -10,21 +10,10 @@
 namespace kv::win {
 namespace {
 
-// Lets this thread's messages flow until the condition holds.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
-  return e2e::WaitUntil(
-      [&] {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-        return condition();
-      },
-      timeoutMs);
-}
-
 // Lets `count` indicator steps of messages flow: a turn timer left running
 // would have moved the ring in that time.
 void LetIndicatorStepsPass(int count) {
-  PumpUntil([] { return false; }, static_cast<DWORD>(count) * 100);
+  e2e::PumpUntil([] { return false; }, static_cast<DWORD>(count) * 100);
 }
 
 std::wstring TextOfChild(HWND parent, int index) {
@@ -58,7 +47,7 @@ TEST(ProgressWindowTest, ShowsCentredOnTopWithoutFocusAndTurnsUntilClosed) {
   EXPECT_EQ(TextOfChild(window, 1), L"若此窗口长时间停留，请咨询。");
 
   const int first = progress->Step();
-  EXPECT_TRUE(PumpUntil([&] { return progress->Step() == (first + 2) % 12; }, 5000));
+  EXPECT_TRUE(e2e::PumpUntil([&] { return progress->Step() == (first + 2) % 12; }, 5000));
 
   progress->Close();
   EXPECT_FALSE(IsWindowVisible(window));
