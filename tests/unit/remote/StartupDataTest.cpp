@@ -61,7 +61,7 @@ TEST(ConnectToServiceTest, WithBothHostsDownTheRememberedAddressIsTried) {
 }
 
 TEST(ConnectToServiceTest, NothingAnswersOrNothingUsableIsStored) {
-  for (const std::string cached :
+  for (const std::string& cached :
        {std::string(), std::string("not hex"), EncryptHex("1.2.3.4", kKey)}) {
     FakeLogin login = TwoHosts();
     const ConnectOutcome outcome = ConnectToService(kHosts, true, cached, kKey, login);
