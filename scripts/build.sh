@@ -10,16 +10,11 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 [ $# -gt 0 ] || set -- native win32
 
-# The native and 64-bit trees only run tests (the shipped program is the
-# 32-bit build at -O2): -O1 compiles them about a third faster and is what
-# the sanitizers are meant for.
-test_tree=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG")
-
 for tree in "$@"; do
   case "$tree" in
-    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=OFF "${test_tree[@]}") ;;
+    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=OFF) ;;
     win32) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake") ;;
-    win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake" "${test_tree[@]}") ;;
+    win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake") ;;
     *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
   esac
   echo "== build $tree"
