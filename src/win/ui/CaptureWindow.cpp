@@ -1,6 +1,7 @@
 #include "ui/CaptureWindow.h"
 
 #include "base/ExceptionBarrier.h"
+#include "base/WindowClass.h"
 #include "capture/DibPictures.h"
 
 namespace kv::win {
@@ -12,13 +13,9 @@ constexpr wchar_t kCaption[] = L"抓图";
 constexpr wchar_t kCopyFailed[] = L"截图失败！";
 
 bool RegisterCaptureClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_CROSS);
-  windowClass.lpszClassName = CaptureWindow::kClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(
+      instance,
+      {.name = CaptureWindow::kClassName, .cursor = IDC_CROSS, .buttonFaceBackground = false});
 }
 
 void DrawFigure(HDC dc, const InvertedFigure& figure, int width, int height) {

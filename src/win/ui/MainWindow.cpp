@@ -7,6 +7,7 @@
 #include "base/ExceptionBarrier.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
+#include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
 #include "ui/DialogControls.h"
 #include "ui/Hints.h"
@@ -17,17 +18,10 @@ namespace kv::win {
 namespace {
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = DefDlgProcW;  // a dialog class: DialogProc does the work
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = MainWindow::kClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, {.name = MainWindow::kClassName,
+                                        .dialog = true,
+                                        .style = CS_DBLCLKS,
+                                        .applicationIcon = true});
 }
 
 }  // namespace
@@ -271,7 +265,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       RunListCommand(id);
       return;
     default:
-      return;  // IDCANCEL (Esc) is not a way to quit; the hot key editor comes later
+      return;  // IDCANCEL (Esc) is not a way to quit; "热键" is disabled (NotBuiltControls)
   }
 }
 

@@ -55,8 +55,9 @@ void MainWindow::ChooseInterfaceLanguage() {
   vocabulary_ = LoadLineVocabulary(languageIndex_, lookup_);
 }
 
-// Once the start-up data has loaded. The data load, the hot keys and the
-// driver arrive with their own parts of the program; each has its place here.
+// Once the window is up: the start-up failure kept for this moment, the run
+// hot key, and the desktop shortcut. Without a start-up data load (listed as
+// not built in the README) this runs at once after the first show.
 void MainWindow::CompleteStartUp() {
   if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
   restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";

@@ -5,6 +5,7 @@
 
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
+#include "base/WindowClass.h"
 
 namespace kv::win {
 namespace {
@@ -18,14 +19,7 @@ constexpr wchar_t kCaption[] = L"进度";
 constexpr wchar_t kNotice[] = L"若此窗口长时间停留，请咨询。";
 
 bool RegisterProgressClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = DefWindowProcW;  // replaced once the object is attached
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = ProgressWindow::kClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, {.name = ProgressWindow::kClassName});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
+#include "base/WindowClass.h"
 #include "ui/ScriptEditResource.h"
 
 namespace kv::win {
@@ -16,17 +17,10 @@ namespace {
 constexpr WPARAM kMemoTextLimit = 0x7FFFFFFE;
 
 bool RegisterScriptEditClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = CS_DBLCLKS;
-  windowClass.lpfnWndProc = DefDlgProcW;  // a dialog class: the dialog procedure does the work
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kScriptEditFormClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, {.name = kScriptEditFormClassName,
+                                        .dialog = true,
+                                        .style = CS_DBLCLKS,
+                                        .applicationIcon = true});
 }
 
 // One modal run of the editor. The text lives here: it is the initial text

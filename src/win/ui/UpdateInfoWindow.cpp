@@ -4,6 +4,7 @@
 
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
+#include "base/WindowClass.h"
 #include "ui/UpdateInfoResource.h"
 
 namespace kv::win {
@@ -12,15 +13,7 @@ namespace {
 constexpr wchar_t kUpdating[] = L"正在升级...";
 
 bool RegisterUpdateInfoClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = DefDlgProcW;  // a dialog class: the dialog procedure does the work
-  windowClass.cbWndExtra = DLGWINDOWEXTRA;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = kDispUpdateInfoClassName;
-  return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return RegisterWindowClass(instance, {.name = kDispUpdateInfoClassName, .dialog = true});
 }
 
 // One modal run of the window.
