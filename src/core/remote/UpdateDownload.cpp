@@ -11,12 +11,6 @@ namespace {
 constexpr std::int32_t kUpdateInformation = 9998;
 constexpr std::int32_t kUpdateFile = 9997;
 
-std::string InFolder(const std::string& folder, std::string_view name) {
-  std::string path = folder;
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return path + std::string(name);
-}
-
 std::optional<std::string> ReadLengthAndText(UpdateChannel& channel) {
   const std::int32_t length = channel.ReadInt();
   if (length < 0 || length > kMaxUpdateText) return std::nullopt;
@@ -67,7 +61,7 @@ void FetchFile(UpdateChannel& channel, const std::string& name, const UpdateInfo
 
 bool StartUpdaterIfPresent(UpdateStartHost& host, const std::string& program_folder,
                            const TextLookup& lookup) {
-  if (!host.FileExists(InFolder(program_folder, "up.exe"))) {
+  if (!host.FileExists(InProgramFolder(program_folder, "up.exe"))) {
     host.ShowMessage(TranslatedOr(lookup, kNoUpdater.key, kNoUpdater.chinese));
     return false;
   }
@@ -92,7 +86,7 @@ UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& hos
   for (const std::string& name : info->names) {
     FetchFile(channel, name, *info, program_folder, result);
   }
-  host.WriteLines(InFolder(program_folder, "up.cfg"),
+  host.WriteLines(InProgramFolder(program_folder, "up.cfg"),
                   UpdateConfigLines(info->config_number, info->config_text, info->names.size(),
                                     result.downloaded));
   channel.LetMessagesFlow();
@@ -102,7 +96,7 @@ UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& hos
 
 bool StartUpdate(UpdateChannel& channel, UpdateStartHost& host, const std::string& program_folder,
                  const TextLookup& lookup) {
-  if (host.FileExists(InFolder(program_folder, "up.cfg"))) {
+  if (host.FileExists(InProgramFolder(program_folder, "up.cfg"))) {
     return StartUpdaterIfPresent(host, program_folder, lookup);
   }
   std::string version_sent(kProgramVersionText);

@@ -69,9 +69,13 @@ std::optional<std::string> LocalUpdatePath(std::string_view program_folder, std:
     }
   }
   if (!StaysInside(relative)) return std::nullopt;
+  return InProgramFolder(program_folder, relative);
+}
+
+std::string InProgramFolder(std::string_view program_folder, std::string_view name) {
   std::string path(program_folder);
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
-  return path + relative;
+  return path + std::string(name);
 }
 
 std::vector<std::string> UpdateConfigLines(int number, std::string_view text, std::size_t offered,

@@ -23,6 +23,9 @@ std::vector<std::string> SplitFileList(std::string_view list);
 std::optional<std::string> LocalUpdatePath(std::string_view program_folder, std::string_view name,
                                            std::string_view folder_prefix);
 
+// `name` below the program's folder, with one separator between them.
+std::string InProgramFolder(std::string_view program_folder, std::string_view name);
+
 // The lines of "up.cfg": the number, the text, the count of names offered,
 // then each file actually downloaded, in the order downloaded.
 std::vector<std::string> UpdateConfigLines(int number, std::string_view text, std::size_t offered,
