@@ -17,6 +17,12 @@ for tree in "$@"; do
     win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake") ;;
     *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
   esac
+  # A compiler cache, where one is installed, serves rebuilds and other
+  # work trees of the same sources (paths taken relative to the parent).
+  if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$repo")} CCACHE_NOHASHDIR=true
+    args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   echo "== build $tree"
   cmake -S . -B "build/$tree" -G Ninja "${args[@]}" >/dev/null
   if [ "${KV_BUILD_TARGETS:-all}" = shipped ] && [ "$tree" != native ]; then
