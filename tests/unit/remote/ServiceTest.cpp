@@ -19,6 +19,8 @@
 #include "SqliteStore.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
+#include "remote/RmoStartupService.h"
+#include "remote/StringCipher.h"
 
 namespace kv::remote_test {
 namespace {
@@ -179,6 +181,46 @@ TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
     }
   }));
   EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
+}
+
+
+// The start-up load's login order and reads against the real service.
+StartupServiceSettings LoadSettings(std::uint16_t port, std::string first, std::string second) {
+  StartupServiceSettings settings;
+  settings.deployment.ClientPassword = u"client password";
+  settings.deployment.DefaultScrambleKey = kKey;
+  settings.deployment.CipherKey = "Kv2012Remote";
+  settings.deployment.FirstServiceHost = std::move(first);
+  settings.deployment.SecondServiceHost = std::move(second);
+  settings.deployment.ServicePort = port;
+  return settings;
+}
+
+TEST_F(ServiceTest, TheStartUpLoadFallsBackToTheSecondHostAndRemembersIt) {
+  // Nothing listens on 127.0.0.2 at the service's port.
+  RmoStartupService load(sockets, host, LoadSettings(service->Port(), "127.0.0.2", "127.0.0.1"));
+  const StartupFetch fetch = FetchStartupData(load);
+  ASSERT_TRUE(fetch.connected);
+  EXPECT_EQ(fetch.cached_address, EncryptHex("127.0.0.1", "Kv2012Remote"));
+  ASSERT_TRUE(fetch.key_items.has_value());
+  ASSERT_GT(fetch.key_items->size(), 130u);
+  EXPECT_EQ((*fetch.key_items)[0], u"");
+  EXPECT_EQ((*fetch.key_items)[1], u"A,65");
+  EXPECT_TRUE(fetch.update.has_value());
+  EXPECT_FALSE(fetch.failure.has_value());
+}
+
+TEST_F(ServiceTest, WithoutTheFirstHostTheCachedAddressServes) {
+  StartupServiceSettings settings = LoadSettings(service->Port(), "127.0.0.1", "");
+  settings.try_first_host = false;
+  RmoStartupService refused(sockets, host, settings);
+  EXPECT_FALSE(FetchStartupData(refused).connected);
+
+  settings.cached_address = EncryptHex("127.0.0.1", "Kv2012Remote");
+  RmoStartupService cached(sockets, host, settings);
+  const StartupFetch fetch = FetchStartupData(cached);
+  EXPECT_TRUE(fetch.connected);
+  EXPECT_FALSE(fetch.cached_address.has_value()) << "the cache is not rewritten from itself";
 }
 
 }  // namespace

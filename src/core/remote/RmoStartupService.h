@@ -1,0 +1,47 @@
+#pragma once
+// The start-up load over the data client: the login through the deployment's
+// hosts or the cached address, the key list read into the pool's "QryKey"
+// and the update record into "QryuUpate". The connection stays open after
+// the load for the update download, until the object goes.
+#include <memory>
+#include <string>
+
+#include "platform/RemoteClientHost.h"
+#include "platform/StreamSocket.h"
+#include "remote/DBMrg.h"
+#include "remote/DeploymentSettings.h"
+#include "remote/RmoHelper.h"
+#include "remote/StartupFetch.h"
+
+namespace kv {
+
+struct StartupServiceSettings {
+  DeploymentSettings deployment;
+  std::string cached_address;  // the stored CachedServerAddress, enciphered
+  // The first host is tried only on systems whose user language is Chinese
+  // (PRC); the others go through the second host and the cached address.
+  bool try_first_host = true;
+};
+
+class RmoStartupService final : public StartupService, private ServiceLogin {
+ public:
+  RmoStartupService(SocketSystem& sockets, RemoteClientHost& host,
+                    StartupServiceSettings settings);
+
+  ConnectOutcome Connect() override;
+  std::vector<Text> KeyRows() override;
+  std::optional<UpdateRecord> UpdateRow() override;
+
+  TRmoClient& Client() { return helper_.Client(); }
+
+ private:
+  std::optional<std::string> ResolveIPv4(std::string_view host) override;
+  bool ConnectAndLogin(std::string_view address) override;
+
+  SocketSystem& sockets_;
+  StartupServiceSettings settings_;
+  TDBMrg pool_;
+  TRmoHelper helper_;
+};
+
+}  // namespace kv

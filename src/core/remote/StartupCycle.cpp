@@ -1,0 +1,97 @@
+#include "remote/StartupCycle.h"
+
+#include <string>
+#include <utility>
+
+#include "remote/SoftwareVersion.h"
+#include "remote/StartupData.h"
+#include "runner/RunnerMessages.h"
+
+namespace kv {
+namespace {
+
+constexpr std::uint32_t kTitleNumbers = 10000;  // TitleNumber: 0 to 9999
+
+Text Decimal(std::uint32_t number) {
+  const std::string digits = std::to_string(number);
+  return Text(digits.begin(), digits.end());
+}
+
+Text Translated(const TextLookup& lookup, const TranslatableText& text) {
+  return TranslatedOr(lookup, text.key, text.chinese);
+}
+
+}  // namespace
+
+StartupCycle::StartupCycle(StartupCycleHost& host, const TextLookup& lookup, RandomBelow random)
+    : host_(host), lookup_(lookup), random_(std::move(random)) {}
+
+void StartupCycle::Begin() {
+  if (!titleNumber_) titleNumber_ = random_(kTitleNumbers);
+  const std::uint32_t title = *titleNumber_;
+  host_.SetCaptionSuffix(CaptionSuffix(Translated(lookup_, kVersionWord), random_(22 * title)));
+  host_.SetApplicationTitle(Decimal(random_(33 * title)));
+  connected_ = false;
+  host_.StartTask(Translated(lookup_, kGetKeyInfo));
+}
+
+// A task that failed after its login still completes: the check reports the
+// failure and the window stays usable.
+void StartupCycle::Finish(const StartupFetch& fetch) {
+  connected_ = fetch.connected && !fetch.failure;
+  failure_ = fetch.failure;
+  update_ = connected_ ? fetch.update : std::nullopt;
+  if (fetch.cached_address) host_.StoreCachedAddress(*fetch.cached_address);
+  if (fetch.key_items) host_.ShowKeyList(*fetch.key_items);
+  if (connected_) host_.EnableRunAndImport();
+  dataReady_ = true;
+  host_.SetAfterLoadTimer(true);
+  host_.SetDailyTimer(!dailyDisabled_);
+  host_.CloseProgress();
+}
+
+void StartupCycle::AfterLoadTick() {
+  if (!dataReady_) return;
+  host_.SetAfterLoadTimer(false);
+  if (!std::exchange(startUpCompleted_, true)) host_.CompleteStartUp();
+  if (!connected_) {
+    host_.ShowInformation(failure_ ? FillIn(Translated(lookup_, kStartupDataFailed), u"error",
+                                            *failure_)
+                                   : Translated(lookup_, kConnectionFailed));
+    host_.EnableRunAndImport();
+    host_.ReleaseService();
+    return;
+  }
+  if (update_ && host_.OfferUpdate(*update_) == UpdateOfferOutcome::Forced) return;
+  update_.reset();
+  host_.ReleaseService();
+  host_.LoadDriver();
+}
+
+void StartupCycle::DailyTick() {
+  if (dailyDisabled_) return host_.SetDailyTimer(false);
+  if (!DailyRefreshDue(dailyTicks_)) {
+    ++dailyTicks_;
+    return;
+  }
+  host_.SetDailyTimer(false);
+  if (host_.Running()) {
+    host_.RunButton();
+    host_.SetResumeTimer(true);
+  }
+  Begin();
+  dailyTicks_ = 0;
+}
+
+void StartupCycle::ResumeTick() {
+  if (host_.Running() || !dataReady_) return;
+  host_.SetResumeTimer(false);
+  host_.RunButton();
+}
+
+void StartupCycle::DisableDailyRefresh() {
+  dailyDisabled_ = true;
+  host_.SetDailyTimer(false);
+}
+
+}  // namespace kv

@@ -1,0 +1,94 @@
+#pragma once
+// The start-up data load seen from the main window: a task fetches the key
+// list and the update record on a worker; its result is applied on the GUI
+// thread; 1.2 s later the after-load check reports a failed connection or
+// offers an update and loads the driver library. Every 24 hours of running
+// the load repeats, stopping a running script first and starting it again
+// once the data is back.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "remote/StartupFetch.h"
+#include "remote/UpdateOffer.h"
+#include "script/TextLookup.h"
+
+namespace kv {
+
+// The main window's side of the cycle. Every call comes on the GUI thread.
+class StartupCycleHost {
+ public:
+  virtual ~StartupCycleHost() = default;
+  // Shows the progress window with the text and starts the worker.
+  virtual void StartTask(TextView progress_text) = 0;
+  virtual void SetCaptionSuffix(TextView suffix) = 0;
+  virtual void SetApplicationTitle(TextView title) = 0;
+  virtual void StoreCachedAddress(const std::string& enciphered) = 0;
+  virtual void ShowKeyList(const std::vector<Text>& items) = 0;
+  virtual void EnableRunAndImport() = 0;
+  virtual void CloseProgress() = 0;
+  // Timer2 (1200 ms), Timer1 (1000 ms) and Timer3 (1000 ms).
+  virtual void SetAfterLoadTimer(bool enabled) = 0;
+  virtual void SetDailyTimer(bool enabled) = 0;
+  virtual void SetResumeTimer(bool enabled) = 0;
+  // The start-up completion: hot keys, ready text, desktop shortcut.
+  virtual void CompleteStartUp() = 0;
+  virtual void ShowInformation(TextView text) = 0;
+  // Closes the service connection the task opened.
+  virtual void ReleaseService() = 0;
+  virtual UpdateOfferOutcome OfferUpdate(const UpdateRecord& record) = 0;
+  virtual void LoadDriver() = 0;
+  virtual bool Running() = 0;
+  virtual void RunButton() = 0;
+};
+
+inline constexpr TranslatableText kGetKeyInfo = {"GetKbInfo_lang",
+                                                 u"正在获取按键信息,请稍候..."};
+inline constexpr TranslatableText kConnectionFailed = {
+    "ConnServerFail_lang",
+    u"与服务器连接失败，请检查网络是否正常，或被杀毒软件或防火墙拦截。"
+    u"可点击咨询向作者反馈，谢谢您的支持。"};
+// Ours: the service answered the login but a later request failed.
+inline constexpr TranslatableText kStartupDataFailed = {"GetKbInfoFail_lang",
+                                                        u"获取按键信息失败：{error}"};
+inline constexpr TranslatableText kVersionWord = {"Ver_lang", u" Ver:"};
+
+// Draws 0 .. bound - 1 (0 for a bound of 0).
+using RandomBelow = std::function<std::uint32_t(std::uint32_t bound)>;
+
+class StartupCycle {
+ public:
+  StartupCycle(StartupCycleHost& host, const TextLookup& lookup, RandomBelow random);
+
+  // A new task: the caption suffix and title numbers, then the worker.
+  void Begin();
+  // The worker's result, on the GUI thread: the task's effects and the
+  // completion step.
+  void Finish(const StartupFetch& fetch);
+  void AfterLoadTick();
+  void DailyTick();
+  void ResumeTick();
+  // Once an update was offered the daily load stops for good.
+  void DisableDailyRefresh();
+
+  bool DataReady() const { return dataReady_; }
+  bool ServerConnected() const { return connected_; }
+
+ private:
+  StartupCycleHost& host_;
+  const TextLookup& lookup_;
+  RandomBelow random_;
+  std::optional<std::uint32_t> titleNumber_;  // TitleNumber, drawn by the first task
+  bool dataReady_ = false;
+  bool connected_ = false;
+  bool startUpCompleted_ = false;
+  bool dailyDisabled_ = false;
+  std::int64_t dailyTicks_ = 0;
+  std::optional<UpdateRecord> update_;
+  std::optional<Text> failure_;
+};
+
+}  // namespace kv

@@ -1,0 +1,24 @@
+#include "remote/StartupFetch.h"
+
+#include <exception>
+
+#include "base/Text.h"
+
+namespace kv {
+
+StartupFetch FetchStartupData(StartupService& service) {
+  StartupFetch fetch;
+  const ConnectOutcome login = service.Connect();
+  fetch.connected = login.connected;
+  fetch.cached_address = login.cached_address;
+  if (!login.connected) return fetch;
+  try {
+    fetch.key_items = KeyListItems(service.KeyRows());
+    fetch.update = service.UpdateRow();
+  } catch (const std::exception& error) {
+    fetch.failure = FromUtf8(error.what());
+  }
+  return fetch;
+}
+
+}  // namespace kv
