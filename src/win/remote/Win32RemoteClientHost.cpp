@@ -32,7 +32,14 @@ void CALLBACK KeepAliveTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 Win32RemoteClientHost::Win32RemoteClientHost(std::function<void()> keepAliveTick)
     : keepAliveTick_(std::move(keepAliveTick)), ownerThread_(GetCurrentThreadId()) {}
 
-Win32RemoteClientHost::~Win32RemoteClientHost() { SetKeepAliveTimer(false); }
+// Closed from another thread, the timer dies with its own thread; its entry
+// goes now, so that no tick can reach this host any more.
+Win32RemoteClientHost::~Win32RemoteClientHost() {
+  SetKeepAliveTimer(false);
+  std::lock_guard<std::mutex> hold(timers_lock);
+  const auto found = timers.find(timer_);
+  if (found != timers.end() && found->second == this) timers.erase(found);
+}
 
 void Win32RemoteClientHost::PauseBetweenReads() {
   Sleep(1);

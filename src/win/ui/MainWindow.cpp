@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "base/ExceptionBarrier.h"
 #include "base/ProgramFolder.h"
@@ -52,6 +53,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Show(int showCommand) {
+  if (!std::exchange(shown_, true)) ShowControlText(hwnd_, productCaption_ + captionSuffix_);
   ShowWindow(hwnd_, showCommand);
   UpdateWindow(hwnd_);
 }
@@ -132,8 +134,8 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return TRUE;
-    case kCompleteStartUpMessage:
-      CompleteStartUp();
+    case kShowStartUpFailureMessage:
+      if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
       return TRUE;
     case WM_DESTROY:
       if (run_) run_->StopIfRunning();
@@ -156,12 +158,11 @@ void MainWindow::OnInitDialog() {
   DisableNotBuiltControls(hints_, [this](int id) { return Item(id); });
   ApplyStartUpOptions();
   LockForRun(false);
-  // The run and import buttons wait for the start-up data; until that load
-  // exists it has "loaded" at once.
-  EnableWindow(GetDlgItem(hwnd_, IDC_BTN1), TRUE);
-  EnableWindow(GetDlgItem(hwnd_, IDC_BTN4), TRUE);
   OnSize();
-  PostMessageW(hwnd_, kCompleteStartUpMessage, 0, 0);
+  PostMessageW(hwnd_, kShowStartUpFailureMessage, 0, 0);
+  // The run and import buttons wait for the start-up data.
+  CreateStartupLoader();
+  startup_->Begin();
 }
 
 // The window's parts, each over the controls of the resources it works on.

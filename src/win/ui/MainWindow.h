@@ -33,6 +33,7 @@
 #include "ui/RunHotKey.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
+#include "ui/StartupLoader.h"
 #include "ui/TargetPicker.h"
 #include "ui/Win32MessageBoxes.h"
 
@@ -118,10 +119,12 @@ class MainWindow {
   void SyncSystemKeys();
   void SaveSystemKeyFilter();
   void ChooseInterfaceLanguage();
+  void CreateStartupLoader();
   void CompleteStartUp();
   bool ConfirmClose();
   Text Caption() const;
-  static constexpr UINT kCompleteStartUpMessage = WM_APP + 1;
+  // A start-up failure is shown once the window is up.
+  static constexpr UINT kShowStartUpFailureMessage = WM_APP + 1;
 
   // The run (MainWindowRun.cpp).
   void ShowRunState(bool running);
@@ -148,6 +151,7 @@ class MainWindow {
   std::unique_ptr<OptionMenu> options_;
   std::unique_ptr<MainRunControl> run_;  // after all a run reaches, so it goes first
   std::unique_ptr<RunHotKey> runHotKey_;  // HotKeyManager1, after the run it starts
+  std::unique_ptr<StartupLoader> startup_;  // after the run it stops and resumes
   LineEditor lineEditor_;
   MousePageControls mouseControls_;
   Menu listMenu_;
@@ -157,6 +161,8 @@ class MainWindow {
   HWND hints_ = nullptr;
   Text currentSendTypeText_;
   Text productCaption_;  // the caption at creation: the shortcut's name
+  Text captionSuffix_;   // " Ver:2012.934 - (n)", set at the first show
+  bool shown_ = false;
   int languageIndex_ = 0;
   int languageId_ = 2052;  // the ID of the interface language, as export stores it
   ColorTolerance tolerance_;

@@ -15,6 +15,7 @@
 #include "settings/LocaleFreeFormat.h"
 #include "settings/StartUpSettings.h"
 #include "settings/SystemLanguage.h"
+#include "ui/resource.h"
 #include "ui/MainWindow.h"
 
 namespace kv::win {
@@ -55,11 +56,33 @@ void MainWindow::ChooseInterfaceLanguage() {
   vocabulary_ = LoadLineVocabulary(languageIndex_, lookup_);
 }
 
-// Once the window is up: the start-up failure kept for this moment, the run
-// hot key, and the desktop shortcut. Without a start-up data load (listed as
-// not built in the README) this runs at once after the first show.
+// The start-up data load: the key list, the run and import buttons, the
+// check that completes the start-up, the update offer and the driver library.
+void MainWindow::CreateStartupLoader() {
+  startup_ = std::make_unique<StartupLoader>(StartupLoaderParts{
+      instance_,
+      hwnd_,
+      Item(IDC_KEY_LIST),
+      Item(IDC_BTN1),
+      Item(IDC_BTN4),
+      programSettings_,
+      files_,
+      lookup_,
+      [this](TextView suffix) { captionSuffix_ = Text(suffix); },
+      [this] { CompleteStartUp(); },
+      [this] { return run_->Running(); },
+      [this] { run_->RunButton(); },
+      [this] { run_->Sender().LoadDriver(); },
+      [this](TextView text) { ShowInformation(text); },
+      [this](TextView question) {
+        return boxes_->AskYesNo(Caption(), question, DefaultButton::First) ==
+               MessageBoxAnswer::Yes;
+      }});
+}
+
+// Once the start-up data has loaded: the run hot key, the ready text and the
+// desktop shortcut.
 void MainWindow::CompleteStartUp() {
-  if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
   restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
   const auto runHotKey = ParseInteger(programSettings_.Read(u"HotKey", u"key", u"0")).value_or(0);
   runHotKey_->Register(static_cast<HotKeyValue>(runHotKey));

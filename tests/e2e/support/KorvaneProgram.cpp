@@ -1,5 +1,7 @@
 #include "KorvaneProgram.h"
 
+#include "DataService.h"
+
 #include "ui/resource.h"
 
 namespace kv::e2e {
@@ -25,17 +27,32 @@ HWND FindScriptEditor(DWORD processId) {
 
 }  // namespace
 
-KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start)
+KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start, Wait wait)
     : folder_(FolderOrTemporary(ownFolder_, std::move(programFolder))) {
   std::filesystem::create_directories(folder_);
   const auto settings = folder_ / "HotKey.ini";
   if (start == Start::Seeded && !std::filesystem::exists(settings)) {
     WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
   }
+  if (!std::filesystem::exists(folder_ / "Service.ini")) {
+    WriteServiceIni(folder_, "127.0.0.1", "127.0.0.1", DataService::Shared().port());
+  }
   std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
                              std::filesystem::copy_options::overwrite_existing);
   process_ = std::make_unique<ChildProcess>(folder_ / "Korvane.exe", L"", folder_);
   if (process_->started()) window_ = WaitForProcessWindow(process_->id(), L"TmainForm1", 20000);
+  if (wait == Wait::ForStartUpData) WaitForStartUpData();
+}
+
+// The data load enables the run button; the check after it completes the
+// start-up with the ready text in the status bar.
+bool KorvaneProgram::WaitForStartUpData(DWORD timeoutMs) const {
+  return window_ != nullptr && WaitUntil(
+                                   [&] {
+                                     return IsWindowEnabled(Control(IDC_BTN1)) &&
+                                            !StatusText().empty();
+                                   },
+                                   timeoutMs);
 }
 
 KorvaneProgram::~KorvaneProgram() {

@@ -22,15 +22,24 @@ class KorvaneProgram {
   // the folder has none), so no start-up question comes up. FirstStart: the
   // folder is left as it is.
   enum class Start { Seeded, FirstStart };
+  // Whether the constructor waits for the start-up data (a test of the load
+  // itself watches it happen).
+  enum class Wait { ForStartUpData, ForWindow };
 
   // Copies Korvane.exe into `programFolder` (a fresh temporary folder when
-  // empty), starts it there and waits for its main window.
-  explicit KorvaneProgram(std::filesystem::path programFolder = {}, Start start = Start::Seeded);
+  // empty), starts it there and waits for its main window and its start-up
+  // data. A folder without "Service.ini" gets one naming this test
+  // program's data service.
+  explicit KorvaneProgram(std::filesystem::path programFolder = {}, Start start = Start::Seeded,
+                          Wait wait = Wait::ForStartUpData);
   ~KorvaneProgram();
   KorvaneProgram(const KorvaneProgram&) = delete;
   KorvaneProgram& operator=(const KorvaneProgram&) = delete;
 
   bool ready() const { return window_ != nullptr; }
+  // Until the start-up data has loaded and the start-up completed; the
+  // constructor waits for it already.
+  bool WaitForStartUpData(DWORD timeoutMs = 15000) const;
   HWND window() const { return window_; }
   DWORD processId() const { return process_->id(); }
   const std::filesystem::path& folder() const { return folder_; }

@@ -1,0 +1,62 @@
+#include "ui/UpdateOfferWindows.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "base/Handles.h"
+#include "base/ProgramFolder.h"
+#include "base/WideText.h"
+#include "remote/Win32UpdateChannel.h"
+#include "ui/UpdateInfoWindow.h"
+
+namespace kv::win {
+
+bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
+  Win32UpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
+  const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
+  return RunUpdateWindow(parts_.owner, log, [&] {
+    return StartUpdate(channel, *this, folder, parts_.lookup);
+  });
+}
+
+void UpdateOfferWindows::OpenWebAddress(std::string_view address) {
+  const std::wstring wide = ToWide(parts_.clientHost.FromWireText(address));
+  ShellExecuteW(parts_.owner, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The main window goes without its question; the loop ends with it.
+void UpdateOfferWindows::EndProgram() { DestroyWindow(parts_.owner); }
+
+bool UpdateOfferWindows::FileExists(const std::string& path) {
+  return parts_.files.FileExists(parts_.clientHost.FromWireText(path));
+}
+
+bool UpdateOfferWindows::WriteLines(const std::string& path,
+                                    const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return parts_.clientHost.WriteFile(parts_.clientHost.FromWireText(path), text);
+}
+
+// "up.exe  " followed by the program's own file name, in the program folder.
+void UpdateOfferWindows::StartUpdater() {
+  const std::wstring folder = ProgramFolder();
+  wchar_t own[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  const std::wstring ownPath(own);
+  std::wstring commandLine = L"up.exe  " + ownPath.substr(ownPath.find_last_of(L"\\/") + 1);
+  const std::wstring updater = folder + L"up.exe";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(updater.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                     folder.c_str(), &startup, &process)) {
+    const KernelHandle thread(process.hThread);
+    const KernelHandle started(process.hProcess);
+  }
+}
+
+}  // namespace kv::win

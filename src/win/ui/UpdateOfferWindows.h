@@ -1,0 +1,53 @@
+#pragma once
+// The update offer on Windows: the update window over the main window, its
+// start button downloading over the load's open connection, "up.cfg" and
+// "up.exe" in the program folder, the system's "open" of the download
+// address, and the end of the program for a forced update.
+#include <windows.h>
+
+#include <functional>
+
+#include "platform/FileStore.h"
+#include "platform/RemoteClientHost.h"
+#include "remote/AsioClient.h"
+#include "remote/UpdateDownload.h"
+#include "remote/UpdateOffer.h"
+
+namespace kv::win {
+
+struct UpdateOfferParts {
+  HWND owner;
+  TAsioClient& client;
+  RemoteClientHost& clientHost;  // the wire's code page
+  FileStore& files;
+  const TextLookup& lookup;
+  std::function<void()> disableDailyRefresh;
+  std::function<void(TextView text)> showInformation;
+  std::function<bool(TextView question)> askYesNo;
+};
+
+class UpdateOfferWindows final : public UpdateOfferHost, private UpdateStartHost {
+ public:
+  explicit UpdateOfferWindows(UpdateOfferParts parts) : parts_(std::move(parts)) {}
+
+  // UpdateOfferHost
+  bool ShowUpdateWindow(TextView log) override;
+  void DisableDailyRefresh() override { parts_.disableDailyRefresh(); }
+  void ShowMessage(TextView text) override { parts_.showInformation(text); }
+  bool AskYesNo(TextView question) override { return parts_.askYesNo(question); }
+  void OpenWebAddress(std::string_view address) override;
+  void EndProgram() override;
+
+  // "强制升级" as the service writes it.
+  std::string ForcedWord() { return parts_.clientHost.ToWireText(u"强制升级"); }
+
+ private:
+  // UpdateStartHost: paths in the wire's code page.
+  bool FileExists(const std::string& path) override;
+  bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
+  void StartUpdater() override;
+
+  UpdateOfferParts parts_;
+};
+
+}  // namespace kv::win

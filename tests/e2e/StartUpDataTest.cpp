@@ -1,0 +1,109 @@
+// The start-up data load against our data service on 127.0.0.1: the key
+// list in the service's order, the run and import buttons held until the
+// load, the service that cannot be reached, and the address that answered
+// remembered for the next start.
+#include <windows.h>
+// windows.h first: the headers below need its types.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "DataService.h"
+#include "KorvaneProgram.h"
+#include "remote/StringCipher.h"
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+constexpr wchar_t kConnectionFailed[] =
+    L"与服务器连接失败，请检查网络是否正常，或被杀毒软件或防火墙拦截。"
+    L"可点击咨询向作者反馈，谢谢您的支持。";
+
+std::string CipherKey() {
+  std::ifstream shipped(BinFolder() / "Service.ini");
+  std::string line;
+  while (std::getline(shipped, line)) {
+    if (line.rfind("CipherKey=", 0) == 0) return line.substr(10);
+  }
+  return {};
+}
+
+bool Enabled(const KorvaneProgram& korvane, int id) {
+  return IsWindowEnabled(korvane.Control(id)) != FALSE;
+}
+
+TEST(StartUpDataTest, KeyListArrivesInTheServiceOrderAndAKeyLineCarriesTheChosenEntry) {
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  const auto items = ComboItems(korvane.Control(IDC_KEY_LIST));
+  ASSERT_GT(items.size(), 100u);
+  EXPECT_EQ(items[0], L"");
+  EXPECT_EQ(std::vector<std::wstring>(items.begin() + 1, items.begin() + 4),
+            (std::vector<std::wstring>{L"A,65", L"B,66", L"C,67"}));
+  EXPECT_TRUE(Enabled(korvane, IDC_BTN1));
+  EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
+  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 2500), std::nullopt)
+      << "a loaded start shows no message";
+
+  SelectComboItem(korvane.Control(IDC_KEY_LIST), 3);
+  korvane.Click(IDC_SBUTTON2);
+  ASSERT_TRUE(korvane.WaitForLineCount(1));
+  EXPECT_NE(korvane.ScriptLines()[0].find(L"C,67"), std::wstring::npos)
+      << Utf8(korvane.ScriptLines()[0]);
+}
+
+TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
+  TempFolder folder;
+  const std::uint16_t nobody = FreeLoopbackPort();
+  WriteServiceIni(folder.path(), "127.0.0.1", "127.0.0.1", nobody);
+  KorvaneProgram korvane(folder.path(), KorvaneProgram::Start::Seeded,
+                         KorvaneProgram::Wait::ForWindow);
+  ASSERT_TRUE(korvane.ready());
+  EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << "run waits for the load";
+  EXPECT_FALSE(Enabled(korvane, IDC_BTN4)) << "import waits for the load";
+
+  const auto box = korvane.Answer(IDOK, 15000);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->caption, L"提示");
+  EXPECT_EQ(box->text, kConnectionFailed);
+  EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr)
+      << "the progress window closed";
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }, 5000));
+  EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
+  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 1500), std::nullopt) << "said once";
+
+  // A foreground line far in the future: the run starts and sends nothing.
+  korvane.PickSendType(0);
+  ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,60"));
+  ASSERT_TRUE(korvane.WaitForLineCount(1));
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
+  korvane.Click(IDC_BTN1);
+}
+
+TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) {
+  DataService& service = DataService::Shared();
+  ASSERT_TRUE(service.ready());
+  TempFolder folder;
+  // The first host is another loopback address on which nothing listens.
+  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.1", service.port());
+  {
+    KorvaneProgram korvane(folder.path());
+    ASSERT_TRUE(korvane.ready());
+    EXPECT_GT(ComboItems(korvane.Control(IDC_KEY_LIST)).size(), 100u);
+    EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"temp", L"name"),
+              std::filesystem::path(EncryptHex("127.0.0.1", CipherKey())).wstring());
+    korvane.CloseAndAnswer(IDYES);
+  }
+  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.3", service.port());
+  KorvaneProgram again(folder.path());
+  ASSERT_TRUE(again.ready());
+  EXPECT_GT(ComboItems(again.Control(IDC_KEY_LIST)).size(), 100u) << "loaded through the cache";
+  EXPECT_EQ(WaitForMessageBox(again.processId(), 2000), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kv::e2e

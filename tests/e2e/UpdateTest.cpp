@@ -1,0 +1,112 @@
+// The software update against our data service on 127.0.0.1: a newer
+// version opens the update window with its log; its start button downloads
+// the offered files into the program folder, writes "up.cfg" and starts the
+// updater (a stand-in that records its command line); a name that would land
+// outside the folder is refused; a forced update with an address that is no
+// web address says so and ends the program.
+#include <windows.h>
+// windows.h first: the headers below need its types.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DataService.h"
+#include "KorvaneProgram.h"
+#include "ui/UpdateInfoResource.h"
+
+namespace kv::e2e {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A program folder that the service named in its "Service.ini" serves.
+void PointAt(const DataService& service, const std::filesystem::path& programFolder) {
+  WriteServiceIni(programFolder, "127.0.0.1", "127.0.0.1", service.port());
+}
+
+TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
+  TempFolder updates;
+  WriteFile(updates.path() / "readme.txt", "new readme");
+  WriteFile(updates.path() / "data" / "keys.txt", "new keys");
+  WriteFile(updates.path() / "update-manifest.txt",
+            "Number=7\nText=Korvane\nFile=readme.txt\nFile=..\\..\\evil.dll\n"
+            "File=data/keys.txt\n");
+  DataService service({"--set-update", "2012.935", "--update-log", "修正了找图",
+                       "--updates-dir", UnixPath(updates.path())});
+  ASSERT_TRUE(service.ready());
+  TempFolder program;
+  PointAt(service, program.path());
+  std::filesystem::copy_file(BinFolder() / "KvUpdater.exe", program.path() / "up.exe");
+
+  KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
+                         KorvaneProgram::Wait::ForWindow);
+  ASSERT_TRUE(korvane.ready());
+  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  ASSERT_NE(window, nullptr) << "no update window";
+  EXPECT_EQ(GetText(FindControl(window, IDC_UPDATE_LOG)), L"修正了找图");
+  ClickButton(FindControl(window, IDC_UPDATE_START));
+  ASSERT_TRUE(WaitGone(window, 15000));
+
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(program.path() / "up-started.txt"); },
+                        10000));
+  const std::string started = FileText(program.path() / "up-started.txt");
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(started.data()),
+                         started.size() / sizeof(wchar_t)),
+            L"up.exe  Korvane.exe");
+  EXPECT_EQ(FileText(program.path() / "readme.txt"), "new readme");
+  EXPECT_EQ(FileText(program.path() / "data" / "keys.txt"), "new keys");
+  EXPECT_FALSE(std::filesystem::exists(program.path().parent_path().parent_path() / "evil.dll"));
+  const std::string folder = program.path().string() + "\\";
+  EXPECT_EQ(Lines(FileText(program.path() / "up.cfg")),
+            (std::vector<std::string>{"7", "Korvane", "3", folder + "readme.txt",
+                                      folder + "data\\keys.txt"}));
+}
+
+TEST(UpdateTest, AForcedUpdateWithAnAddressThatIsNoWebAddressSaysSoAndEnds) {
+  DataService service({"--set-update", "2012.935", "--update-forced", "--download-url",
+                       "file:///etc/passwd"});
+  ASSERT_TRUE(service.ready());
+  TempFolder program;
+  PointAt(service, program.path());
+  KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
+                         KorvaneProgram::Wait::ForWindow);
+  ASSERT_TRUE(korvane.ready());
+  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  ASSERT_NE(window, nullptr) << "no update window";
+  PostMessageW(window, WM_CLOSE, 0, 0);
+
+  const auto forced = korvane.Answer(IDOK, 10000);
+  ASSERT_TRUE(forced.has_value());
+  EXPECT_EQ(forced->text,
+            L"软件已有最新版，请升级后才能正常使用，确定后将自动转到指定下载地址，请手动下载。");
+  const auto refused = korvane.Answer(IDOK, 10000);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->text, L"下载地址不是网址，未打开：file:///etc/passwd");
+  EXPECT_EQ(korvane.process().WaitForExit(10000), std::optional<DWORD>(0));
+}
+
+}  // namespace
+}  // namespace kv::e2e
