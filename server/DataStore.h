@@ -30,6 +30,15 @@ struct StoreResult {
   std::string error;
 };
 
+// The first row of SoftUpdate, as stored (UpdateRecord.h says which fields
+// are enciphered).
+struct UpdateRow {
+  std::string softVer;
+  std::string updateLog;
+  std::string isUpdate;
+  std::string downloadUrl;
+};
+
 class StoreSession {
  public:
   virtual ~StoreSession() = default;
@@ -51,6 +60,11 @@ class DataStore {
   virtual std::unique_ptr<StoreSession> OpenSession(const Account& account) = 0;
   // Adds or replaces an account (its password stored as a salted hash).
   virtual bool SetAccount(const Account& account, std::string_view password) = 0;
+  // The update record, read and written by the service itself (not through
+  // a session's rights). None when there is no row.
+  virtual std::optional<UpdateRow> ReadUpdateRow() = 0;
+  // Replaces the first row.
+  virtual bool WriteUpdateRow(const UpdateRow& row) = 0;
 };
 
 }  // namespace kv::server

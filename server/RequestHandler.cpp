@@ -1,8 +1,10 @@
 #include "RequestHandler.h"
 
+#include "UpdateRecord.h"
 #include "remote/LoginText.h"
 #include "remote/PackedBlock.h"
 #include "remote/Scramble.h"
+#include "remote/UpdateDownload.h"
 
 namespace kv::server {
 namespace {
@@ -11,6 +13,23 @@ using protocol::RequestCode;
 
 constexpr char kNotLoggedIn[] = "not logged in";
 constexpr char kUnreadable[] = "the statement cannot be read";
+
+// The names as the clients will send them back: a name the wire's code page
+// cannot carry unchanged would not be found again, so it is not offered.
+std::string WireFileList(const std::vector<std::string>& names, WireCharset& charset) {
+  std::string list;
+  for (const std::string& name : names) {
+    std::string wire = charset.FromUtf8(name);
+    if (charset.ToUtf8(wire) != name) continue;
+    if (!list.empty()) list += '|';
+    list += wire;
+  }
+  return list;
+}
+
+bool FitsUpdateText(const std::string& text) {
+  return text.size() <= static_cast<std::size_t>(kMaxUpdateText);
+}
 
 }  // namespace
 
@@ -32,6 +51,10 @@ RequestHandler::Answer RequestHandler::Handle(const protocol::Request& request) 
       return Execute(request.text);
     case RequestCode::NewKeyValue:
       return NewKeyValue(request.text);
+    case RequestCode::UpdateInformation:
+      return UpdateInformation();
+    case RequestCode::UpdateFile:
+      return UpdateFile(request.text);
   }
   return {{}, false};
 }
@@ -113,6 +136,34 @@ void RequestHandler::UpdateBlob(const protocol::Request& request) {
   if (const auto sql = charset_.ToUtf8(request.text)) {
     NoteChange(session_->UpdateBlob(*sql, request.blob));
   }
+}
+
+// Only for a logged-in client, an updates folder, a record whose version
+// deciphers and a folder that offers at least one file.
+RequestHandler::Answer RequestHandler::UpdateInformation() {
+  const std::string nothing = protocol::EncodeNoUpdateReply();
+  if (!session_ || !config_.updates) return {nothing};
+  const auto row = store_.ReadUpdateRow();
+  const auto latest = row ? LatestVersion(*row, config_.cipherKey) : std::nullopt;
+  std::string error;
+  const auto manifest = latest ? config_.updates->Read(error) : std::nullopt;
+  if (!manifest) return {nothing};
+  protocol::UpdateInformation information{
+      *latest, manifest->configNumber, charset_.FromUtf8(manifest->prefix),
+      charset_.FromUtf8(manifest->configText), WireFileList(manifest->files, charset_)};
+  if (information.fileList.empty() || !FitsUpdateText(information.prefix) ||
+      !FitsUpdateText(information.configText) || !FitsUpdateText(information.fileList)) {
+    return {nothing};
+  }
+  return {protocol::EncodeUpdateInformationReply(information)};
+}
+
+RequestHandler::Answer RequestHandler::UpdateFile(const std::string& name) {
+  const std::string refused = protocol::EncodeNoUpdateReply();
+  if (!session_ || !config_.updates) return {refused};
+  const auto utf8 = charset_.ToUtf8(name);
+  const auto packed = utf8 ? config_.updates->PackedFile(*utf8) : std::nullopt;
+  return {packed ? protocol::EncodeUpdateFileReply(*packed) : refused};
 }
 
 }  // namespace kv::server

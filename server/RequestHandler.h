@@ -1,13 +1,15 @@
 #pragma once
 // The service's answers to one connection's requests: the login with the
 // shared scramble key, then queries, statements, key values and blob updates
-// through a store session with the account's rights. Holds the connection's
+// through a store session with the account's rights, and the update
+// information and files from the updates folder. Holds the connection's
 // state; one per connection thread.
 #include <memory>
 #include <string>
 
 #include "DataStore.h"
 #include "ReplyCache.h"
+#include "UpdateFolder.h"
 #include "WireCharset.h"
 #include "remote/Protocol.h"
 
@@ -18,6 +20,10 @@ struct ServiceConfig {
   std::string wireCharset = "GBK";
   // Larger packed replies are marked for loading through a file.
   std::size_t inMemoryReplyBytes = 1 << 20;
+  // Deciphers the update record's version.
+  std::string cipherKey{};
+  // None: no updates are offered.
+  std::shared_ptr<UpdateFolder> updates{};
 };
 
 class RequestHandler {
@@ -40,6 +46,8 @@ class RequestHandler {
   Answer Execute(const std::string& text);
   Answer NewKeyValue(const std::string& text);
   void UpdateBlob(const protocol::Request& request);
+  Answer UpdateInformation();
+  Answer UpdateFile(const std::string& name);
   // The statement as UTF-8: unscrambled when the login asked for
   // scrambled statements, then converted from the wire's charset.
   std::optional<std::string> Statement(const std::string& text, bool scrambled);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "remote/UpdateFiles.h"
+
 namespace kv::server {
 namespace {
 
@@ -19,6 +21,41 @@ bool ParseListen(const std::string& text, ServerOptions& options) {
   options.listenHost = text.substr(0, colon);
   options.listenPort = static_cast<std::uint16_t>(port);
   return !options.listenHost.empty();
+}
+
+// The update record's parts, given in any order; only --set-update writes it.
+struct UpdateParts {
+  std::optional<std::string> version;
+  std::optional<std::string> log;
+  std::optional<std::string> url;
+  bool forced = false;
+};
+
+bool TakeUpdatePart(const std::string& name, const std::string& value, UpdateParts& parts,
+                    bool& ok) {
+  if (name == "--set-update") {
+    ok = IsVersionText(value);
+    parts.version = value;
+  } else if (name == "--update-log") {
+    parts.log = value;
+  } else if (name == "--download-url") {
+    ok = value.empty() || IsWebAddress(value);
+    parts.url = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool CombineUpdateParts(const UpdateParts& parts, ServerOptions& options, std::string& error) {
+  if (!parts.version) {
+    if (!parts.log && !parts.url && !parts.forced) return true;
+    error = "--update-log, --update-forced and --download-url need --set-update";
+    return false;
+  }
+  options.setUpdate =
+      UpdateSettings{*parts.version, parts.log.value_or(""), parts.forced, parts.url.value_or("")};
+  return true;
 }
 
 }  // namespace
@@ -41,11 +78,28 @@ const char kServerUsage[] =
     "  --add-account NAME:RIGHTS\n"
     "                         store an account (RIGHTS read or readwrite) whose password\n"
     "                         is the first line of standard input, then exit\n"
+    "  --updates-dir DIR      offer the files in DIR for download as the update\n"
+    "                         (without it none is offered); an optional\n"
+    "                         DIR/update-manifest.txt holds UTF-8 \"Key=Value\" lines:\n"
+    "                         Number= and Text= (the first two lines of up.cfg),\n"
+    "                         Prefix= (removed from each name on the client) and\n"
+    "                         File= (one a line, relative to DIR; without any,\n"
+    "                         every file below DIR is offered)\n"
+    "  --set-update VERSION   write the update record at start: the version offered\n"
+    "                         (e.g. 2012.935; 2012.934 is the program's own, so no\n"
+    "                         update), with\n"
+    "    --update-log TEXT    the change log the update window shows (default empty)\n"
+    "    --update-forced      a forced update: the program ends after sending the\n"
+    "                         user to the download address\n"
+    "    --download-url URL   the download address, http:// or https:// (default\n"
+    "                         empty); the record keeps its values until the next\n"
+    "                         --set-update\n"
     "  --help                 show this text\n";
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments,
                                                 std::string& error) {
   ServerOptions options;
+  UpdateParts update;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& name = arguments[i];
     if (name == "--help" || name == "-h") {
@@ -54,6 +108,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     }
     if (name == "--no-reply-cache") {
       options.cacheReplies = false;
+      continue;
+    }
+    if (name == "--update-forced") {
+      update.forced = true;
       continue;
     }
     if (i + 1 >= arguments.size()) {
@@ -78,7 +136,9 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       ok = ParseNumber(value, 1, 86400, options.idleSeconds);
     } else if (name == "--add-account") {
       options.addAccount = value;
-    } else {
+    } else if (name == "--updates-dir") {
+      options.updatesDir = value;
+    } else if (!TakeUpdatePart(name, value, update, ok)) {
       ok = false;
     }
     if (!ok) {
@@ -86,6 +146,7 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
+  if (!CombineUpdateParts(update, options, error)) return std::nullopt;
   return options;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "UpdateRecord.h"
+
 namespace kv::server {
 
 struct ServerOptions {
@@ -19,6 +21,11 @@ struct ServerOptions {
   bool cacheReplies = true;
   // --add-account NAME:read|readwrite (the password comes from standard input)
   std::string addAccount;
+  // --updates-dir DIR: the folder files are offered from (none: no updates)
+  std::string updatesDir;
+  // --set-update VERSION [--update-log TEXT] [--update-forced]
+  // [--download-url URL]: the update record written at start
+  std::optional<UpdateSettings> setUpdate;
   bool help = false;
 };
 

@@ -16,7 +16,6 @@ CREATE TABLE IF NOT EXISTS SoftUpdate(id INTEGER PRIMARY KEY, SoftVer TEXT, Upda
 CREATE TABLE IF NOT EXISTS Accounts(name TEXT PRIMARY KEY, passwordHash TEXT NOT NULL,
                                     rights TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS KeyCounters(name TEXT PRIMARY KEY, next INTEGER NOT NULL);
-INSERT INTO SoftUpdate(id, SoftVer, UpdateLog, IsUpdate, DownloadUrl) VALUES (1, '', '', '', '');
 COMMIT;
 )sql";
 
@@ -47,26 +46,31 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path,
                                                std::string_view clientPassword,
-                                               std::string& error) {
+                                               const UpdateRow& seedUpdate, std::string& error) {
   Connection admin = OpenConnection(path, true, error);
   if (!admin) return nullptr;
   std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(admin)));
-  if (!store->CreateAndSeed(clientPassword, error)) return nullptr;
+  if (!store->CreateAndSeed(clientPassword, seedUpdate, error)) return nullptr;
   return store;
 }
 
 SqliteStore::SqliteStore(std::string path, Connection admin)
     : path_(std::move(path)), admin_(std::move(admin)) {}
 
-// The schema's version is 0 only in a new file: then the tables, the key rows
-// and the client account are created in one go.
-bool SqliteStore::CreateAndSeed(std::string_view clientPassword, std::string& error) {
+// The schema's version is 0 only in a new file: then the tables, the key rows,
+// the update record and the client account are created in one go.
+bool SqliteStore::CreateAndSeed(std::string_view clientPassword, const UpdateRow& seedUpdate,
+                                std::string& error) {
   auto version = Prepare(admin_.get(), "PRAGMA user_version", error);
   if (!version || sqlite3_step(version.get()) != SQLITE_ROW) return false;
   if (sqlite3_column_int(version.get(), 0) != 0) return true;
   version.reset();
   if (!RunScript(admin_.get(), kSchema, error)) return false;
   if (!InsertKeyboardRows(admin_.get(), error)) return false;
+  if (!WriteUpdateRow(seedUpdate)) {
+    error = "the update record could not be stored";
+    return false;
+  }
   if (!SetAccount(Account{"client", Rights::ReadKeyData}, clientPassword)) {
     error = "the client account could not be stored";
     return false;
@@ -110,6 +114,37 @@ bool SqliteStore::SetAccount(const Account& account, std::string_view password) 
   sqlite3_bind_text(store.get(), 2, hash.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(store.get(), 3, RightsText(account.rights), -1, SQLITE_STATIC);
   return sqlite3_step(store.get()) == SQLITE_DONE;
+}
+
+std::optional<UpdateRow> SqliteStore::ReadUpdateRow() {
+  std::lock_guard<std::mutex> hold(adminLock_);
+  std::string error;
+  auto read = Prepare(admin_.get(),
+                      "SELECT SoftVer, UpdateLog, IsUpdate, DownloadUrl FROM SoftUpdate"
+                      " ORDER BY id LIMIT 1",
+                      error);
+  if (!read || sqlite3_step(read.get()) != SQLITE_ROW) return std::nullopt;
+  return UpdateRow{ColumnText(read.get(), 0), ColumnText(read.get(), 1), ColumnText(read.get(), 2),
+                   ColumnText(read.get(), 3)};
+}
+
+// The row the clients read first ("select * from SoftUpdate" without an
+// order comes in key order): the smallest id, or 1 in an empty table.
+bool SqliteStore::WriteUpdateRow(const UpdateRow& row) {
+  std::lock_guard<std::mutex> hold(adminLock_);
+  std::string error;
+  auto write = Prepare(admin_.get(),
+                       "INSERT OR REPLACE INTO SoftUpdate(id, SoftVer, UpdateLog, IsUpdate,"
+                       " DownloadUrl) VALUES ((SELECT COALESCE(MIN(id), 1) FROM SoftUpdate),"
+                       " ?, ?, ?, ?)",
+                       error);
+  if (!write) return false;
+  int index = 0;
+  for (const std::string* field : {&row.softVer, &row.updateLog, &row.isUpdate, &row.downloadUrl}) {
+    sqlite3_bind_text(write.get(), ++index, field->c_str(), static_cast<int>(field->size()),
+                      SQLITE_TRANSIENT);
+  }
+  return sqlite3_step(write.get()) == SQLITE_DONE;
 }
 
 std::unique_ptr<StoreSession> SqliteStore::OpenSession(const Account& account) {

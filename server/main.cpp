@@ -12,6 +12,8 @@
 #include "DataServer.h"
 #include "ServerOptions.h"
 #include "SqliteStore.h"
+#include "UpdateFolder.h"
+#include "UpdateRecord.h"
 #include "remote/DeploymentSettings.h"
 
 namespace {
@@ -82,25 +84,61 @@ int AddAccount(DataStore& store, const std::string& nameAndRights) {
   return 0;
 }
 
+// The store, with the update record the options set. Null after a message.
+std::unique_ptr<SqliteStore> OpenStore(const std::string& database,
+                                       const DeploymentSettings& settings, WireCharset& charset,
+                                       const ServerOptions& options) {
+  std::string error;
+  auto store =
+      SqliteStore::Open(database, ToUtf8(settings.ClientPassword),
+                        EncipherUpdate(UpdateSettings{}, settings.CipherKey, charset), error);
+  if (!store) {
+    std::cerr << "korvane-dataserver: cannot open " << database << ": " << error << "\n";
+    return nullptr;
+  }
+  if (options.setUpdate &&
+      !store->WriteUpdateRow(EncipherUpdate(*options.setUpdate, settings.CipherKey, charset))) {
+    std::cerr << "korvane-dataserver: the update record could not be written\n";
+    return nullptr;
+  }
+  return store;
+}
+
+// The updates folder, checked once at start so that a mistake shows now.
+bool ConfigureUpdates(const ServerOptions& options, ServiceConfig& config) {
+  if (options.updatesDir.empty()) return true;
+  config.updates = std::make_shared<UpdateFolder>(options.updatesDir);
+  std::string error;
+  if (config.updates->Read(error)) return true;
+  std::cerr << "korvane-dataserver: " << error << "\n";
+  return false;
+}
+
 int Serve(const ServerOptions& options) {
   const std::string folder = ProgramFolder();
   const DeploymentSettings settings =
       LoadSettings(options.settingsPath.empty() ? folder + "Service.ini" : options.settingsPath);
   const std::string database =
       options.databasePath.empty() ? folder + "korvane-data.db" : options.databasePath;
-  std::string error;
   if (!HasSecrets(settings)) {
     std::cerr << "korvane-dataserver: the deployment settings lack the client password or a key;"
                  " put Service.ini beside the program or name one with --settings\n";
     return 2;
   }
-  auto store = SqliteStore::Open(database, ToUtf8(settings.ClientPassword), error);
-  if (!store) {
-    std::cerr << "korvane-dataserver: cannot open " << database << ": " << error << "\n";
-    return 1;
+  WireCharset charset(options.charset);
+  if (!charset.Valid()) {
+    std::cerr << "korvane-dataserver: unknown charset " << options.charset << "\n";
+    return 2;
   }
+  auto store = OpenStore(database, settings, charset, options);
+  if (!store) return 1;
   if (!options.addAccount.empty()) return AddAccount(*store, options.addAccount);
-  ServiceConfig config{settings.DefaultScrambleKey, options.charset};
+  ServiceConfig config;
+  config.scrambleKey = settings.DefaultScrambleKey;
+  config.wireCharset = options.charset;
+  config.cipherKey = settings.CipherKey;
+  if (!ConfigureUpdates(options, config)) return 2;
+  std::string error;
   PidFile pid(options.pidFile);
   DataServer server(
       *store, config,

@@ -29,7 +29,11 @@ ReadOutcome ReadBody(wire::ByteSource& source, Request& request) {
     case RequestCode::NewKeyValue:
       return wire::ReadText(source, wire::kMaxTextBytes, request.text) ? ReadOutcome::Read
                                                                        : ReadOutcome::Malformed;
+    case RequestCode::UpdateFile:
+      return wire::ReadText(source, kMaxUpdateNameBytes, request.text) ? ReadOutcome::Read
+                                                                       : ReadOutcome::Malformed;
     case RequestCode::KeepAlive:
+    case RequestCode::UpdateInformation:
       return ReadOutcome::Read;
     case RequestCode::BlobUpdate:
       return wire::ReadText(source, wire::kMaxTextBytes, request.text) &&
@@ -48,6 +52,8 @@ bool IsKnownCode(std::int32_t code) {
     case RequestCode::NewKeyValue:
     case RequestCode::KeepAlive:
     case RequestCode::BlobUpdate:
+    case RequestCode::UpdateInformation:
+    case RequestCode::UpdateFile:
       return true;
   }
   return false;
@@ -76,6 +82,12 @@ std::string EncodeBlobUpdateRequest(std::string_view statement, std::string_view
   std::string out = EncodeTextRequest(RequestCode::BlobUpdate, statement);
   wire::AppendBlock(out, packed);
   return out;
+}
+
+std::string EncodeUpdateInformationRequest() { return WithCode(RequestCode::UpdateInformation); }
+
+std::string EncodeUpdateFileRequest(std::string_view name) {
+  return EncodeTextRequest(RequestCode::UpdateFile, name);
 }
 
 std::string EncodeLoginReply(bool accepted) {
@@ -109,6 +121,30 @@ std::string EncodeErrorReply(std::string_view text, bool withValue) {
   wire::AppendInt(out, kStatusError);
   if (withValue) wire::AppendInt(out, 0);
   wire::AppendText(out, text);
+  return out;
+}
+
+std::string EncodeUpdateInformationReply(const UpdateInformation& information) {
+  std::string out;
+  wire::AppendInt(out, kUpdateFollows);
+  wire::AppendInt(out, information.latestVersion);
+  wire::AppendInt(out, information.configNumber);
+  wire::AppendText(out, information.prefix);
+  wire::AppendText(out, information.configText);
+  wire::AppendText(out, information.fileList);
+  return out;
+}
+
+std::string EncodeNoUpdateReply() {
+  std::string out;
+  wire::AppendInt(out, kNoUpdate);
+  return out;
+}
+
+std::string EncodeUpdateFileReply(std::string_view packed) {
+  std::string out;
+  wire::AppendInt(out, kUpdateFollows);
+  wire::AppendBlock(out, packed);
   return out;
 }
 

@@ -29,8 +29,9 @@ bool IsDeviceName(std::string_view piece) {
          base[3] >= '1' && base[3] <= '9';
 }
 
-// Every piece between separators must name a file or folder below.
-bool StaysInside(std::string_view relative) {
+}  // namespace
+
+bool StaysBelowFolder(std::string_view relative) {
   if (relative.empty() || relative.find(':') != std::string_view::npos) return false;
   if (relative.front() == '\\' || relative.front() == '/') return false;
   std::size_t start = 0;
@@ -44,8 +45,6 @@ bool StaysInside(std::string_view relative) {
   }
   return true;
 }
-
-}  // namespace
 
 std::vector<std::string> SplitFileList(std::string_view list) {
   std::vector<std::string> names;
@@ -68,7 +67,7 @@ std::optional<std::string> LocalUpdatePath(std::string_view program_folder, std:
       relative.erase(at, folder_prefix.size());
     }
   }
-  if (!StaysInside(relative)) return std::nullopt;
+  if (!StaysBelowFolder(relative)) return std::nullopt;
   return InProgramFolder(program_folder, relative);
 }
 

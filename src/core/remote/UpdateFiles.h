@@ -15,11 +15,16 @@ namespace kv {
 // dropped.
 std::vector<std::string> SplitFileList(std::string_view list);
 
+// Whether a relative path names a file below its folder, on either side of
+// the update download: every piece between separators ("\\" or "/") names a
+// file or folder; nothing empty, absolute, with a drive or a stream (":"),
+// climbing out with "..", nor a device (CON, NUL, COM1, ...).
+bool StaysBelowFolder(std::string_view relative);
+
 // Where a downloaded file goes: the program's folder followed by the name
 // with the first occurrence of the service's folder prefix removed. The name
 // is the service's choice, so it must stay inside the program's folder:
-// nullopt for a name that is empty, absolute, carries a drive or a stream
-// (":"), climbs out with "..", or names a device (CON, NUL, COM1, ...).
+// nullopt for a name that does not (StaysBelowFolder).
 std::optional<std::string> LocalUpdatePath(std::string_view program_folder, std::string_view name,
                                            std::string_view folder_prefix);
 

@@ -20,6 +20,8 @@ class AnyStore : public DataStore, public StoreSession {
     return std::make_unique<AnyStore>();
   }
   bool SetAccount(const Account&, std::string_view) override { return true; }
+  std::optional<UpdateRow> ReadUpdateRow() override { return UpdateRow{}; }
+  bool WriteUpdateRow(const UpdateRow&) override { return true; }
   StoreResult Query(std::string_view sql) override { return Result(sql); }
   StoreResult Execute(std::string_view sql) override { return Result(sql); }
   StoreResult NewKeyValue(std::string_view field, std::string_view) override {

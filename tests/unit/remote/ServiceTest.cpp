@@ -33,7 +33,7 @@ class ServiceTest : public ::testing::Test {
     char pattern[] = "/tmp/kv-service-XXXXXX";
     folder = ::mkdtemp(pattern);
     std::string error;
-    store = server::SqliteStore::Open(folder + "/data.db", "client password", error);
+    store = server::SqliteStore::Open(folder + "/data.db", "client password", {}, error);
     EXPECT_TRUE(store) << error;
     store->SetAccount({"editor", server::Rights::ReadWrite}, "editor password");
     sqlite3* db = nullptr;

@@ -8,6 +8,7 @@
 #include <set>
 #include <variant>
 
+#include "RecordingStartHost.h"
 #include "remote/StringCipher.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
@@ -59,21 +60,6 @@ struct ScriptedChannel final : UpdateChannel {
   }
 };
 
-struct RecordingHost final : UpdateStartHost {
-  std::set<std::string> existing;
-  std::map<std::string, std::vector<std::string>> written;
-  int updater_starts = 0;
-  std::vector<kv::Text> messages;
-
-  bool FileExists(const std::string& path) override { return existing.count(path) != 0; }
-  bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
-    written[path] = lines;
-    return true;
-  }
-  void StartUpdater() override { ++updater_starts; }
-  void ShowMessage(TextView text) override { messages.emplace_back(text); }
-};
-
 // The service's answer to 9998 for version 2012935 and the given list.
 void OfferFiles(ScriptedChannel& channel, const std::string& list) {
   channel.replies.emplace_back(1);
@@ -91,7 +77,7 @@ TEST(UpdateDownloadTest, DownloadsListsAndStartsTheUpdaterRefusingNamesOutsideTh
     channel.replies.emplace_back(answer);
     if (answer == 1) channel.replies.emplace_back(std::string("block"));
   }
-  RecordingHost host;
+  RecordingStartHost host;
   host.existing = {"C:\\K\\up.exe"};
 
   const auto result = DownloadUpdate(channel, host, "2012934", "C:\\K", {});
@@ -112,13 +98,13 @@ TEST(UpdateDownloadTest, NothingNewerOrNoInformationDownloadsNothing) {
     ScriptedChannel channel;
     OfferFiles(channel, "a.dll");
     channel.replies[1] = latest;
-    RecordingHost host;
+    RecordingStartHost host;
     EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
     EXPECT_TRUE(host.written.empty());
   }
   ScriptedChannel refused;
   refused.replies.emplace_back(0);
-  RecordingHost host;
+  RecordingStartHost host;
   EXPECT_FALSE(DownloadUpdate(refused, host, "2012934", "C:\\K", {}).updater_started);
   EXPECT_THAT(refused.sent, ElementsAre("9998"));
 }
@@ -126,7 +112,7 @@ TEST(UpdateDownloadTest, NothingNewerOrNoInformationDownloadsNothing) {
 TEST(UpdateDownloadTest, AHostileTextLengthEndsTheExchange) {
   ScriptedChannel channel;
   channel.replies = {1, 2012935, 7, kMaxUpdateText + 1};
-  RecordingHost host;
+  RecordingStartHost host;
   EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
   EXPECT_TRUE(host.written.empty());
 }
@@ -136,7 +122,7 @@ TEST(UpdateDownloadTest, WithoutTheUpdaterTheListStaysAndTheUserHears) {
   OfferFiles(channel, "a.dll");
   channel.replies.emplace_back(1);
   channel.replies.emplace_back(std::string("block"));
-  RecordingHost host;
+  RecordingStartHost host;
   EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
   EXPECT_EQ(host.written.size(), 1u);
   EXPECT_THAT(host.messages,
@@ -145,7 +131,7 @@ TEST(UpdateDownloadTest, WithoutTheUpdaterTheListStaysAndTheUserHears) {
 
 TEST(UpdateStartTest, AnEarlierDownloadStartsTheUpdaterWithoutTheService) {
   ScriptedChannel channel;
-  RecordingHost host;
+  RecordingStartHost host;
   host.existing = {"C:\\K\\up.cfg", "C:\\K\\up.exe"};
   EXPECT_TRUE(StartUpdate(channel, host, "C:\\K", {}));
   EXPECT_TRUE(channel.sent.empty());
@@ -156,7 +142,7 @@ TEST(UpdateStartTest, OtherwiseSendsTheVersionWithoutItsPoint) {
   ScriptedChannel channel;
   OfferFiles(channel, "");
   channel.replies[1] = 2012934;  // the same version: nothing to fetch
-  RecordingHost host;
+  RecordingStartHost host;
   EXPECT_FALSE(StartUpdate(channel, host, "C:\\K", {}));
   EXPECT_THAT(channel.sent, ElementsAre("9998"));
 }

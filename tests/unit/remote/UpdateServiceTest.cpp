@@ -1,0 +1,342 @@
+// The service's side of software updates, against the real data server on
+// 127.0.0.1 over a database and an updates folder in a temporary folder: the
+// update record as the client's offer reads it, the client's own download
+// (StartUpdate) of the folder's files, the names the service refuses to
+// serve, and the manifest and command-line options that set it all up.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DataServer.h"
+#include "FakeRemoteHost.h"
+#include "PosixSocket.h"
+#include "RecordingStartHost.h"
+#include "ServerOptions.h"
+#include "SqliteStore.h"
+#include "UpdateManifest.h"
+#include "UpdateRecord.h"
+#include "remote/RmoClient.h"
+#include "remote/StringCipher.h"
+#include "remote/UpdateDownload.h"
+#include "remote/UpdateOffer.h"
+#include "remote/WireLimits.h"
+
+namespace kv::remote_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+
+constexpr char kScrambleKey[] = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
+constexpr char kCipherKey[] = "Kv2012Remote";
+constexpr char kProgram[] = "C:\\Korvane";
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The client's connection as the download uses it.
+class ClientChannel final : public UpdateChannel {
+ public:
+  explicit ClientChannel(TRmoClient& client) : client_(client) {}
+  void SendInt(std::int32_t value) override { client_.SendInt(value); }
+  void SendText(std::string_view bytes) override { client_.SendRawText(bytes); }
+  std::int32_t ReadInt() override { return client_.ReadInt(); }
+  std::optional<std::string> ReadText(std::int32_t length) override {
+    return client_.ReadText(length);
+  }
+  bool ReceiveFile(const std::string& path) override {
+    return client_.ReceiveBlockToFile(FromUtf8(path)).has_value();
+  }
+  void LetMessagesFlow() override {}
+
+  // 9997 for one name: the answer, and the file's content when it is 1.
+  std::pair<std::int32_t, std::string> AskFile(std::string_view name) {
+    SendInt(9997);
+    SendInt(static_cast<std::int32_t>(name.size()));
+    SendText(name);
+    const std::int32_t answer = ReadInt();
+    if (answer != 1) return {answer, {}};
+    return {answer, client_.ReceiveBlock().value_or("<no block>")};
+  }
+
+ private:
+  TRmoClient& client_;
+};
+
+struct RecordingOfferHost final : UpdateOfferHost {
+  std::vector<std::string> events;
+  bool ShowUpdateWindow(TextView log) override {
+    events.push_back("window:" + ToUtf8(log));
+    return false;
+  }
+  void DisableDailyRefresh() override {}
+  void ShowMessage(TextView) override { events.push_back("message"); }
+  bool AskYesNo(TextView) override {
+    events.push_back("ask");
+    return false;
+  }
+  void OpenWebAddress(std::string_view address) override {
+    events.push_back("open:" + std::string(address));
+  }
+  void EndProgram() override { events.push_back("end"); }
+};
+
+class UpdateServiceTest : public ::testing::Test {
+ protected:
+  UpdateServiceTest() : charset("UTF-8") {
+    char pattern[] = "/tmp/kv-update-XXXXXX";
+    folder = ::mkdtemp(pattern);
+    updates = folder / "updates";
+    fs::create_directories(updates);
+    std::string error;
+    store = server::SqliteStore::Open(
+        (folder / "data.db").string(), "client password",
+        server::EncipherUpdate(server::UpdateSettings{}, kCipherKey, charset), error);
+    EXPECT_TRUE(store) << error;
+  }
+
+  ~UpdateServiceTest() override {
+    service.reset();
+    fs::remove_all(folder);
+  }
+
+  // The tests change the record while the service runs, which the service
+  // itself only does at start: no reply cache, or the first read would stay.
+  void Serve(bool withUpdates = true) {
+    server::ServiceConfig config{kScrambleKey, "UTF-8"};
+    config.cipherKey = kCipherKey;
+    if (withUpdates) config.updates = std::make_shared<server::UpdateFolder>(updates);
+    server::ServerLimits limits;
+    limits.cacheReplies = false;
+    service = std::make_unique<server::DataServer>(*store, config, limits);
+    std::string error;
+    ASSERT_TRUE(service->Listen("127.0.0.1", 0, error)) << error;
+    service->Start();
+  }
+
+  void Offer(const std::string& version, bool forced = false) {
+    server::UpdateSettings settings{version, "修正了若干问题", forced,
+                                    "https://example.com/korvane.zip"};
+    ASSERT_TRUE(store->WriteUpdateRow(server::EncipherUpdate(settings, kCipherKey, charset)));
+  }
+
+  bool LogIn(TRmoClient& client) {
+    client.ScrambleMode = 1;
+    return client.Login("127.0.0.1", service->Port(), u"client", u"client password", u"", u"");
+  }
+
+  // The record as the program reads it after its start-up queries.
+  UpdateRecord ReadRecord(TRmoClient& client) {
+    ClientDataSet data;
+    client.OpenQuery(u"select * from SoftUpdate", data);
+    return UpdateRecord{ToUtf8(data.FieldText(u"SoftVer")), data.FieldText(u"UpdateLog"),
+                        ToUtf8(data.FieldText(u"IsUpdate")),
+                        ToUtf8(data.FieldText(u"DownloadUrl"))};
+  }
+
+  fs::path folder;
+  fs::path updates;
+  server::WireCharset charset;
+  std::unique_ptr<server::SqliteStore> store;
+  std::unique_ptr<server::DataServer> service;
+  PosixSocketSystem sockets;
+  FakeRemoteHost clientHost;
+};
+
+TEST_F(UpdateServiceTest, TheRecordIsEncipheredAndTheOfferReadsIt) {
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  // A new database holds the program's own version: nothing is offered.
+  const UpdateRecord seed = ReadRecord(client);
+  EXPECT_EQ(DecryptHex(seed.soft_ver, kCipherKey), "2012.934");
+  RecordingOfferHost quiet;
+  EXPECT_EQ(OfferUpdate(seed, kCipherKey, server::kForcedMark, quiet, {}),
+            UpdateOfferOutcome::NoUpdate);
+
+  Offer("2012.935", true);
+  const UpdateRecord forced = ReadRecord(client);
+  EXPECT_EQ(forced.soft_ver, EncryptHex("2012.935", kCipherKey));
+  EXPECT_EQ(forced.is_update, EncryptHex(server::kForcedMark, kCipherKey));
+  EXPECT_EQ(forced.download_url, EncryptHex("https://example.com/korvane.zip", kCipherKey));
+  EXPECT_EQ(forced.update_log, u"修正了若干问题");
+  RecordingOfferHost host;
+  EXPECT_EQ(OfferUpdate(forced, kCipherKey, server::kForcedMark, host, {}),
+            UpdateOfferOutcome::Forced);
+  EXPECT_THAT(host.events, ElementsAre("window:修正了若干问题", "message",
+                                       "open:https://example.com/korvane.zip", "end"));
+
+  Offer("2012.935", false);
+  RecordingOfferHost asked;
+  EXPECT_EQ(OfferUpdate(ReadRecord(client), kCipherKey, server::kForcedMark, asked, {}),
+            UpdateOfferOutcome::Offered);
+  EXPECT_THAT(asked.events, ElementsAre("window:修正了若干问题", "ask"));
+}
+
+TEST_F(UpdateServiceTest, TheStartButtonDownloadsTheFolderAndStartsTheUpdater) {
+  WriteFile(updates / "files/Korvane.exe", std::string("MZ\0\1 program", 12));
+  WriteFile(updates / "files/Lang/English.TXT", "English=1\n");
+  WriteFile(updates / "files/empty.txt", "");
+  WriteFile(updates / server::kManifestName,
+            "# the 2012.935 update\nNumber=3\nText=Korvane 2012.935\nPrefix=files\\\n"
+            "File=files\\Korvane.exe\nFile=files\\Lang\\English.TXT\nFile=files\\empty.txt\n"
+            "File=files\\gone.dll\n");
+  Offer("2012.935");
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  ClientChannel channel(client);
+  RecordingStartHost host;
+  host.existing = {"C:\\Korvane\\up.exe"};
+
+  EXPECT_TRUE(StartUpdate(channel, host, kProgram, {}));
+
+  EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Korvane.exe"], std::string("MZ\0\1 program", 12));
+  EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Lang\\English.TXT"], "English=1\n");
+  EXPECT_EQ(clientHost.files[u"C:\\Korvane\\empty.txt"], "");
+  // The missing file is answered 0 and skipped; the count is of the names offered.
+  EXPECT_THAT(host.written["C:\\Korvane\\up.cfg"],
+              ElementsAre("3", "Korvane 2012.935", "4", "C:\\Korvane\\Korvane.exe",
+                          "C:\\Korvane\\Lang\\English.TXT", "C:\\Korvane\\empty.txt"));
+  EXPECT_EQ(host.updater_starts, 1);
+  // The connection is still in step afterwards.
+  EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935");
+}
+
+TEST_F(UpdateServiceTest, WithoutAManifestEveryFileOfTheFolderIsOffered) {
+  WriteFile(updates / "b.dll", "b");
+  WriteFile(updates / "Lang/Chinese.TXT", "zh");
+  Offer("2013.1");
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  client.SendInt(9998);
+  EXPECT_EQ(client.ReadInt(), 1);
+  EXPECT_EQ(client.ReadInt(), 2013100);  // as the program sends its own version
+  EXPECT_EQ(client.ReadInt(), 0);
+  EXPECT_EQ(client.ReadInt(), 0);  // no prefix
+  EXPECT_EQ(client.ReadInt(), 0);  // no text
+  const std::string list = "Lang\\Chinese.TXT|b.dll";
+  EXPECT_EQ(client.ReadInt(), static_cast<std::int32_t>(list.size()));
+  EXPECT_EQ(client.ReadText(static_cast<std::int32_t>(list.size())), list);
+  ClientChannel channel(client);
+  EXPECT_EQ(channel.AskFile("Lang\\Chinese.TXT"), std::make_pair(1, std::string("zh")));
+}
+
+TEST_F(UpdateServiceTest, OnlyListedFilesInsideTheFolderAreServed) {
+  WriteFile(folder / "secret.txt", "secret");
+  WriteFile(updates / "a.dll", "a");
+  WriteFile(updates / "sub/inner.txt", "inner");
+  fs::create_symlink(folder / "secret.txt", updates / "link.txt");
+  fs::create_directories(updates / "folder");
+  std::ofstream(updates / "huge.bin").close();
+  fs::resize_file(updates / "huge.bin", static_cast<std::uintmax_t>(wire::kMaxUnpackedBytes) + 1);
+  WriteFile(updates / server::kManifestName,
+            "File=a.dll\nFile=link.txt\nFile=folder\nFile=huge.bin\nFile=sub/inner.txt\n");
+  Offer("2012.935");
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  ClientChannel channel(client);
+  for (const std::string& name : std::vector<std::string>{
+           "..\\secret.txt", "../secret.txt", "sub/../../secret.txt", "/etc/passwd",
+           "C:\\secret.txt", "a.dll:stream", "link.txt", "folder", "huge.bin", "b.dll", "A.DLL",
+           "sub\\inner.txt", "", std::string("a.dll\0", 6), (updates / "a.dll").string()}) {
+    EXPECT_EQ(channel.AskFile(name).first, 0) << name;
+  }
+  // Refusals keep the connection in step.
+  EXPECT_EQ(channel.AskFile("a.dll"), std::make_pair(1, std::string("a")));
+  EXPECT_EQ(channel.AskFile("sub/inner.txt"), std::make_pair(1, std::string("inner")));
+}
+
+TEST_F(UpdateServiceTest, NothingIsOfferedWithoutLoginFolderVersionOrFiles) {
+  const auto status = [&](bool logIn) {
+    TRmoClient client(sockets, clientHost, kScrambleKey);
+    if (logIn ? !LogIn(client) : !client.Connect("127.0.0.1", service->Port())) return -2;
+    client.SendInt(9998);
+    const std::int32_t answer = client.ReadInt();
+    if (answer == 1) {
+      client.ReadInt();
+      client.ReadInt();
+      for (int text = 0; text < 3; ++text) client.ReadText(client.ReadInt());
+    }
+    // Still in step: a query after it works.
+    ClientDataSet data;
+    if (logIn && !client.OpenQuery(u"select count(*) from Keyboard", data)) return -3;
+    return answer;
+  };
+  WriteFile(updates / "a.dll", "a");
+  Offer("2012.935");
+  Serve(false);
+  EXPECT_EQ(status(true), 0) << "no updates folder";
+  service.reset();
+  Serve();
+  EXPECT_EQ(status(false), 0) << "not logged in";
+  EXPECT_EQ(status(true), 1);
+  ASSERT_TRUE(store->WriteUpdateRow({"not hex", "", "", ""}));
+  EXPECT_EQ(status(true), 0) << "a version that does not decipher";
+  Offer("2012.935");
+  fs::remove(updates / "a.dll");
+  EXPECT_EQ(status(true), 0) << "an empty folder";
+  WriteFile(updates / server::kManifestName, "Colour=blue\n");
+  WriteFile(updates / "a.dll", "a");
+  EXPECT_EQ(status(true), 0) << "a broken manifest";
+}
+
+TEST(UpdateManifestTest, ReadsItsKeysAndRefusesWhatItCannotServe) {
+  std::string error;
+  const auto manifest = server::ParseUpdateManifest(
+      "\xEF\xBB\xBF# comment\r\n\r\nNumber=-2\r\nText=a = b\r\nPrefix=upd\\\r\n"
+      "File=upd\\a.dll\r\nFile=upd/Lang/English.TXT\r\n",
+      error);
+  ASSERT_TRUE(manifest) << error;
+  EXPECT_EQ(manifest->configNumber, -2);
+  EXPECT_EQ(manifest->configText, "a = b");
+  EXPECT_EQ(manifest->prefix, "upd\\");
+  EXPECT_THAT(manifest->files, ElementsAre("upd\\a.dll", "upd/Lang/English.TXT"));
+
+  for (const char* bad : {"Number=x", "Number=99999999999", "Colour=blue", "no equals sign",
+                          "File=..\\up.exe", "File=/etc/passwd", "File=C:\\x", "File=a|b",
+                          "File=a:b", "File=", "File=sub//a", "File=NUL.txt", "File=a\tb"}) {
+    error.clear();
+    EXPECT_FALSE(server::ParseUpdateManifest(std::string("Text=x\n") + bad + "\n", error)) << bad;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << bad;
+  }
+}
+
+TEST(UpdateOptionsTest, TheUpdateRecordAndFolderOptions) {
+  std::string error;
+  const auto options = server::ParseServerOptions(
+      {"--update-log", "新版本", "--set-update", "2012.935", "--update-forced", "--download-url",
+       "https://example.com/k.zip", "--updates-dir", "/srv/updates"},
+      error);
+  ASSERT_TRUE(options) << error;
+  ASSERT_TRUE(options->setUpdate);
+  EXPECT_EQ(options->setUpdate->version, "2012.935");
+  EXPECT_EQ(options->setUpdate->log, "新版本");
+  EXPECT_TRUE(options->setUpdate->forced);
+  EXPECT_EQ(options->setUpdate->downloadUrl, "https://example.com/k.zip");
+  EXPECT_EQ(options->updatesDir, "/srv/updates");
+
+  const auto plain = server::ParseServerOptions({"--set-update", "2012.934"}, error);
+  ASSERT_TRUE(plain && plain->setUpdate);
+  EXPECT_FALSE(plain->setUpdate->forced);
+  EXPECT_EQ(plain->setUpdate->downloadUrl, "");
+  EXPECT_FALSE(server::ParseServerOptions({}, error)->setUpdate);
+
+  using Arguments = std::vector<std::string>;
+  for (const Arguments& bad :
+       {Arguments{"--set-update", "new"},
+        Arguments{"--set-update", "2012.935", "--download-url", "file:///C:/evil.exe"},
+        Arguments{"--update-forced"}, Arguments{"--update-log", "x"}, Arguments{"--set-update"}}) {
+    EXPECT_FALSE(server::ParseServerOptions(bad, error)) << bad[0];
+  }
+}
+
+}  // namespace
+}  // namespace kv::remote_test
