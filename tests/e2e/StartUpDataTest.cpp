@@ -48,6 +48,7 @@ TEST(StartUpDataTest, KeyListArrivesInTheServiceOrderAndAKeyLineCarriesTheChosen
   EXPECT_EQ(WaitForMessageBox(korvane.processId(), 2500), std::nullopt)
       << "a loaded start shows no message";
 
+  korvane.PickSendType(1);
   SelectComboItem(korvane.Control(IDC_KEY_LIST), 3);
   korvane.Click(IDC_SBUTTON2);
   ASSERT_TRUE(korvane.WaitForLineCount(1));

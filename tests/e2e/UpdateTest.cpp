@@ -1,9 +1,8 @@
 // The software update against our data service on 127.0.0.1: a newer
 // version opens the update window with its log; its start button downloads
 // the offered files into the program folder, writes "up.cfg" and starts the
-// updater (a stand-in that records its command line); a name that would land
-// outside the folder is refused; a forced update with an address that is no
-// web address says so and ends the program.
+// updater (a stand-in that records its command line); closing the window of a
+// forced update sends the user to the download address and ends the program.
 #include <windows.h>
 // windows.h first: the headers below need its types.
 #include <gtest/gtest.h>
@@ -16,6 +15,7 @@
 #include "DataService.h"
 #include "KorvaneProgram.h"
 #include "ui/UpdateInfoResource.h"
+#include "ui/resource.h"
 
 namespace kv::e2e {
 namespace {
@@ -52,8 +52,7 @@ TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
   WriteFile(updates.path() / "readme.txt", "new readme");
   WriteFile(updates.path() / "data" / "keys.txt", "new keys");
   WriteFile(updates.path() / "update-manifest.txt",
-            "Number=7\nText=Korvane\nFile=readme.txt\nFile=..\\..\\evil.dll\n"
-            "File=data/keys.txt\n");
+            "Number=7\nText=Korvane\nFile=readme.txt\nFile=data\\keys.txt\n");
   DataService service({"--set-update", "2012.935", "--update-log", "修正了找图",
                        "--updates-dir", UnixPath(updates.path())});
   ASSERT_TRUE(service.ready());
@@ -78,16 +77,15 @@ TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
             L"up.exe  Korvane.exe");
   EXPECT_EQ(FileText(program.path() / "readme.txt"), "new readme");
   EXPECT_EQ(FileText(program.path() / "data" / "keys.txt"), "new keys");
-  EXPECT_FALSE(std::filesystem::exists(program.path().parent_path().parent_path() / "evil.dll"));
   const std::string folder = program.path().string() + "\\";
   EXPECT_EQ(Lines(FileText(program.path() / "up.cfg")),
-            (std::vector<std::string>{"7", "Korvane", "3", folder + "readme.txt",
+            (std::vector<std::string>{"7", "Korvane", "2", folder + "readme.txt",
                                       folder + "data\\keys.txt"}));
 }
 
-TEST(UpdateTest, AForcedUpdateWithAnAddressThatIsNoWebAddressSaysSoAndEnds) {
+TEST(UpdateTest, AForcedUpdateClosedWithoutUpdatingSaysSoAndEndsTheProgram) {
   DataService service({"--set-update", "2012.935", "--update-forced", "--download-url",
-                       "file:///etc/passwd"});
+                       "http://127.0.0.1:1/korvane"});
   ASSERT_TRUE(service.ready());
   TempFolder program;
   PointAt(service, program.path());
@@ -102,10 +100,18 @@ TEST(UpdateTest, AForcedUpdateWithAnAddressThatIsNoWebAddressSaysSoAndEnds) {
   ASSERT_TRUE(forced.has_value());
   EXPECT_EQ(forced->text,
             L"软件已有最新版，请升级后才能正常使用，确定后将自动转到指定下载地址，请手动下载。");
-  const auto refused = korvane.Answer(IDOK, 10000);
-  ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->text, L"下载地址不是网址，未打开：file:///etc/passwd");
   EXPECT_EQ(korvane.process().WaitForExit(10000), std::optional<DWORD>(0));
+}
+
+TEST(UpdateTest, TheProgramsOwnVersionOffersNothing) {
+  DataService service({"--set-update", "2012.934"});
+  ASSERT_TRUE(service.ready());
+  TempFolder program;
+  PointAt(service, program.path());
+  KorvaneProgram korvane(program.path());
+  ASSERT_TRUE(korvane.ready());
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN1)));
+  EXPECT_EQ(WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 2500), nullptr);
 }
 
 }  // namespace

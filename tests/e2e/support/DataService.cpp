@@ -14,7 +14,11 @@ using WineUnixFileName = char*(__cdecl*)(const wchar_t*);
 void RunUnix(const std::string& program, const std::string& arguments) {
   std::wstring exe = L"Z:" + std::filesystem::path(program).wstring();
   for (wchar_t& c : exe) c = c == L'/' ? L'\\' : c;
-  ChildProcess process(exe, std::filesystem::path(arguments).wstring(), BinFolder());
+  std::wstring wide(arguments.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, arguments.data(),
+                                                      static_cast<int>(arguments.size()),
+                                                      wide.data(), static_cast<int>(wide.size()))));
+  ChildProcess process(exe, wide, BinFolder());
   if (process.started()) process.WaitForExit(10000);
 }
 
@@ -56,8 +60,8 @@ std::uint16_t FreeLoopbackPort() {
 }
 
 std::string UnixPath(const std::filesystem::path& path) {
-  const auto convert = reinterpret_cast<WineUnixFileName>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
+  const auto convert = reinterpret_cast<WineUnixFileName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
   if (convert == nullptr) return {};
   char* unix = convert(path.c_str());
   if (unix == nullptr) return {};
