@@ -138,6 +138,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
       return TRUE;
     case WM_DESTROY:
+      startup_.reset();  // no load, check or refresh reaches a window that is gone
       if (run_) run_->StopIfRunning();
       KillTimer(hwnd_, kPointerFollowTimerId);
       SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
