@@ -13,6 +13,7 @@
 #include "ui/DialogControls.h"
 #include "ui/Hints.h"
 #include "ui/NotBuiltControls.h"
+#include "ui/UpdateOfferWindows.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -133,6 +134,9 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_CLOSE:
       Close();
+      return TRUE;
+    case kEndProgramMessage:
+      DestroyWindow(hwnd_);
       return TRUE;
     case kShowStartUpFailureMessage:
       if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));

@@ -26,7 +26,7 @@ void UpdateOfferWindows::OpenWebAddress(std::string_view address) {
 }
 
 // The main window goes without its question; the loop ends with it.
-void UpdateOfferWindows::EndProgram() { DestroyWindow(parts_.owner); }
+void UpdateOfferWindows::EndProgram() { PostMessageW(parts_.owner, kEndProgramMessage, 0, 0); }
 
 bool UpdateOfferWindows::FileExists(const std::string& path) {
   return parts_.files.FileExists(parts_.clientHost.FromWireText(path));

@@ -15,6 +15,10 @@
 
 namespace kv::win {
 
+// Posted to the main window to end the program without its question, once
+// the step that asked for it has returned.
+inline constexpr UINT kEndProgramMessage = WM_APP + 2;
+
 struct UpdateOfferParts {
   HWND owner;
   TAsioClient& client;
