@@ -20,13 +20,6 @@
 namespace kv::e2e {
 namespace {
 
-std::string FileText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
@@ -71,14 +64,14 @@ TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
 
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(program.path() / "up-started.txt"); },
                         10000));
-  const std::string started = FileText(program.path() / "up-started.txt");
+  const std::string started = FileBytes(program.path() / "up-started.txt");
   EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(started.data()),
                          started.size() / sizeof(wchar_t)),
             L"up.exe  Korvane.exe");
-  EXPECT_EQ(FileText(program.path() / "readme.txt"), "new readme");
-  EXPECT_EQ(FileText(program.path() / "data" / "keys.txt"), "new keys");
+  EXPECT_EQ(FileBytes(program.path() / "readme.txt"), "new readme");
+  EXPECT_EQ(FileBytes(program.path() / "data" / "keys.txt"), "new keys");
   const std::string folder = program.path().string() + "\\";
-  EXPECT_EQ(Lines(FileText(program.path() / "up.cfg")),
+  EXPECT_EQ(Lines(FileBytes(program.path() / "up.cfg")),
             (std::vector<std::string>{"7", "Korvane", "2", folder + "readme.txt",
                                       folder + "data\\keys.txt"}));
 }

@@ -1,5 +1,8 @@
 #include "Driver.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <vector>
 
 #include "Png.h"
@@ -150,6 +153,13 @@ std::string Utf8(const std::wstring& text) {
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
                       nullptr, nullptr);
   return bytes;
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace kv::e2e

@@ -64,6 +64,9 @@ void LetLineIntervalsPass(int count, DWORD lineIntervalMs);
 HWND FindProcessWindow(DWORD processId, const wchar_t* className);
 HWND WaitForProcessWindow(DWORD processId, const wchar_t* className, DWORD timeoutMs);
 
+// The whole file; empty when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
+
 // UTF-8 for test messages.
 std::string Utf8(const std::wstring& text);
 

@@ -5,17 +5,6 @@
 #include <sstream>
 
 namespace kv::e2e {
-namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
 TargetProgram::TargetProgram()
     : log_(folder_.path() / "target.log"),
       process_(BinFolder() / "KvTarget.exe", L"\"" + log_.wstring() + L"\"", folder_.path()) {
@@ -33,7 +22,7 @@ TargetProgram::~TargetProgram() {
 
 std::vector<std::string> TargetProgram::Lines() const {
   std::vector<std::string> lines;
-  std::istringstream in(ReadAll(log_));
+  std::istringstream in(FileBytes(log_));
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
