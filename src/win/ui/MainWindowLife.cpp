@@ -56,13 +56,11 @@ void MainWindow::ChooseInterfaceLanguage() {
 }
 
 // Once the window is up: the start-up failure kept for this moment, the run
-// hot key, and the desktop shortcut. Without a start-up data load (listed as
+// and capture hot keys, and the desktop shortcut. Without a start-up data load (listed as
 // not built in the README) this runs at once after the first show.
 void MainWindow::CompleteStartUp() {
   if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
-  restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
-  const auto runHotKey = ParseInteger(programSettings_.Read(u"HotKey", u"key", u"0")).value_or(0);
-  runHotKey_->Register(static_cast<HotKeyValue>(runHotKey));
+  hotKeys_->RegisterStartupHotKeys();
   const std::wstring shortcutName = ToWide(productCaption_);
   OfferDesktopShortcut(
       settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },

@@ -180,4 +180,22 @@ void PostMouseDrag(HWND window, POINT from, POINT to) {
   PostMessageW(window, WM_LBUTTONUP, 0, PointLParam(to));
 }
 
+void PressChord(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD vk : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    inputs.push_back(input);
+  }
+  for (auto vk = std::rbegin(keys); vk != std::rend(keys); ++vk) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *vk;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 }  // namespace kv::e2e
