@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <filesystem>
 #include <string>
 
 #include "KorvaneProgram.h"
@@ -57,6 +58,10 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
   EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
   EXPECT_EQ(SendMessageW(korvane.Control(IDC_HK1), HKM_GETHOTKEY, 0, 0),
             MAKEWORD(VK_F12, HOTKEYF_CONTROL));
+  const auto shot = BinFolder().parent_path() / "screenshots" / "hot-key-editor.png";
+  std::filesystem::create_directories(shot.parent_path());
+  RedrawWindow(korvane.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(SaveScreenshot(shot));
 
   ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F11));
   ShowInHotKeyControl(korvane, VK_F11);
