@@ -157,13 +157,18 @@ LRESULT CALLBACK TMouseHookBase::WindowProc(HWND hwnd, UINT message, WPARAM wPar
 }
 
 // The message's own parameters carry nothing: the event is the one the
-// library left in the shared memory before sending it.
+// library left in the shared memory before sending it. Once the event is
+// read, the library is released: an event handler that stops the hook
+// waits for the library's delivery to end, which must not wait for it.
 LRESULT TMouseHookBase::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!MouseHookEventOf(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (view_ == nullptr && !OpenSharedMemory()) return 0;
   const HookEventRecord record =
       ReadHookSharedMemory(std::span<const std::uint8_t>(view_, kHookSharedMemorySize));
-  return DispatchHookMessage(message, record);
+  const auto reply = static_cast<LRESULT>(record.mouse_data);
+  ReplyMessage(reply);
+  DispatchHookMessage(message, record);
+  return reply;
 }
 
 void TMouseHook::SetHookedExeName(TextView name) {
@@ -187,9 +192,8 @@ void TMouseHook::On(MouseHookEvent event, MouseHookHandler handler) {
   handlers_[static_cast<std::size_t>(event)] = std::move(handler);
 }
 
-LRESULT TMouseHook::DispatchHookMessage(UINT message, const HookEventRecord& record) {
+void TMouseHook::DispatchHookMessage(UINT message, const HookEventRecord& record) {
   kv::DispatchHookMessage(message, record, handlers_);
-  return static_cast<LRESULT>(record.mouse_data);
 }
 
 }  // namespace kv::win

@@ -162,6 +162,19 @@ TEST_F(MouseHookTest, GuardsAndRefusals) {
                                                         {u"Info", u"请卸载钩子后再设置！"}}));
 }
 
+// An event handler may stop the hook (a run that stops on a trigger); the
+// next start works.
+TEST_F(MouseHookTest, HandlerThatStopsTheHookLeavesItStopped) {
+  hook_.On(MouseHookEvent::LButtonDown, [this](const HookEventRecord&) { hook_.StopHook(); });
+  ASSERT_TRUE(hook_.StartHook());
+  ASSERT_TRUE(ClickWindow());
+  ASSERT_TRUE(WaitUntil([&] { return !hook_.Started(); }));
+  hook_.On(MouseHookEvent::LButtonDown, nullptr);
+  ASSERT_TRUE(hook_.StartHook());
+  Wheel(WHEEL_DELTA);
+  EXPECT_TRUE(WaitUntil([&] { return !seen_.empty(); }));
+}
+
 // With a program named, only the events over that program's window count.
 TEST_F(MouseHookTest, ProgramFilterReportsOnlyThatProgramsWindows) {
   e2e::TargetProgram target;
