@@ -41,6 +41,46 @@ bool HeldElsewhere(UINT functionKey) {
   return false;
 }
 
+// A real left click at a point of the screen (absolute: Wine accelerates
+// relative moves).
+void ClickScreen(POINT at) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
+  inputs[0].mi.dx = (at.x * 65535 + width / 2) / (width - 1);
+  inputs[0].mi.dy = (at.y * 65535 + height / 2) / (height - 1);
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
+HWND VisibleMenu() {
+  const HWND menu = FindWindowW(L"#32768", nullptr);
+  return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+// The arrow of "热键" drops its menu down; its first item opens the editor.
+TEST(HotKeyEditorTest, TheButtonsArrowOffersTheMenu) {
+  TempFolder folder;
+  SeedRunHotKey(folder);
+  KorvaneProgram korvane(folder.path());
+  ASSERT_TRUE(korvane.ready());
+  const RECT button = ScreenRect(korvane.Control(IDC_BTN6));
+  korvane.Click(IDC_BTN6);
+  Sleep(200);
+  EXPECT_EQ(VisibleMenu(), nullptr) << "the button part of a closed editor does nothing";
+  EXPECT_EQ(GetText(korvane.Control(IDC_BTN6)), L"热键");
+
+  ClickScreen({button.right - 4, (button.top + button.bottom) / 2});
+  ASSERT_TRUE(WaitUntil([] { return VisibleMenu() != nullptr; }, 5000));
+  PressChord({VK_DOWN});
+  PressChord({VK_RETURN});
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }, 5000));
+  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
+}
+
 // Another program holds Ctrl+F11: the save says so with the key's text,
 // "key" keeps its value and Ctrl+F12 still belongs to Korvane; then Ctrl+F10
 // is saved.
