@@ -41,21 +41,6 @@ bool HeldElsewhere(UINT functionKey) {
   return false;
 }
 
-// A real left click at a point of the screen (absolute: Wine accelerates
-// relative moves).
-void ClickScreen(POINT at) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT inputs[3]{};
-  for (INPUT& input : inputs) input.type = INPUT_MOUSE;
-  inputs[0].mi.dx = (at.x * 65535 + width / 2) / (width - 1);
-  inputs[0].mi.dy = (at.y * 65535 + height / 2) / (height - 1);
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(3, inputs, sizeof(INPUT));
-}
-
 HWND VisibleMenu() {
   const HWND menu = FindWindowW(L"#32768", nullptr);
   return menu != nullptr && IsWindowVisible(menu) ? menu : nullptr;
@@ -73,7 +58,7 @@ TEST(HotKeyEditorTest, TheButtonsArrowOffersTheMenu) {
   EXPECT_EQ(VisibleMenu(), nullptr) << "the button part of a closed editor does nothing";
   EXPECT_EQ(GetText(korvane.Control(IDC_BTN6)), L"热键");
 
-  ClickScreen({button.right - 4, (button.top + button.bottom) / 2});
+  ClickScreenPoint({button.right - 4, (button.top + button.bottom) / 2});
   ASSERT_TRUE(WaitUntil([] { return VisibleMenu() != nullptr; }, 5000));
   PressChord({VK_DOWN});
   PressChord({VK_RETURN});

@@ -198,4 +198,28 @@ void PressChord(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void MovePointerTo(POINT screen, ULONG_PTR extraInfo) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
+  input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dwExtraInfo = extraInfo;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void ClickScreenPoint(POINT screen, ULONG_PTR extraInfo) {
+  MovePointerTo(screen);
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dwExtraInfo = extraInfo;
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 }  // namespace kv::e2e

@@ -72,5 +72,9 @@ void PostMouseDrag(HWND window, POINT from, POINT to);
 // Real key presses (SendInput) to whatever has the focus: the keys pressed
 // in order and released in reverse, as a user presses Ctrl+F12.
 void PressChord(std::initializer_list<WORD> keys);
+// Real mouse input (SendInput): the pointer moved to a point of the screen
+// (absolute: Wine accelerates relative moves), and a left click there.
+void MovePointerTo(POINT screen, ULONG_PTR extraInfo = 0);
+void ClickScreenPoint(POINT screen, ULONG_PTR extraInfo = 0);
 
 }  // namespace kv::e2e

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TargetProgram.h"
+#include "WindowDriver.h"
 #include "dd32/InputWindow.h"
 #include "dd32/Wait.h"
 #include "hooks/MouseHook.h"
@@ -20,32 +21,17 @@ namespace {
 using dd32::test::InputWindow;
 using dd32::test::WaitUntil;
 
-void SendMouse(DWORD flags, LONG x = 0, LONG y = 0, DWORD data = 0, ULONG_PTR extraInfo = 0) {
+void SendMouse(DWORD flags, DWORD data = 0) {
   INPUT input{};
   input.type = INPUT_MOUSE;
-  input.mi.dx = x;
-  input.mi.dy = y;
   input.mi.mouseData = data;
   input.mi.dwFlags = flags;
-  input.mi.dwExtraInfo = extraInfo;
   SendInput(1, &input, sizeof(INPUT));
 }
 
-// Absolute moves: Wine accelerates relative ones.
-void MoveTo(POINT screen) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, (screen.x * 65535 + width / 2) / (width - 1),
-            (screen.y * 65535 + height / 2) / (height - 1));
-}
+void ClickAt(POINT screen, ULONG_PTR extraInfo = 0) { e2e::ClickScreenPoint(screen, extraInfo); }
 
-void ClickAt(POINT screen, ULONG_PTR extraInfo = 0) {
-  MoveTo(screen);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, extraInfo);
-  SendMouse(MOUSEEVENTF_LEFTUP, 0, 0, 0, extraInfo);
-}
-
-void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(delta)); }
+void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 
 std::uint32_t HandleValue(HWND window) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
