@@ -99,9 +99,9 @@ HWND FocusedReferenceWindow() {
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = L"KvHookBenchReference";
   RegisterClassW(&windowClass);
-  const HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"reference",
-                                      WS_POPUP | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
-                                      windowClass.hInstance, nullptr);
+  const HWND window =
+      CreateWindowExW(0, windowClass.lpszClassName, L"reference", WS_POPUP | WS_VISIBLE, 0, 0, 200,
+                      200, nullptr, nullptr, windowClass.hInstance, nullptr);
   SetForegroundWindow(window);
   SetFocus(window);
   return window;
@@ -132,17 +132,17 @@ int main() {
   kv::SharedSystemKeyChoices choices;
   const kv::ChangMouseKeyTexts mouseTexts = kv::ChineseLineVocabulary().remap_mouse_events;
   kv::win::Win32RunTriggers triggers(
-      kv::win::RunTriggerActions{
-          [&](kv::HotKeyValue value) {
-            keyToTrigger.push_back(MsSince(injectedAt));
-            running->RemapHotKeyHandler(value);
-          },
-          [](kv::TextView) {},
-          [&](int item) {
-            if (item == 2) wheelToTrigger.push_back(MsSince(injectedAt));
-            running->RemapMouseHandler(mouseTexts[static_cast<std::size_t>(item)]);
-          },
-          [](kv::TextView, kv::TextView) {}},
+      kv::win::RunTriggerActions{[&](kv::HotKeyValue value) {
+                                   keyToTrigger.push_back(MsSince(injectedAt));
+                                   running->RemapHotKeyHandler(value);
+                                 },
+                                 [](kv::TextView) {},
+                                 [&](int item) {
+                                   if (item == 2) wheelToTrigger.push_back(MsSince(injectedAt));
+                                   running->RemapMouseHandler(
+                                       mouseTexts[static_cast<std::size_t>(item)]);
+                                 },
+                                 [](kv::TextView, kv::TextView) {}},
       choices);
   kv::Runner runner(kv::RunnerHost{null, timers, null, null, triggers},
                     kv::ChineseLineVocabulary());

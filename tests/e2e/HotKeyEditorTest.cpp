@@ -1,10 +1,9 @@
 // The hot key editor of the real program: "热键"'s menu opens it, the button
 // saves the combination shown in hk1 to "HotKey.ini" when the system lets
 // Korvane have it.
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
-
-#include <commctrl.h>
 
 #include <filesystem>
 #include <string>
@@ -85,7 +84,8 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
             MAKEWORD(VK_F12, HOTKEYF_CONTROL));
   const auto shot = BinFolder().parent_path() / "screenshots" / "hot-key-editor.png";
   std::filesystem::create_directories(shot.parent_path());
-  RedrawWindow(korvane.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawWindow(korvane.window(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_TRUE(SaveScreenshot(shot));
 
   ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F11));

@@ -49,8 +49,8 @@ void HotKeySettingEditor::Edit(HotKeyTarget target) {
   const bool run = target == HotKeyTarget::Run;
   if (run) view_.TickRestoreBox(RestoreOnStop());
   view_.LoadHotKey(Stored(target));
-  view_.SetButtonCaption(TranslatedOr(lookup_, hot_key_texts::kSaveCaption.key,
-                                      hot_key_texts::kSaveCaption.chinese));
+  view_.SetButtonCaption(
+      TranslatedOr(lookup_, hot_key_texts::kSaveCaption.key, hot_key_texts::kSaveCaption.chinese));
   view_.ShowEditor(true, run);
 }
 

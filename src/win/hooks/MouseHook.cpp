@@ -147,8 +147,7 @@ void TMouseHookBase::CloseSharedMemory() {
   mapping_.reset();
 }
 
-LRESULT CALLBACK TMouseHookBase::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK TMouseHookBase::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return Guarded(hwnd, LRESULT{0}, [&] {
     auto* self = AttachedComponent<TMouseHookBase>(hwnd);
     if (self == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -11,9 +11,9 @@ constexpr char16_t kFilterRefused[] = u"键盘钩子设置失败！ ";
 constexpr char16_t kFilterMissing[] = u"没有发现键盘钩子！ ";
 
 // The events a remap-mouse line can name.
-constexpr MouseHookEvent kRemapMouseEvents[] = {MouseHookEvent::LButtonUp, MouseHookEvent::RButtonUp,
-                                                MouseHookEvent::MButtonUp, MouseHookEvent::Move,
-                                                MouseHookEvent::Wheel};
+constexpr MouseHookEvent kRemapMouseEvents[] = {
+    MouseHookEvent::LButtonUp, MouseHookEvent::RButtonUp, MouseHookEvent::MButtonUp,
+    MouseHookEvent::Move, MouseHookEvent::Wheel};
 
 }  // namespace
 
@@ -22,9 +22,8 @@ Win32RunTriggers::Win32RunTriggers(RunTriggerActions actions, const SharedSystem
       keyboardHook_(choices, ownPresses_),
       mouseHook_(actions_.showHookError) {
   for (MouseHookEvent event : kRemapMouseEvents) {
-    mouseHook_.On(event, [this, event](const HookEventRecord& record) {
-      OnMouseEvent(event, record);
-    });
+    mouseHook_.On(event,
+                  [this, event](const HookEventRecord& record) { OnMouseEvent(event, record); });
   }
 }
 

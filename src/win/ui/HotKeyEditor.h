@@ -16,10 +16,10 @@ namespace kv::win {
 
 struct HotKeyEditorParts {
   HINSTANCE instance;
-  HWND window;      // the main window: owns the menu
-  HWND button;      // btn6
-  HWND hotKey;      // hk1
-  HWND restoreBox;  // suiCheckBox1
+  HWND window;                     // the main window: owns the menu
+  HWND button;                     // btn6
+  HWND hotKey;                     // hk1
+  HWND restoreBox;                 // suiCheckBox1
   SettingsStore& programSettings;  // "HotKey.ini"
   RunHotKey& runHotKey;            // HotKeyManager1
   const TextLookup& lookup;

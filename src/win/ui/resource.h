@@ -21,7 +21,8 @@
 #define IDR_OPTIONS_MENU 151  // PopupMenu1: the option toggles
 #define IDR_LIST_ACCEL 152    // shortcuts while the script list has the focus
 #define IDR_MAIN_ACCEL 153    // shortcuts of the option toggles
-#define IDR_SET_HOT_KEY_MENU 154  // SetHotKey: the drop-down menu of "热键"
+// SetHotKey: the drop-down menu of "热键".
+#define IDR_SET_HOT_KEY_MENU 154
 
 // The main window.
 #define IDC_SCRIPT_GROUP 1001     // group box "当前脚本"

@@ -64,11 +64,13 @@ class RecordingView : public HotKeyEditorView {
   std::vector<std::string>& trace_;
 };
 
-const std::string kTaken2 = "K2\\u28909\\u38190\\u24050\\u34987\\u21344\\u29992\\u65292\\u35831"
-                            "\\u20462\\u25913\\u12290";  // K2热键已被占用，请修改。
+const std::string kTaken2 =
+    "K2\\u28909\\u38190\\u24050\\u34987\\u21344\\u29992\\u65292\\u35831"
+    "\\u20462\\u25913\\u12290";  // K2热键已被占用，请修改。
 const std::string kNotSet = "\\u27809\\u26377\\u35774\\u32622\\u28909\\u38190";  // 没有设置热键
-const std::string kReady2 = "\\u24050\\u20934\\u22791,\\u28909\\u38190:K2(\\u36816\\u34892/"
-                            "\\u20572\\u27490)";  // 已准备,热键:K2(运行/停止)
+const std::string kReady2 =
+    "\\u24050\\u20934\\u22791,\\u28909\\u38190:K2(\\u36816\\u34892/"
+    "\\u20572\\u27490)";  // 已准备,热键:K2(运行/停止)
 
 struct EditorCase {
   const char* name;
@@ -132,8 +134,7 @@ const EditorCase kCases[] = {
        e.Edit(HotKeyTarget::Run);
      },
      {"tick", "load 1", "caption save", "editor shown with box", "run=2", "status " + kReady2,
-      "caption hotkey", "editor hidden", "tick", "load 2", "caption save",
-      "editor shown with box"},
+      "caption hotkey", "editor hidden", "tick", "load 2", "caption save", "editor shown with box"},
      "2"},
 };
 
@@ -152,7 +153,8 @@ TEST_P(HotKeySettingEditorTest, Trace) {
   HotKeySettingEditor editor(settings, registrar, view, lookup);
   GetParam().steps(editor);
   EXPECT_EQ(trace, GetParam().trace);
-  EXPECT_EQ(*settings.Find(u"HotKey", u"key"), Wide(GetParam().key_after ? GetParam().key_after : "1"));
+  EXPECT_EQ(*settings.Find(u"HotKey", u"key"),
+            Wide(GetParam().key_after ? GetParam().key_after : "1"));
   EXPECT_EQ(*settings.Find(u"HotKey", u"CaptImageHotkey"),
             Wide(GetParam().capture_after ? GetParam().capture_after : "5"));
 }

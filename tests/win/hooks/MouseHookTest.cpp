@@ -54,8 +54,8 @@ class MouseHookTest : public ::testing::Test {
       : hook_([this](TextView caption, TextView text) {
           boxes_.emplace_back(Text(caption), Text(text));
         }) {
-    for (MouseHookEvent event : {MouseHookEvent::LButtonDown, MouseHookEvent::LButtonUp,
-                                 MouseHookEvent::Wheel}) {
+    for (MouseHookEvent event :
+         {MouseHookEvent::LButtonDown, MouseHookEvent::LButtonUp, MouseHookEvent::Wheel}) {
       hook_.On(event, [this, event](const HookEventRecord& record) {
         seen_.push_back({event, record});
       });
@@ -136,9 +136,8 @@ TEST_F(MouseHookTest, GuardsAndRefusals) {
   EXPECT_TRUE(hook_.HookedExeName().empty());
   EXPECT_FALSE(hook_.StartHook()) << "already started";
 
-  TMouseHook second([this](TextView caption, TextView text) {
-    boxes_.emplace_back(Text(caption), Text(text));
-  });
+  TMouseHook second(
+      [this](TextView caption, TextView text) { boxes_.emplace_back(Text(caption), Text(text)); });
   EXPECT_FALSE(second.StartHook()) << "one hook library in the program";
   hook_.StopHook();
   EXPECT_TRUE(second.StartHook());
@@ -175,10 +174,10 @@ TEST_F(MouseHookTest, ProgramFilterReportsOnlyThatProgramsWindows) {
   dd32::test::PumpMessages();
   ASSERT_EQ(seen_.size(), 2u) << "the click on the test's own window was reported";
   const DWORD targetThread = GetWindowThreadProcessId(target.window(), nullptr);
-  EXPECT_EQ(GetWindowThreadProcessId(
-                reinterpret_cast<HWND>(static_cast<std::uintptr_t>(seen_[1].record.window)),
-                nullptr),
-            targetThread);
+  EXPECT_EQ(
+      GetWindowThreadProcessId(
+          reinterpret_cast<HWND>(static_cast<std::uintptr_t>(seen_[1].record.window)), nullptr),
+      targetThread);
 }
 
 // What a run hears: remap-mouse items, wheel data 120 up and anything else
