@@ -1,9 +1,10 @@
 // The hot key editor of the real program: "热键"'s menu opens it, the button
 // saves the combination shown in hk1 to "HotKey.ini" when the system lets
 // Korvane have it.
-#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <filesystem>
 #include <string>

@@ -86,5 +86,43 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   EXPECT_EQ(KeyDownsOfA(target), 2u) << "the hook outlived the run";
 }
 
+POINT Middle(HWND window) {
+  const RECT area = ScreenRect(window);
+  return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
+// A background line watches the target's program only: a wheel step over
+// Korvane's own window runs nothing, one over the target runs the family.
+TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  korvane.PickSendType(1);
+  korvane.PlaceBesideTarget(target.window());
+  korvane.DragTargetIconOnto(target.edit());
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000));
+  ASSERT_TRUE(
+      korvane.TypeScript(L"改鼠,,鼠标滚轮向上,0,1,后台,【脚本说明】,0.01\r\n"
+                         L"┖按键正常,,A,65,1,后台,【脚本说明】,0.01"));
+  ASSERT_TRUE(korvane.WaitForLineCount(2));
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value());
+
+  MovePointerTo(Middle(korvane.Control(IDC_LST1)));
+  Wheel(WHEEL_DELTA);
+  Sleep(300);
+  target.Sync();
+  EXPECT_EQ(KeyDownsOfA(target), 0u) << "a wheel step over Korvane triggered the line";
+
+  MovePointerTo(Middle(target.edit()));
+  Wheel(WHEEL_DELTA);
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
+}
+
 }  // namespace
 }  // namespace kv::e2e
