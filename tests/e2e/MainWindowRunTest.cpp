@@ -82,27 +82,5 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   EXPECT_EQ(KeyDowns(target), atStop);
 }
 
-// The mouse hook is not in this build: a remap-mouse line says so once,
-// instead of claiming the capture failed, and the run starts all the same
-// (the remap-key line registers its hot key silently).
-TEST(MainWindowRunTest, RemapMouseLineSaysItIsNotAvailableAndTheRunStarts) {
-  KorvaneProgram korvane;
-  ASSERT_TRUE(korvane.ready());
-  korvane.PickSendType(0);
-  ASSERT_TRUE(
-      korvane.TypeScript(L"改键,,F2,113,1,前台,【脚本说明】,0.01\r\n"
-                         L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01"));
-  ASSERT_TRUE(korvane.WaitForLineCount(2));
-
-  korvane.Click(IDC_BTN1);
-  const auto message = korvane.Answer(IDOK);
-  ASSERT_TRUE(message.has_value());
-  EXPECT_EQ(message->text, L"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。");
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
-  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value()) << "said once";
-  korvane.Click(IDC_BTN1);
-  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
-}
-
 }  // namespace
 }  // namespace kv::e2e

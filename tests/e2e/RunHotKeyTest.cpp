@@ -13,16 +13,7 @@ namespace {
 
 constexpr const wchar_t* kCtrlF12 = L"16507";  // 0x407B
 
-void PressCtrlF12() {
-  INPUT keys[4]{};
-  const WORD order[4] = {VK_CONTROL, VK_F12, VK_F12, VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    keys[i].type = INPUT_KEYBOARD;
-    keys[i].ki.wVk = order[i];
-    keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, keys, sizeof(INPUT));
-}
+void PressCtrlF12() { PressChord({VK_CONTROL, VK_F12}); }
 
 // A program folder whose "HotKey.ini" holds the run hot key Ctrl+F12.
 void SeedRunHotKey(const TempFolder& folder, const wchar_t* isDisp) {

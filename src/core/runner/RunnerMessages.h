@@ -1,6 +1,7 @@
 #pragma once
 // The runner's own message texts: language key and Chinese default.
 #include "base/Text.h"
+#include "hooks/HotKeyTexts.h"
 #include "script/TextLookup.h"
 
 namespace kv::runner_messages {
@@ -8,8 +9,8 @@ namespace kv::runner_messages {
 inline constexpr TranslatableText kNoTarget = {
     "NoTarget_lang", u"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。"};
 inline constexpr TranslatableText kEmptyScript = {"NoScript_lang", u"还没添加任何脚本"};
-inline constexpr TranslatableText kHotKeyWord = {"HotKeyWord_lang", u"热键"};
-inline constexpr TranslatableText kHotKeyTaken = {"HotKeyTaken_lang", u"已被占用，请修改。"};
+inline constexpr TranslatableText kHotKeyWord = hot_key_texts::kHotKeyWord;
+inline constexpr TranslatableText kHotKeyTaken = hot_key_texts::kHotKeyTaken;
 inline constexpr TranslatableText kMouseHookFailed = {"MouseHookFailed_lang", u"鼠标捕获未成功。"};
 // Ours: a build without the mouse hook runs the rest of the script.
 inline constexpr TranslatableText kRemapUnavailable = {

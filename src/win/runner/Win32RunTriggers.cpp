@@ -10,10 +10,34 @@ constexpr char16_t kFilterAlreadySet[] = u"键盘钩子已设置！ ";
 constexpr char16_t kFilterRefused[] = u"键盘钩子设置失败！ ";
 constexpr char16_t kFilterMissing[] = u"没有发现键盘钩子！ ";
 
+// The events a remap-mouse line can name.
+constexpr MouseHookEvent kRemapMouseEvents[] = {
+    MouseHookEvent::LButtonUp, MouseHookEvent::RButtonUp, MouseHookEvent::MButtonUp,
+    MouseHookEvent::Move, MouseHookEvent::Wheel};
+
 }  // namespace
 
 Win32RunTriggers::Win32RunTriggers(RunTriggerActions actions, const SharedSystemKeyChoices& choices)
-    : actions_(std::move(actions)), keyboardHook_(choices, ownPresses_) {}
+    : actions_(std::move(actions)),
+      keyboardHook_(choices, ownPresses_),
+      mouseHook_(actions_.showHookError) {
+  for (MouseHookEvent event : kRemapMouseEvents) {
+    mouseHook_.On(event,
+                  [this, event](const HookEventRecord& record) { OnMouseEvent(event, record); });
+  }
+}
+
+// The first remap-mouse line of a run decides the program watched.
+TriggerStart Win32RunTriggers::StartMouseHook(TextView process_filter) {
+  mouseHook_.SetHookedExeName(process_filter);
+  return mouseHook_.StartHook() ? TriggerStart::Started : TriggerStart::Refused;
+}
+
+void Win32RunTriggers::OnMouseEvent(MouseHookEvent event, const HookEventRecord& record) {
+  if (const std::optional<int> item = RemapMouseItemOf(event, record.mouse_data)) {
+    actions_.remapMouseEvent(*item);
+  }
+}
 
 void Win32RunTriggers::InstallSystemKeyFilter() {
   if (keyboardHook_.Running()) {

@@ -1,15 +1,15 @@
 #pragma once
 // The run's triggers for real: one hot key manager per remap-key line, and
 // the low-level keyboard hook (on its own thread) that blocks the chosen
-// system keys and recognises Korvane's own presses of remap combinations.
-// The global mouse hook is not part of this build: remap-mouse lines hear
-// that it is unavailable.
+// system keys and recognises Korvane's own presses of remap combinations,
+// and the global mouse hook whose events trigger remap-mouse lines.
 #include <functional>
 #include <map>
 #include <memory>
 
 #include "hooks/HotKeyManager.h"
 #include "hooks/KeyboardHookThread.h"
+#include "hooks/MouseHook.h"
 #include "hooks/OwnPressLedger.h"
 #include "hooks/SystemKeyChoices.h"
 #include "runner/RunTriggers.h"
@@ -19,6 +19,9 @@ namespace kv::win {
 struct RunTriggerActions {
   std::function<void(HotKeyValue)> remapHotKeyPressed;  // the runner's RemapHotKeyHandler
   std::function<void(TextView)> showMessage;            // information box "提示"
+  // A mouse event a remap-mouse line may name, as its ChangMouseKey item.
+  std::function<void(int item)> remapMouseEvent;
+  HookErrorBox showHookError;  // the mouse hook's own boxes ("Info", "Error")
 };
 
 class Win32RunTriggers final : public RunTriggers {
@@ -33,16 +36,18 @@ class Win32RunTriggers final : public RunTriggers {
   TriggerStart RegisterRemapHotKey(int line, std::uint32_t value) override;
   void FreeRemapHotKeys(int line) override;
   Text HotKeyDisplayText(std::uint32_t value) override;
-  TriggerStart StartMouseHook(TextView) override { return TriggerStart::Unavailable; }
-  void StopMouseHook() override {}
+  TriggerStart StartMouseHook(TextView process_filter) override;
+  void StopMouseHook() override { mouseHook_.StopHook(); }
 
  private:
   void OnRemapHotKey(HotKeyValue value);
+  void OnMouseEvent(MouseHookEvent event, const HookEventRecord& record);
 
   RunTriggerActions actions_;
   OwnPressLedger ownPresses_;
   KeyboardHookThread keyboardHook_;
   std::map<int, std::unique_ptr<THotKeyManager>> remapHotKeys_;
+  TMouseHook mouseHook_;  // MouseHook1
 };
 
 }  // namespace kv::win

@@ -47,13 +47,19 @@ constexpr std::array<Hint, 21> kHints = {{
     {IDC_FIND_BMP_HEIGH, kAreaHint},
 }};
 
-void AddHint(HWND tips, HWND owner, HWND control, const wchar_t* text) {
+TTTOOLINFOW ToolOf(HWND owner, HWND control, const wchar_t* text) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof(tool);
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = owner;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = const_cast<wchar_t*>(text);
+  return tool;
+}
+
+// The tool tip window keeps its own copy of the text.
+void AddHint(HWND tips, HWND owner, HWND control, const wchar_t* text) {
+  TTTOOLINFOW tool = ToolOf(owner, control, text);
   SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -69,6 +75,13 @@ HWND AddHints(HWND owner, const std::function<HWND(int id)>& control) {
     if (HWND item = control(hint.id)) AddHint(tips, owner, item, hint.text);
   }
   return tips;
+}
+
+void SetHint(HWND tips, HWND owner, HWND control, const std::wstring& text) {
+  if (tips == nullptr || control == nullptr) return;
+  TTTOOLINFOW tool = ToolOf(owner, control, text.c_str());
+  SendMessageW(tips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  AddHint(tips, owner, control, text.c_str());
 }
 
 }  // namespace kv::win

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 
 namespace kv::win {
 
@@ -10,5 +11,9 @@ namespace kv::win {
 // a hint its text; `control` finds a control of the window or its pages by
 // identifier. The tool tip window belongs to `owner` and goes with it.
 HWND AddHints(HWND owner, const std::function<HWND(int id)>& control);
+
+// Gives `control` the hint `text` (replacing the one it had) in the tool tip
+// window `tips` made by AddHints.
+void SetHint(HWND tips, HWND owner, HWND control, const std::wstring& text);
 
 }  // namespace kv::win

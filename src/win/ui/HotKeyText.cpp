@@ -17,6 +17,14 @@ std::uint32_t HotKeyValueOfControl(HWND hotKeyControl) {
   return value;
 }
 
+void ShowHotKeyInControl(HWND hotKeyControl, std::uint32_t value) {
+  BYTE modifiers = 0;
+  if (value & kHotKeyShift) modifiers |= HOTKEYF_SHIFT;
+  if (value & kHotKeyCtrl) modifiers |= HOTKEYF_CONTROL;
+  if (value & kHotKeyAlt) modifiers |= HOTKEYF_ALT;
+  SendMessageW(hotKeyControl, HKM_SETHOTKEY, MAKEWORD(value & 0xFF, modifiers), 0);
+}
+
 Text HotKeyDisplayText(std::uint32_t value) {
   Win32KeyNames layout;
   return HotKeyCaption(value, ProgramHotKeyNames(), layout);

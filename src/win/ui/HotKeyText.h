@@ -11,6 +11,8 @@ namespace kv::win {
 
 // The combination shown by a hot key control (HKM_GETHOTKEY) as a value.
 std::uint32_t HotKeyValueOfControl(HWND hotKeyControl);
+// Shows `value` in a hot key control (HKM_SETHOTKEY); the control has no Win.
+void ShowHotKeyInControl(HWND hotKeyControl, std::uint32_t value);
 
 // "Ctrl+Shift+A": the modifiers in the order Ctrl, Shift, Alt, Win, named as
 // the keyboard layout names them, then the key's own name; empty for 0.

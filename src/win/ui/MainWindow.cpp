@@ -108,6 +108,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return TRUE;
     case WM_NOTIFY:
+      if (hotKeys_ && hotKeys_->OnNotify(*reinterpret_cast<NMHDR*>(lParam))) return TRUE;
       if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_PAGE_CONTROL &&
           reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
         pages_->FollowSelectedTab();
@@ -198,10 +199,16 @@ void MainWindow::CreateParts() {
   run_ = std::make_unique<MainRunControl>(RunParts());
   runHotKey_ = std::make_unique<RunHotKey>(
       RunHotKeyActions{hwnd_, [this] { run_->RunButton(); }, [this] { return run_->Running(); },
-                       [this] { return restoreOnStop_; },
+                       [this] { return hotKeys_->RestoreOnStop(); },
                        [this](TextView text) { ShowInformation(text); },
                        [this](TextView text) { ShowStatus(text); }},
       lookup_);
+  hotKeys_ = std::make_unique<HotKeyEditor>(HotKeyEditorParts{
+      instance_, hwnd_, Item(IDC_BTN6), Item(IDC_HK1), Item(IDC_SUI_CHECKBOX1), programSettings_,
+      *runHotKey_, lookup_, [this] { pictures_->Capture(); },
+      [this](TextView text) { ShowInformation(text); }, [this](TextView text) { ShowStatus(text); },
+      [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_BTN1), ToWide(hint)); },
+      [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_SBUTTON12), ToWide(hint)); }});
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
@@ -235,6 +242,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     if (code == BN_CLICKED && IsTicked(control)) OnSendTypeClicked(id - IDC_SEND_TYPE_FIRST);
     return;
   }
+  if (hotKeys_ && hotKeys_->OnCommand(id, code)) return;
   if (OnPageCommand(id, code)) return;
   switch (id) {
     case IDC_LST1:
@@ -271,7 +279,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       RunListCommand(id);
       return;
     default:
-      return;  // IDCANCEL (Esc) is not a way to quit; "热键" is disabled (NotBuiltControls)
+      return;  // IDCANCEL (Esc) is not a way to quit
   }
 }
 

@@ -27,6 +27,7 @@
 #include "settings/SettingsFiles.h"
 #include "settings/Win32FileStore.h"
 #include "ui/ActionPages.h"
+#include "ui/HotKeyEditor.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
 #include "ui/PictureTools.h"
@@ -166,11 +167,11 @@ class MainWindow {
   int languageIndex_ = 0;
   int languageId_ = 2052;  // the ID of the interface language, as export stores it
   ColorTolerance tolerance_;
-  bool restoreOnStop_ = false;         // suiCheckBox1: "停止时是否唤出"
   std::exception_ptr startUpFailure_;  // shown once the window is up
   std::unique_ptr<ResourceListCommands> soundList_;
   std::unique_ptr<ResourceListCommands> imageList_;
   std::unique_ptr<PictureTools> pictures_;  // after imageList_, which it uses
+  std::unique_ptr<HotKeyEditor> hotKeys_;   // btn6, hk1, HotKeyManager2
   COLORREF shapeColor_ = RGB(0, 0, 0);      // Shape1: the colour of a colour line
   std::array<COLORREF, 16> customColours_{};
   static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1

@@ -80,12 +80,10 @@ void MainWindow::CreateStartupLoader() {
       }});
 }
 
-// Once the start-up data has loaded: the run hot key, the ready text and the
-// desktop shortcut.
+// Once the start-up data has loaded: the run and capture hot keys, the ready
+// text and the desktop shortcut.
 void MainWindow::CompleteStartUp() {
-  restoreOnStop_ = programSettings_.Read(u"HotKey", u"IsDisp", u"0") != u"0";
-  const auto runHotKey = ParseInteger(programSettings_.Read(u"HotKey", u"key", u"0")).value_or(0);
-  runHotKey_->Register(static_cast<HotKeyValue>(runHotKey));
+  hotKeys_->RegisterStartupHotKeys();
   const std::wstring shortcutName = ToWide(productCaption_);
   OfferDesktopShortcut(
       settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },

@@ -15,7 +15,6 @@ constexpr std::array kNotBuiltIds = {
     IDC_SKIN_LIST,      // "换肤": skins
     IDC_LANGUAGE_LIST,  // "语言": interface languages
     IDC_LANGUAGE_SAVE,
-    IDC_BTN6,  // "热键": the hot key editor
 };
 
 void AddRectangleHint(HWND tips, HWND control) {

@@ -1,17 +1,9 @@
 #include "ui/RunHotKey.h"
 
-#include "editing/EditingTexts.h"
-#include "runner/RunnerMessages.h"
+#include "hooks/HotKeyTexts.h"
 #include "ui/HotKeyText.h"
 
 namespace kv::win {
-namespace {
-
-constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
-constexpr TranslatableText kRunWord = {"btn1Run_lang", u"运行"};
-constexpr TranslatableText kStopWord = {"btn1Stop_lang", u"停止"};
-
-}  // namespace
 
 RunHotKey::RunHotKey(RunHotKeyActions actions, const TextLookup& lookup)
     : actions_(std::move(actions)),
@@ -20,15 +12,14 @@ RunHotKey::RunHotKey(RunHotKeyActions actions, const TextLookup& lookup)
 
 // "已准备,热键:F10(运行/停止)"; a refused hot key says so with its text.
 void RunHotKey::Register(HotKeyValue value) {
-  using editing_texts::Translate;
   const Text caption = HotKeyDisplayText(value);
-  const Text hotKeyWord = Translate(lookup_, runner_messages::kHotKeyWord);
+  if (!Replace(value)) actions_.showMessage(hot_key_texts::HotKeyTakenText(lookup_, caption));
+  actions_.showStatus(hot_key_texts::HotKeyReadyText(lookup_, caption));
+}
+
+bool RunHotKey::Replace(HotKeyValue value) {
   manager_.UnregisterAll();
-  if (value != 0 && manager_.RegisterHotKeyValue(value) == 0) {
-    actions_.showMessage(caption + hotKeyWord + Translate(lookup_, runner_messages::kHotKeyTaken));
-  }
-  actions_.showStatus(Translate(lookup_, kReady) + u"," + hotKeyWord + u":" + caption + u"(" +
-                      Translate(lookup_, kRunWord) + u"/" + Translate(lookup_, kStopWord) + u")");
+  return value == 0 || manager_.RegisterHotKeyValue(value) != 0;
 }
 
 void RunHotKey::Pressed() {

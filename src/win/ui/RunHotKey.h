@@ -29,6 +29,9 @@ class RunHotKey {
   // RegisterStartupHotKeys for the run hot key; `value` 0 is no hot key and
   // registers nothing. The status bar shows the ready text either way.
   void Register(HotKeyValue value);
+  // The editor's save: unregisters the hot key, then registers `value`;
+  // false when the system refused it.
+  bool Replace(HotKeyValue value);
 
  private:
   void Pressed();

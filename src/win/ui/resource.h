@@ -21,6 +21,8 @@
 #define IDR_OPTIONS_MENU 151  // PopupMenu1: the option toggles
 #define IDR_LIST_ACCEL 152    // shortcuts while the script list has the focus
 #define IDR_MAIN_ACCEL 153    // shortcuts of the option toggles
+// SetHotKey: the drop-down menu of "热键".
+#define IDR_SET_HOT_KEY_MENU 154
 
 // The main window.
 #define IDC_SCRIPT_GROUP 1001     // group box "当前脚本"
@@ -39,6 +41,8 @@
 #define IDC_IMG_DRAG 1031  // the target icon inside it
 #define IDC_PNL1_TEXT 1032
 #define IDC_STATUS_BAR 1040
+#define IDC_HK1 1041            // the hot key editor
+#define IDC_SUI_CHECKBOX1 1042  // "停止时是否唤出"
 
 // aSleep: the common values of the next line.
 #define IDC_ASLEEP 1050
@@ -139,3 +143,7 @@
 #define IDM_N10 40103  // search by the top-left colour
 #define IDM_AUTO_CHANG_SCRIPT_SEND_TYPE 40104
 #define IDM_CHANG_EXE_TYPE 40105
+
+// SetHotKey.
+#define IDM_SET_RUN_SCRIPT_HOTKEY 40201
+#define IDM_SET_CAPT_IMAGE_HOTKEY 40202

@@ -180,4 +180,46 @@ void PostMouseDrag(HWND window, POINT from, POINT to) {
   PostMessageW(window, WM_LBUTTONUP, 0, PointLParam(to));
 }
 
+void PressChord(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD vk : keys) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    inputs.push_back(input);
+  }
+  for (auto vk = std::rbegin(keys); vk != std::rend(keys); ++vk) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = *vk;
+    input.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(input);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void MovePointerTo(POINT screen, ULONG_PTR extraInfo) {
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
+  input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input.mi.dwExtraInfo = extraInfo;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void ClickScreenPoint(POINT screen, ULONG_PTR extraInfo) {
+  MovePointerTo(screen);
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dwExtraInfo = extraInfo;
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 }  // namespace kv::e2e

@@ -10,6 +10,7 @@
 // processes (GetWindowTextW would not ask a control of another process).
 #include <windows.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,5 +68,13 @@ void PostKey(HWND window, UINT virtualKey);
 // Left button down at `from`, moves with the button held, up at `to`; both in
 // `window`'s client coordinates.
 void PostMouseDrag(HWND window, POINT from, POINT to);
+
+// Real key presses (SendInput) to whatever has the focus: the keys pressed
+// in order and released in reverse, as a user presses Ctrl+F12.
+void PressChord(std::initializer_list<WORD> keys);
+// Real mouse input (SendInput): the pointer moved to a point of the screen
+// (absolute: Wine accelerates relative moves), and a left click there.
+void MovePointerTo(POINT screen, ULONG_PTR extraInfo = 0);
+void ClickScreenPoint(POINT screen, ULONG_PTR extraInfo = 0);
 
 }  // namespace kv::e2e

@@ -79,7 +79,8 @@ class RemapTriggersTest : public HotKeyHooksTest {
  protected:
   RemapTriggersTest()
       : triggers_(RunTriggerActions{[this](HotKeyValue value) { triggered_.push_back(value); },
-                                    [this](TextView text) { messages_.emplace_back(text); }},
+                                    [this](TextView text) { messages_.emplace_back(text); },
+                                    [](int) {}, [](TextView, TextView) {}},
                   choices_) {}
 
   SharedSystemKeyChoices choices_;

@@ -1,0 +1,39 @@
+#include "EventQueue.h"
+
+namespace mousehook {
+
+bool EventQueue::Push(const MouseHookEvent& event) {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (closed_) return false;
+    if (event.message == WM_MOUSEMOVE && !events_.empty() &&
+        events_.back().message == WM_MOUSEMOVE) {
+      events_.back() = event;
+      return true;
+    }
+    if (events_.size() >= kCapacity) return false;
+    events_.push_back(event);
+  }
+  ready_.notify_one();
+  return true;
+}
+
+std::optional<MouseHookEvent> EventQueue::Pop() {
+  std::unique_lock<std::mutex> hold(lock_);
+  ready_.wait(hold, [this] { return closed_ || !events_.empty(); });
+  if (closed_) return std::nullopt;
+  MouseHookEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void EventQueue::Close() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    closed_ = true;
+    events_.clear();
+  }
+  ready_.notify_all();
+}
+
+}  // namespace mousehook

@@ -1,0 +1,91 @@
+#include "ui/HotKeyEditor.h"
+
+#include <commctrl.h>
+
+#include "hooks/HotKeyTexts.h"
+#include "ui/DialogControls.h"
+#include "ui/HotKeyText.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+
+HotKeyEditor::HotKeyEditor(HotKeyEditorParts parts)
+    : parts_(std::move(parts)),
+      editor_(parts_.programSettings, *this, *this, parts_.lookup),
+      captureHotKey_([this](HotKeyValue, std::uint16_t) { parts_.capture(); }),
+      menu_(LoadMenuW(parts_.instance, MAKEINTRESOURCEW(IDR_SET_HOT_KEY_MENU))) {}
+
+// The stored values are registered as they are; a refused one says so with
+// its text.
+void HotKeyEditor::RegisterStartupHotKeys() {
+  using namespace hot_key_texts;
+  SetTicked(parts_.restoreBox, editor_.RestoreOnStop());
+  const HotKeyValue run = editor_.Stored(HotKeyTarget::Run);
+  parts_.runHotKey.Register(run);
+  parts_.setRunHint(HotKeyHintText(parts_.lookup, Caption(run)));
+  const HotKeyValue capture = editor_.Stored(HotKeyTarget::Capture);
+  if (!Replace(HotKeyTarget::Capture, capture)) {
+    ShowMessage(HotKeyTakenText(parts_.lookup, Caption(capture)));
+  }
+  parts_.setCaptureHint(HotKeyHintText(parts_.lookup, Caption(capture)));
+}
+
+bool HotKeyEditor::OnCommand(int id, int code) {
+  switch (id) {
+    case IDC_BTN6:
+      if (code == BN_CLICKED) editor_.Save(HotKeyValueOfControl(parts_.hotKey));
+      return true;
+    case IDC_HK1:
+      if (code == EN_CHANGE) editor_.HotKeyEdited();
+      return true;
+    case IDC_SUI_CHECKBOX1:
+      if (code == BN_CLICKED) editor_.RestoreBoxClicked(IsTicked(parts_.restoreBox));
+      return true;
+    case IDM_SET_RUN_SCRIPT_HOTKEY:
+      editor_.Edit(HotKeyTarget::Run);
+      return true;
+    case IDM_SET_CAPT_IMAGE_HOTKEY:
+      editor_.Edit(HotKeyTarget::Capture);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool HotKeyEditor::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom != parts_.button || header.code != BCN_DROPDOWN) return false;
+  ShowMenu();
+  return true;
+}
+
+bool HotKeyEditor::RestoreOnStop() const { return IsTicked(parts_.restoreBox); }
+
+// The menu opens below the button, as a drop-down does.
+void HotKeyEditor::ShowMenu() {
+  RECT area{};
+  GetWindowRect(parts_.button, &area);
+  TrackPopupMenu(GetSubMenu(menu_.get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                 area.left, area.bottom, 0, parts_.window, nullptr);
+}
+
+bool HotKeyEditor::Replace(HotKeyTarget target, HotKeyValue value) {
+  if (target == HotKeyTarget::Run) return parts_.runHotKey.Replace(value);
+  captureHotKey_.UnregisterAll();
+  return value == 0 || captureHotKey_.RegisterHotKeyValue(value) != 0;
+}
+
+Text HotKeyEditor::Caption(HotKeyValue value) { return HotKeyDisplayText(value); }
+
+void HotKeyEditor::SetButtonCaption(TextView caption) { ShowControlText(parts_.button, caption); }
+
+void HotKeyEditor::LoadHotKey(HotKeyValue value) { ShowHotKeyInControl(parts_.hotKey, value); }
+
+void HotKeyEditor::TickRestoreBox(bool ticked) { SetTicked(parts_.restoreBox, ticked); }
+
+void HotKeyEditor::ShowEditor(bool hotKeyShown, bool restoreBoxShown) {
+  ShowControl(parts_.hotKey, hotKeyShown);
+  ShowControl(parts_.restoreBox, restoreBoxShown);
+  if (hotKeyShown) SetFocus(parts_.hotKey);
+}
+
+}  // namespace kv::win
