@@ -9,7 +9,10 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
+#include "settings/InterfaceLanguage.h"
+#include "settings/SystemLanguage.h"
 #include "ui/DialogControls.h"
+#include "ui/HelpWindow.h"
 #include "ui/Hints.h"
 #include "ui/NotBuiltControls.h"
 #include "ui/resource.h"
@@ -32,6 +35,7 @@ MainWindow::MainWindow(HINSTANCE instance)
       settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
       programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
       scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
+      languages_(files_, settingsFiles_.ProgramFolder()),
       vocabulary_(LoadLineVocabulary(0, lookup_)) {}
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
@@ -122,7 +126,14 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
         return reinterpret_cast<INT_PTR>(shapeBrush_.get());
       }
-      return FALSE;
+      return skinLook_.ControlColor(message, reinterpret_cast<HDC>(wParam)).value_or(FALSE);
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return skinLook_.ControlColor(message, reinterpret_cast<HDC>(wParam)).value_or(FALSE);
+    case WM_DRAWITEM:
+      return skinLook_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_TIMER:
       if (wParam == kPointerFollowTimerId) OnPointerFollowTick();
       return TRUE;
@@ -152,9 +163,15 @@ void MainWindow::OnInitDialog() {
   ChooseInterfaceLanguage();
   CreateParts();
   FillPageLists();
-  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
-  DisableNotBuiltControls(hints_, [this](int id) { return Item(id); });
+  FillLanguagePage();
+  TranslateControls();
+  // The usage help is written for Chinese users only.
+  ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
+  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); }, lookup_);
+  DisableNotBuiltControls(hints_, [this](int id) { return Item(id); }, lookup_);
   ApplyStartUpOptions();
+  FillSkinList();
+  ApplySavedSkin();
   LockForRun(false);
   // The run and import buttons wait for the start-up data; until that load
   // exists it has "loaded" at once.
@@ -243,6 +260,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     case IDC_BTN4:
       ImportScript();
       return;
+    case IDC_LBL_HELP:
+      if (code == STN_CLICKED) RunHelpWindow(hwnd_);
+      return;
     case IDC_SBUTTON3:  // "退出" takes the same path as the close box
       Close();
       return;
@@ -287,6 +307,15 @@ bool MainWindow::OnPageCommand(int id, int code) {
   switch (id) {
     case IDC_FILTER_SAVE:
       SaveSystemKeyFilter();
+      return true;
+    case IDC_SKIN_LIST:
+      if (code == LBN_SELCHANGE) OnSkinListClicked();
+      return true;
+    case IDC_LANGUAGE_LIST:
+      if (code == LBN_SELCHANGE) OnLanguageListClicked();
+      return true;
+    case IDC_LANGUAGE_SAVE:
+      if (code == BN_CLICKED) SaveLanguage();
       return true;
     case IDC_MOUSE_TYPE:
     case IDC_CHANG_MOUSE_KEY:

@@ -26,6 +26,7 @@
 #include "settings/SettingsFileStore.h"
 #include "settings/SettingsFiles.h"
 #include "settings/Win32FileStore.h"
+#include "ui/InterfaceLanguageFiles.h"
 #include "ui/ActionPages.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
@@ -33,6 +34,7 @@
 #include "ui/RunHotKey.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
+#include "ui/SkinLook.h"
 #include "ui/TargetPicker.h"
 #include "ui/Win32MessageBoxes.h"
 
@@ -118,6 +120,18 @@ class MainWindow {
   void SyncSystemKeys();
   void SaveSystemKeyFilter();
   void ChooseInterfaceLanguage();
+  void ApplyLanguage(int index);
+  void OnLanguageChanged();
+  void TranslateControls();
+  void FillLanguagePage();
+  void OnLanguageListClicked();
+  void SaveLanguage();
+
+  // Skins (MainWindowSkins.cpp).
+  void FillSkinList();
+  void ApplySavedSkin();
+  bool ApplySkin(TextView name);
+  void OnSkinListClicked();
   void CompleteStartUp();
   bool ConfirmClose();
   Text Caption() const;
@@ -137,6 +151,7 @@ class MainWindow {
   SettingsAccess settings_;
   SettingsFileStore programSettings_;
   SettingsFileStore scriptConfig_;
+  LanguageFiles languages_;
   TextLookup lookup_;
   LineVocabulary vocabulary_;
   std::unique_ptr<Win32MessageBoxes> boxes_;
@@ -152,6 +167,7 @@ class MainWindow {
   MousePageControls mouseControls_;
   Menu listMenu_;
   Brush shapeBrush_;
+  SkinLook skinLook_;
   HACCEL listShortcuts_ = nullptr;
   HACCEL mainShortcuts_ = nullptr;
   HWND hints_ = nullptr;

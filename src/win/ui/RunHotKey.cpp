@@ -7,9 +7,9 @@
 namespace kv::win {
 namespace {
 
-constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
-constexpr TranslatableText kRunWord = {"btn1Run_lang", u"运行"};
-constexpr TranslatableText kStopWord = {"btn1Stop_lang", u"停止"};
+constexpr TranslatableText kReady = {"Isready_lang", u"已准备"};
+constexpr TranslatableText kRunWord = {"BtnRun_lang", u"运行"};
+constexpr TranslatableText kStopWord = {"Btnstop_lang", u"停止"};
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "ui/ScriptEditResource.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
@@ -84,6 +86,7 @@ INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam) {
 }
 
 void ScriptEditDialog::OnInitDialog() {
+  TranslateWindow(hwnd_, ScriptEditFormTexts(), SavedInterfaceLanguage());
   const HWND memo = Memo();
   SendMessageW(memo, EM_SETLIMITTEXT, kMemoTextLimit, 0);
   SetWindowTextW(memo, ToWide(text_).c_str());

@@ -5,12 +5,14 @@
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
 #include "base/WindowClass.h"
+#include "editing/EditingTexts.h"
 #include "ui/UpdateInfoResource.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
 
-constexpr wchar_t kUpdating[] = L"正在升级...";
 
 bool RegisterUpdateInfoClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, {.name = kDispUpdateInfoClassName, .dialog = true});
@@ -60,6 +62,8 @@ class UpdateInfoDialog {
 
   // Centred on the owner, the log in the memo, the focus on the button.
   void OnInitDialog() {
+    language_ = SavedInterfaceLanguage();
+    TranslateWindow(hwnd_, UpdateInfoTexts(), language_);
     SetDlgItemTextW(hwnd_, IDC_UPDATE_LOG, log_.c_str());
     RECT owner{};
     RECT self{};
@@ -78,7 +82,7 @@ class UpdateInfoDialog {
   void OnStart() {
     const HWND button = GetDlgItem(hwnd_, IDC_UPDATE_START);
     EnableWindow(button, FALSE);
-    SetWindowTextW(button, kUpdating);
+    SetWindowTextW(button, ToWide(editing_texts::Translate(language_, window_texts::kUpdating)).c_str());
     const HWND progress = GetDlgItem(hwnd_, IDC_UPDATE_PROGRESS);
     ShowWindow(progress, SW_SHOW);
     SendMessageW(progress, PBM_SETMARQUEE, TRUE, 30);
@@ -90,6 +94,7 @@ class UpdateInfoDialog {
   }
 
   HWND hwnd_ = nullptr;
+  TextLookup language_;
   std::wstring log_;
   const UpdateStep& startUpdate_;
   bool running_ = false;

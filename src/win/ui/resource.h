@@ -39,6 +39,7 @@
 #define IDC_IMG_DRAG 1031  // the target icon inside it
 #define IDC_PNL1_TEXT 1032
 #define IDC_STATUS_BAR 1040
+#define IDC_LBL_HELP 1041  // "使用方法": opens the help window (Chinese systems only)
 
 // aSleep: the common values of the next line.
 #define IDC_ASLEEP 1050
