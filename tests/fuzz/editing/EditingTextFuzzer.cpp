@@ -14,15 +14,10 @@
 #include "editing/SendTypeRewrite.h"
 #include "script/NumberFormat.h"
 #include "script/SplitLine.h"
+#include "FuzzRequire.h"
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 Text AsUtf16(const std::uint8_t* data, std::size_t size) {
   Text text(size / 2, u'\0');

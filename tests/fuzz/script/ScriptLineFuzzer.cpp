@@ -17,15 +17,10 @@
 #include "script/NumberFormat.h"
 #include "script/SplitLine.h"
 #include "script/TrimText.h"
+#include "FuzzRequire.h"
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 const LineBuilder& ChineseBuilder() {
   static const LineBuilder builder(ChineseLineVocabulary());

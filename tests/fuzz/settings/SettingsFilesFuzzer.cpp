@@ -15,15 +15,10 @@
 #include "settings/IniDocument.h"
 #include "settings/ProgramRelativePath.h"
 #include "settings/ScriptFile.h"
+#include "FuzzRequire.h"
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 // Bytes above 0x7F pair up into made-up characters, as a double-byte code
 // page does, so that ANSI input reaches the splitter with any code unit.

@@ -10,15 +10,10 @@
 #include <string_view>
 
 #include "ui/LanguageFile.h"
+#include "FuzzRequire.h"
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 std::size_t LineCount(std::string_view bytes) {
   std::size_t lines = 1;
