@@ -34,7 +34,8 @@ fs::path PrepareFolder(const TempFolder& folder, const std::wstring& languageId,
 }
 
 fs::path AllLanguages(const TempFolder& folder, const std::wstring& languageId) {
-  return PrepareFolder(folder, languageId, {kLanguageFiles[0], kLanguageFiles[1], kLanguageFiles[2]});
+  return PrepareFolder(folder, languageId,
+                       {kLanguageFiles[0], kLanguageFiles[1], kLanguageFiles[2]});
 }
 
 ::testing::AssertionResult ListReads(const KorvaneProgram& korvane, const Lines& expected) {
@@ -62,8 +63,9 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
   ASSERT_TRUE(english.WaitForLineCount(1));
   english.Command(IDM_N20);
   ASSERT_TRUE(english.WaitForLineCount(2));
-  AddComboItem(english.Control(IDC_KEY_LIST), L"A,65");
-  SelectComboItem(english.Control(IDC_KEY_LIST), 1);
+  AddComboItem(english.Control(IDC_KEY_LIST), L"A,65");  // the key list comes from the data service
+  SelectComboItem(english.Control(IDC_KEY_LIST),
+                  static_cast<int>(ComboItems(english.Control(IDC_KEY_LIST)).size()) - 1);
   SetCheck(english.Control(IDC_TWO_LEVL_TIME), true);
   english.Click(IDC_SBUTTON2);
   const Lines lines = {
@@ -77,8 +79,8 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
   fs::create_directories(script.parent_path());
   english.Click(IDC_BTN3);
   ASSERT_TRUE(english.ChooseFile(script));
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(script.parent_path() / "SaveToscriptFileName.ini"); },
-                        5000));
+  ASSERT_TRUE(WaitUntil(
+      [&] { return fs::exists(script.parent_path() / "SaveToscriptFileName.ini"); }, 5000));
   EXPECT_EQ(IniValue(script.parent_path() / "SaveToscriptFileName.ini", L"DefaultLang", L"val"),
             L"1033");
 

@@ -273,8 +273,8 @@ class PhysicalPixels {
 
 struct Language {
   const char* name;
-  const wchar_t* id;        // DefaultLang/val
-  const wchar_t* file;      // in "Lang"; none for the built-in Chinese texts
+  const wchar_t* id;    // DefaultLang/val
+  const wchar_t* file;  // in "Lang"; none for the built-in Chinese texts
 };
 
 constexpr std::array<Language, 3> kLanguages = {{

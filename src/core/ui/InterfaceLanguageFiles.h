@@ -13,8 +13,8 @@ namespace kv {
 inline constexpr int kLanguageCount = 3;
 
 struct LanguageListEntry {
-  std::u16string_view listEntry;     // the language page's list entry
-  std::u16string_view fileName;      // relative to the program folder
+  std::u16string_view listEntry;  // the language page's list entry
+  std::u16string_view fileName;   // relative to the program folder
 };
 
 const std::array<LanguageListEntry, kLanguageCount>& InterfaceLanguages();

@@ -30,11 +30,21 @@ std::string Unescape(std::string_view raw) {
       continue;
     }
     switch (raw[i + 1]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: out += raw[i]; continue;
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        out += raw[i];
+        continue;
     }
     ++i;
   }
@@ -72,7 +82,8 @@ class Parser {
     const std::string_view key = TrimBlanks(line.substr(0, equals));
     if (key.empty()) return Problem(number, "empty key");
     for (char c : key) {
-      if (!IsKeyCharacter(c)) return Problem(number, "key with a character other than A-Z a-z 0-9 _ . [ ]");
+      if (!IsKeyCharacter(c))
+        return Problem(number, "key with a character other than A-Z a-z 0-9 _ . [ ]");
     }
     const std::string raw = Unescape(line.substr(equals + 1));
     Text text = FromUtf8(raw);
@@ -104,11 +115,20 @@ std::string FormatLanguageLine(std::string_view key, TextView text) {
   line += '=';
   for (char c : ToUtf8(text)) {
     switch (c) {
-      case '\\': line += "\\\\"; break;
-      case '\n': line += "\\n"; break;
-      case '\r': line += "\\r"; break;
-      case '\t': line += "\\t"; break;
-      default: line += c;
+      case '\\':
+        line += "\\\\";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\t':
+        line += "\\t";
+        break;
+      default:
+        line += c;
     }
   }
   return line;

@@ -24,16 +24,16 @@ struct SkinColor {
 enum class ButtonShape { Raised, Flat };
 
 struct Skin {
-  SkinColor window{240, 240, 240};       // window and page background
-  SkinColor text{0, 0, 0};               // labels, check boxes, group boxes
+  SkinColor window{240, 240, 240};  // window and page background
+  SkinColor text{0, 0, 0};          // labels, check boxes, group boxes
   SkinColor buttonFace{225, 225, 225};
   SkinColor buttonText{0, 0, 0};
   SkinColor buttonBorder{173, 173, 173};
   SkinColor buttonPressed{204, 228, 247};
-  SkinColor edit{255, 255, 255};         // edit boxes, lists and combo boxes
+  SkinColor edit{255, 255, 255};  // edit boxes, lists and combo boxes
   SkinColor editText{0, 0, 0};
-  Text fontFace;                         // empty: the windows keep their own font
-  int fontSize = 9;                      // points, with a face
+  Text fontFace;     // empty: the windows keep their own font
+  int fontSize = 9;  // points, with a face
   ButtonShape buttonShape = ButtonShape::Raised;
 };
 

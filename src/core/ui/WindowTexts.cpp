@@ -46,7 +46,8 @@ constexpr TranslatableText kMainForm[] = {
     {"TmainForm1.schckbx1.Caption", u"使用浮动坐标(-1，-1)"},
     {"TmainForm1.lblKeyInterval.Caption", u"按键间隔时间"},
     {"TmainForm1.lblKeyIntervalSeconds.Caption", u"秒"},
-    {"TmainForm1.lblRemapKeyHelp.Caption", u"按下你需要的键，添加到脚本中，然后再对其它添加二级动作脚本"},
+    {"TmainForm1.lblRemapKeyHelp.Caption",
+     u"按下你需要的键，添加到脚本中，然后再对其它添加二级动作脚本"},
     {"TmainForm1.lblMouseEvent.Caption", u"鼠标事件"},
     {"TmainForm1.lblRemapMouseHelp.Caption",
      u"选择你的鼠标事件，添加到脚本中，然后再对其它添加二级动作脚本"},
@@ -143,7 +144,8 @@ constexpr TranslatableText kHelpForm[] = {
     {"THelpForm.Memo1.Step5", u"    5.制作二级脚本请勾选添加二级脚本。"},
     {"THelpForm.Memo1.Step6", u"    6.选择不同的功能+循环+延时时间。"},
     {"THelpForm.Memo1.Step7", u"    7.依次添加动作到脚本区域内，运行脚本即可。"},
-    {"THelpForm.Memo1.PS", u"PS：用鼠标放在对应的按键或输入窗口上，它将会显示出对应功能的气泡说明。"},
+    {"THelpForm.Memo1.PS",
+     u"PS：用鼠标放在对应的按键或输入窗口上，它将会显示出对应功能的气泡说明。"},
 };
 
 }  // namespace

@@ -45,5 +45,4 @@ const TranslatableText* FindByChinese(std::span<const TranslatableText> table, T
 std::optional<Text> TranslateControlText(std::span<const TranslatableText> table,
                                          const TextLookup& lookup, TextView current);
 
-
 }  // namespace kv

@@ -32,7 +32,8 @@ Text UsageText(const TextLookup& lookup) {
 void OnInitDialog(HWND dialog) {
   const TextLookup lookup = SavedInterfaceLanguage();
   const HWND pages = GetDlgItem(dialog, IDC_HELP_PAGES);
-  std::wstring caption = ToWide(TranslatedOr(lookup, "THelpForm.sTabSheet1.Caption", u"软件使用方法"));
+  std::wstring caption =
+      ToWide(TranslatedOr(lookup, "THelpForm.sTabSheet1.Caption", u"软件使用方法"));
   TCITEMW page{};
   page.mask = TCIF_TEXT;
   page.pszText = caption.data();

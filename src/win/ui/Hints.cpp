@@ -7,7 +7,6 @@
 
 #include "base/WideText.h"
 #include "ui/WindowTexts.h"
-
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -69,7 +68,8 @@ HWND AddHints(HWND owner, const std::function<HWND(int id)>& control, const Text
   if (tips == nullptr) return nullptr;
   SendMessageW(tips, TTM_SETMAXTIPWIDTH, 0, 400);
   for (const Hint& hint : kHints) {
-    if (HWND item = control(hint.id)) AddHint(tips, owner, item, ToWide(HintText(hint.key, lookup)));
+    if (HWND item = control(hint.id))
+      AddHint(tips, owner, item, ToWide(HintText(hint.key, lookup)));
   }
   return tips;
 }

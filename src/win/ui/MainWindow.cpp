@@ -167,8 +167,10 @@ void MainWindow::OnInitDialog() {
   TranslateControls();
   // The usage help is written for Chinese users only.
   ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
-  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); }, lookup_);
-  DisableNotBuiltControls(hints_, [this](int id) { return Item(id); }, lookup_);
+  hints_ = AddHints(
+      hwnd_, [this](int id) { return Item(id); }, lookup_);
+  DisableNotBuiltControls(
+      hints_, [this](int id) { return Item(id); }, lookup_);
   ApplyStartUpOptions();
   FillSkinList();
   ApplySavedSkin();

@@ -26,8 +26,8 @@
 #include "settings/SettingsFileStore.h"
 #include "settings/SettingsFiles.h"
 #include "settings/Win32FileStore.h"
-#include "ui/InterfaceLanguageFiles.h"
 #include "ui/ActionPages.h"
+#include "ui/InterfaceLanguageFiles.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
 #include "ui/PictureTools.h"
@@ -161,7 +161,7 @@ class MainWindow {
   std::unique_ptr<ScriptListView> list_;
   std::unique_ptr<TargetPicker> target_;
   std::unique_ptr<OptionMenu> options_;
-  std::unique_ptr<MainRunControl> run_;  // after all a run reaches, so it goes first
+  std::unique_ptr<MainRunControl> run_;   // after all a run reaches, so it goes first
   std::unique_ptr<RunHotKey> runHotKey_;  // HotKeyManager1, after the run it starts
   LineEditor lineEditor_;
   MousePageControls mouseControls_;

@@ -93,8 +93,7 @@ void MainWindow::OnLanguageListClicked() {
 void MainWindow::SaveLanguage() {
   const auto selected = static_cast<int>(SendMessageW(Item(IDC_LANGUAGE_LIST), LB_GETCURSEL, 0, 0));
   if (selected == LB_ERR || !languages_.Exists(selected)) return;
-  programSettings_.Write(u"DefaultLang", u"val",
-                         FormatInteger(LanguageIdOfIndex(selected, true)));
+  programSettings_.Write(u"DefaultLang", u"val", FormatInteger(LanguageIdOfIndex(selected, true)));
   ShowInformation(editing_texts::Translate(lookup_, kLanguageChanged));
   run_->StopIfRunning();
   run_->Sender().UnloadDriver();

@@ -28,9 +28,7 @@ void MainWindow::FillSkinList() {
 
 // skin/name (default "Ubuntu"); without its file the windows keep the
 // system's look.
-void MainWindow::ApplySavedSkin() {
-  ApplySkin(programSettings_.Read(u"skin", u"name", u"Ubuntu"));
-}
+void MainWindow::ApplySavedSkin() { ApplySkin(programSettings_.Read(u"skin", u"name", u"Ubuntu")); }
 
 bool MainWindow::ApplySkin(TextView name) {
   const auto skin = LoadSkin(files_, settingsFiles_.ProgramFolder(), name);

@@ -7,7 +7,6 @@
 
 #include "base/WideText.h"
 #include "ui/Hints.h"
-
 #include "ui/resource.h"
 
 namespace kv::win {

@@ -45,7 +45,8 @@ BOOL CALLBACK DressChild(HWND child, LPARAM parameter) {
   }
   if (IsPushButton(child)) {
     const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-    SetWindowLongPtrW(child, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+    SetWindowLongPtrW(child, GWL_STYLE,
+                      (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
   }
   return TRUE;
 }
@@ -110,7 +111,8 @@ bool SkinLook::DrawItem(const DRAWITEMSTRUCT& item) const {
   SetTextColor(dc, disabled ? Shade(skin.buttonText, skin.buttonText.red > 127 ? -90 : 110)
                             : Color(skin.buttonText));
   const HGDIOBJ oldFont = SelectObject(
-      dc, font_ ? font_.get() : reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+      dc,
+      font_ ? font_.get() : reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
   if (pressed) OffsetRect(&area, 1, 1);
   DrawTextW(dc, caption, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   SelectObject(dc, oldFont);

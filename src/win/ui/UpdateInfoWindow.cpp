@@ -13,7 +13,6 @@
 namespace kv::win {
 namespace {
 
-
 bool RegisterUpdateInfoClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, {.name = kDispUpdateInfoClassName, .dialog = true});
 }
@@ -82,7 +81,8 @@ class UpdateInfoDialog {
   void OnStart() {
     const HWND button = GetDlgItem(hwnd_, IDC_UPDATE_START);
     EnableWindow(button, FALSE);
-    SetWindowTextW(button, ToWide(editing_texts::Translate(language_, window_texts::kUpdating)).c_str());
+    SetWindowTextW(button,
+                   ToWide(editing_texts::Translate(language_, window_texts::kUpdating)).c_str());
     const HWND progress = GetDlgItem(hwnd_, IDC_UPDATE_PROGRESS);
     ShowWindow(progress, SW_SHOW);
     SendMessageW(progress, PBM_SETMARQUEE, TRUE, 30);

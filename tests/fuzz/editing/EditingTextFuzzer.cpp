@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "editing/KeyListEntry.h"
 #include "editing/ScriptEditorText.h"
 #include "editing/SendTypeRewrite.h"
 #include "script/NumberFormat.h"
 #include "script/SplitLine.h"
-#include "FuzzRequire.h"
 
 namespace kv {
 namespace {

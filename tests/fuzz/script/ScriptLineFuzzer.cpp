@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "script/JumpTarget.h"
 #include "script/LineBuilder.h"
@@ -17,7 +18,6 @@
 #include "script/NumberFormat.h"
 #include "script/SplitLine.h"
 #include "script/TrimText.h"
-#include "FuzzRequire.h"
 
 namespace kv {
 namespace {

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "platform/AnsiCodePage.h"
 #include "settings/IniDocument.h"
 #include "settings/ProgramRelativePath.h"
 #include "settings/ScriptFile.h"
-#include "FuzzRequire.h"
 
 namespace kv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/LanguageFile.h"
 #include "FuzzRequire.h"
+#include "ui/LanguageFile.h"
 
 namespace kv {
 namespace {

@@ -1,9 +1,9 @@
-#include "ui/LanguageFile.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "ui/LanguageFile.h"
 
 namespace kv {
 namespace {
@@ -20,8 +20,10 @@ TEST(LanguageFileTest, ReadsTextsAsWritten) {
       {"plain", "a_lang=Run\n", "a_lang", u"Run"},
       {"blanks around the key, text kept whole", "  a_lang =  two  \n", "a_lang", u"  two  "},
       {"empty text", "a_lang=\n", "a_lang", u""},
-      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" "a_lang=\xE8\xBF\x90\xE8\xA1\x8C", "a_lang",
-       u"运行"},
+      {"UTF-8 with a byte order mark",
+       "\xEF\xBB\xBF"
+       "a_lang=\xE8\xBF\x90\xE8\xA1\x8C",
+       "a_lang", u"运行"},
       {"CR LF line ends", "x=1\r\na_lang=b\r\n", "a_lang", u"b"},
       {"lone CR line ends", "x=1\ra_lang=b\r", "a_lang", u"b"},
       {"escapes", "a_lang=1\\n2\\r\\t\\\\", "a_lang", u"1\n2\r\t\\"},

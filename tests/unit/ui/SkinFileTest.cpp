@@ -1,10 +1,10 @@
-#include "ui/SkinFile.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "ui/SkinFile.h"
 
 namespace kv {
 namespace {
@@ -16,7 +16,7 @@ TEST(SkinFileTest, ReadsColoursFontAndButtonShape) {
   EXPECT_TRUE(file.problems.empty());
   EXPECT_EQ(file.skin.window, (SkinColor{0x1E, 0x1F, 0x22}));
   EXPECT_EQ(file.skin.text, (SkinColor{0x00, 0xFF, 0x80}));  // names ignore case
-  EXPECT_EQ(file.skin.buttonFace, Skin().buttonFace);         // left out: the default
+  EXPECT_EQ(file.skin.buttonFace, Skin().buttonFace);        // left out: the default
   EXPECT_EQ(file.skin.fontFace, u"Tahoma");
   EXPECT_EQ(file.skin.fontSize, 10);
   EXPECT_EQ(file.skin.buttonShape, ButtonShape::Flat);

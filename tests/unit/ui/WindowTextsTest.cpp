@@ -1,15 +1,14 @@
-#include "ui/WindowTexts.h"
-
 #include <gtest/gtest.h>
 
 #include "ui/LanguageFile.h"
+#include "ui/WindowTexts.h"
 
 namespace kv {
 namespace {
 
 TEST(WindowTextsTest, TranslatesAControlByItsChineseText) {
-  const TextLookup lookup =
-      LookupOf(ParseLanguageFile("TmainForm1.btn3.Caption=Export\nTmainForm1.N1.Caption=Delete line"));
+  const TextLookup lookup = LookupOf(
+      ParseLanguageFile("TmainForm1.btn3.Caption=Export\nTmainForm1.N1.Caption=Delete line"));
   const auto table = MainFormTexts();
   EXPECT_EQ(TranslateControlText(table, lookup, u"导出"), std::optional<Text>(u"Export"));
   // A menu item keeps its shortcut.
@@ -24,9 +23,9 @@ TEST(WindowTextsTest, TranslatesAControlByItsChineseText) {
 // Controls are found by their Chinese text, so within one window a text may
 // stand for one key only.
 TEST(WindowTextsTest, EachChineseTextOfAWindowHasOneKey) {
-  for (const auto table : {MainFormTexts(), MainFormHints(), ScriptEditFormTexts(),
-                           UpdateInfoTexts(), ProgressFormTexts(), CaptureFormTexts(),
-                           HelpFormTexts()}) {
+  for (const auto table :
+       {MainFormTexts(), MainFormHints(), ScriptEditFormTexts(), UpdateInfoTexts(),
+        ProgressFormTexts(), CaptureFormTexts(), HelpFormTexts()}) {
     for (const auto& entry : table) {
       EXPECT_EQ(FindByChinese(table, entry.chinese)->key, entry.key) << entry.key;
     }
