@@ -8,6 +8,7 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "ui/HelpResource.h"
+#include "ui/SkinLook.h"
 #include "ui/WindowTexts.h"
 #include "ui/WindowTranslation.h"
 
@@ -45,11 +46,17 @@ void OnInitDialog(HWND dialog) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The window's skin lives in RunHelpWindow, its address in DWLP_USER.
+INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  auto* look = reinterpret_cast<SkinLook*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (look == nullptr) return FALSE;
   return Guarded(dialog, INT_PTR{FALSE}, [&]() -> INT_PTR {
+    if (const auto skinned = look->Handle(message, wParam, lParam)) return *skinned;
     switch (message) {
       case WM_INITDIALOG:
         OnInitDialog(dialog);
+        look->ApplySaved(dialog);
         return TRUE;
       case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
@@ -57,6 +64,9 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
       case WM_CLOSE:
         EndDialog(dialog, IDCANCEL);
         return TRUE;
+      case WM_DESTROY:
+        SetWindowLongPtrW(dialog, DWLP_USER, 0);
+        return FALSE;
       default:
         return FALSE;
     }
@@ -68,7 +78,9 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 void RunHelpWindow(HWND owner) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterHelpClass(instance)) return;
-  DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HELP_FORM), owner, &HelpProc, 0);
+  SkinLook look;
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HELP_FORM), owner, &HelpProc,
+                  reinterpret_cast<LPARAM>(&look));
 }
 
 }  // namespace kv::win

@@ -126,14 +126,13 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
         return reinterpret_cast<INT_PTR>(shapeBrush_.get());
       }
-      return skinLook_.ControlColor(message, reinterpret_cast<HDC>(wParam)).value_or(FALSE);
+      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
-      return skinLook_.ControlColor(message, reinterpret_cast<HDC>(wParam)).value_or(FALSE);
     case WM_DRAWITEM:
-      return skinLook_.DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
     case WM_TIMER:
       if (wParam == kPointerFollowTimerId) OnPointerFollowTick();
       return TRUE;

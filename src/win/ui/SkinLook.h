@@ -6,11 +6,16 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "base/Handles.h"
 #include "ui/SkinFile.h"
 
 namespace kv::win {
+
+// The skin stored in skin/name (default "Ubuntu"), or nullopt when its file
+// is not there: the program's secondary windows put it on when they open.
+std::optional<Skin> SavedSkin();
 
 class SkinLook {
  public:
@@ -24,12 +29,30 @@ class SkinLook {
   std::optional<INT_PTR> ControlColor(UINT message, HDC dc) const;
   // Draws an owner-drawn push button; false when it is not one of ours.
   bool DrawItem(const DRAWITEMSTRUCT& item) const;
+  // A window procedure's answer to the colour and drawing messages while a
+  // skin is in force; nullopt for every other message.
+  std::optional<INT_PTR> Handle(UINT message, WPARAM wParam, LPARAM lParam) const;
+  // Puts the stored skin on `window`, if there is one (SavedSkin).
+  void ApplySaved(HWND window);
+
+  SkinLook() = default;
+  ~SkinLook();
+  SkinLook(const SkinLook&) = delete;
+  SkinLook& operator=(const SkinLook&) = delete;
 
  private:
+  static LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+  void PaintGroupBox(HWND box) const;
+  void DressChild(HWND child, HFONT font);
+  static BOOL CALLBACK DressChildOf(HWND child, LPARAM self);
+
   std::optional<Skin> skin_;
   Brush window_;
   Brush edit_;
   Font font_;
+  HFONT newFont_ = nullptr;       // while Apply walks the windows
+  std::vector<HWND> groupBoxes_;  // painted by the skin (subclassed)
 };
 
 }  // namespace kv::win

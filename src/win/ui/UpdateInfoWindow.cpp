@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
+#include "ui/SkinLook.h"
 #include "ui/UpdateInfoResource.h"
 #include "ui/WindowTexts.h"
 #include "ui/WindowTranslation.h"
@@ -37,10 +38,12 @@ class UpdateInfoDialog {
     }
     auto* dialog = reinterpret_cast<UpdateInfoDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     if (dialog == nullptr) return FALSE;
-    return Guarded(hwnd, INT_PTR{FALSE}, [&] { return dialog->HandleMessage(message, wParam); });
+    return Guarded(hwnd, INT_PTR{FALSE},
+                   [&] { return dialog->HandleMessage(message, wParam, lParam); });
   }
 
-  INT_PTR HandleMessage(UINT message, WPARAM wParam) {
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto skinned = look_.Handle(message, wParam, lParam)) return *skinned;
     switch (message) {
       case WM_INITDIALOG:
         OnInitDialog();
@@ -63,6 +66,7 @@ class UpdateInfoDialog {
   void OnInitDialog() {
     language_ = SavedInterfaceLanguage();
     TranslateWindow(hwnd_, UpdateInfoTexts(), language_);
+    look_.ApplySaved(hwnd_);
     SetDlgItemTextW(hwnd_, IDC_UPDATE_LOG, log_.c_str());
     RECT owner{};
     RECT self{};
@@ -95,6 +99,7 @@ class UpdateInfoDialog {
 
   HWND hwnd_ = nullptr;
   TextLookup language_;
+  SkinLook look_;
   std::wstring log_;
   const UpdateStep& startUpdate_;
   bool running_ = false;

@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "base/ProgramFolder.h"
 #include "base/WideText.h"
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFiles.h"
 #include "settings/StartUpSettings.h"
-#include "settings/Win32FileStore.h"
 #include "ui/DialogControls.h"
 #include "ui/InterfaceLanguageFiles.h"
+#include "ui/StoredSettings.h"
 #include "ui/WindowTexts.h"
 
 namespace kv::win {
@@ -98,15 +95,11 @@ void TranslateMenu(HMENU menu, std::span<const TranslatableText> table, const Te
 }
 
 TextLookup SavedInterfaceLanguage() {
-  Win32FileStore files;
-  Win32AnsiCodePage ansi;
-  const SettingsFiles settingsFiles(FromWide(ProgramFolder()));
-  SettingsAccess settings(files, ansi, settingsFiles.ProgramFolder());
-  const LanguageFiles languages(files, settingsFiles.ProgramFolder());
+  StoredSettings stored;
+  const LanguageFiles languages(stored.Files(), stored.Paths().ProgramFolder());
   try {
-    const int index = SavedLanguageIndex(settings, settingsFiles.ProgramSettings(),
-                                         [&](int i) { return languages.Exists(i); });
-    return languages.Load(index);
+    return languages.Load(SavedLanguageIndex(stored.Access(), stored.Paths().ProgramSettings(),
+                                             [&](int i) { return languages.Exists(i); }));
   } catch (const SettingsFolderError&) {
     return languages.Load(0);
   }
