@@ -58,6 +58,12 @@ COLORREF Shade(const SkinColor& color, int step) {
 // group boxes itself.
 constexpr UINT_PTR kGroupBoxSubclass = 1;
 
+bool IsTabControl(HWND window) {
+  wchar_t kind[32] = {};
+  GetClassNameW(window, kind, 32);
+  return lstrcmpiW(kind, WC_TABCONTROLW) == 0;
+}
+
 bool IsGroupBox(HWND window) {
   wchar_t kind[16] = {};
   GetClassNameW(window, kind, 16);
@@ -93,6 +99,8 @@ void SkinLook::DressChild(HWND child, HFONT font) {
     const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
     SetWindowLongPtrW(child, GWL_STYLE,
                       (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+  } else if (IsTabControl(child)) {
+    SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | TCS_OWNERDRAWFIXED);
   } else if (IsGroupBox(child) &&
              std::find(groupBoxes_.begin(), groupBoxes_.end(), child) == groupBoxes_.end()) {
     SetWindowSubclass(child, &SkinLook::GroupBoxProc, kGroupBoxSubclass,
@@ -180,8 +188,30 @@ void SkinLook::ApplySaved(HWND window) {
   if (const auto skin = SavedSkin()) Apply(*skin, window);
 }
 
+// A tab of a page control: the selected one in the window's colour, the
+// others in the button face, each caption in its colour.
+void SkinLook::DrawTab(const DRAWITEMSTRUCT& item) const {
+  wchar_t caption[256] = {};
+  TCITEMW tab{};
+  tab.mask = TCIF_TEXT;
+  tab.pszText = caption;
+  tab.cchTextMax = 256;
+  SendMessageW(item.hwndItem, TCM_GETITEMW, item.itemID, reinterpret_cast<LPARAM>(&tab));
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  FillRectangle(item.hDC, item.rcItem, Color(selected ? skin_->window : skin_->buttonFace));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, Color(selected ? skin_->text : skin_->buttonText));
+  RECT area = item.rcItem;
+  DrawTextW(item.hDC, caption, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 bool SkinLook::DrawItem(const DRAWITEMSTRUCT& item) const {
-  if (!skin_ || item.CtlType != ODT_BUTTON) return false;
+  if (!skin_) return false;
+  if (item.CtlType == ODT_TAB) {
+    DrawTab(item);
+    return true;
+  }
+  if (item.CtlType != ODT_BUTTON) return false;
   const Skin& skin = *skin_;
   const HDC dc = item.hDC;
   RECT area = item.rcItem;

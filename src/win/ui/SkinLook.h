@@ -1,8 +1,8 @@
 #pragma once
 // The skin in force, put on windows at run time: their background and text
-// colours (through the WM_CTLCOLOR* answers), their font, and push buttons
-// drawn in the skin's look. A window that was given no skin draws as the
-// system draws it.
+// colours (through the WM_CTLCOLOR* answers), their font, and push buttons,
+// group boxes and page tabs drawn in the skin's look. A window that was
+// given no skin draws as the system draws it.
 #include <windows.h>
 
 #include <optional>
@@ -44,6 +44,7 @@ class SkinLook {
   static LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
   void PaintGroupBox(HWND box) const;
+  void DrawTab(const DRAWITEMSTRUCT& item) const;
   void DressChild(HWND child, HFONT font);
   static BOOL CALLBACK DressChildOf(HWND child, LPARAM self);
 
