@@ -12,8 +12,6 @@
 namespace kv::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct HelpCase {
   const char* language;
   const wchar_t* id;    // DefaultLang/val
@@ -31,14 +29,7 @@ TEST(HelpWindowTest, TheLabelOpensTheStepsInTheInterfaceLanguage) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.language);
     TempFolder folder;
-    if (c.file != nullptr) {
-      fs::create_directories(folder.path() / "Lang");
-      fs::copy_file(BinFolder() / "Lang" / c.file, folder.path() / "Lang" / c.file);
-    }
-    const auto settings = folder.path() / "HotKey.ini";
-    WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
-    WritePrivateProfileStringW(L"DefaultLang", L"val", c.id, settings.c_str());
-    KorvaneProgram korvane(folder.path());
+    KorvaneProgram korvane(ProgramFolderWithLanguage(folder, c.id, {c.file}));
     ASSERT_TRUE(korvane.ready());
 
     const HWND label = korvane.Control(IDC_LBL_HELP);

@@ -19,23 +19,9 @@ using Lines = std::vector<std::wstring>;
 
 const wchar_t* const kLanguageFiles[] = {L"Chinese.TXT", L"English.TXT", L"Brazil.TXT"};
 
-// A program folder with the named language files and DefaultLang/val set.
-fs::path PrepareFolder(const TempFolder& folder, const std::wstring& languageId,
-                       std::initializer_list<const wchar_t*> files) {
-  fs::create_directories(folder.path() / "Lang");
-  for (const wchar_t* file : files) {
-    fs::copy_file(BinFolder() / "Lang" / file, folder.path() / "Lang" / file,
-                  fs::copy_options::overwrite_existing);
-  }
-  const auto settings = folder.path() / "HotKey.ini";
-  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
-  WritePrivateProfileStringW(L"DefaultLang", L"val", languageId.c_str(), settings.c_str());
-  return folder.path();
-}
-
 fs::path AllLanguages(const TempFolder& folder, const std::wstring& languageId) {
-  return PrepareFolder(folder, languageId,
-                       {kLanguageFiles[0], kLanguageFiles[1], kLanguageFiles[2]});
+  return ProgramFolderWithLanguage(folder, languageId.c_str(),
+                                   {kLanguageFiles[0], kLanguageFiles[1], kLanguageFiles[2]});
 }
 
 ::testing::AssertionResult ListReads(const KorvaneProgram& korvane, const Lines& expected) {
@@ -109,7 +95,7 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
 TEST(LanguageTest, WithOnlyTheChineseFileEveryIdLeadsToChinese) {
   for (const wchar_t* id : {L"1033", L"1046", L"1041", L"2052"}) {
     TempFolder folder;
-    KorvaneProgram korvane(PrepareFolder(folder, id, {kLanguageFiles[0]}));
+    KorvaneProgram korvane(ProgramFolderWithLanguage(folder, id, {kLanguageFiles[0]}));
     ASSERT_TRUE(korvane.ready()) << Utf8(id);
     EXPECT_EQ(GetText(korvane.Control(IDC_BTN3)), L"导出") << Utf8(id);
     const HWND save = korvane.Control(IDC_LANGUAGE_SAVE);

@@ -283,18 +283,6 @@ constexpr std::array<Language, 3> kLanguages = {{
     {"portuguese", L"1046", L"Brazil.TXT"},
 }};
 
-// A program folder whose settings choose `language`, with its file beside.
-fs::path FolderFor(const Language& language, const TempFolder& folder) {
-  if (language.file != nullptr) {
-    fs::create_directories(folder.path() / "Lang");
-    fs::copy_file(BinFolder() / "Lang" / language.file, folder.path() / "Lang" / language.file);
-  }
-  const auto settings = folder.path() / "HotKey.ini";
-  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
-  WritePrivateProfileStringW(L"DefaultLang", L"val", language.id, settings.c_str());
-  return folder.path();
-}
-
 fs::path ShotsFolder(const Language& language, UINT dpi) {
   fs::path shots = BinFolder().parent_path() / "screenshots";
   if (language.file != nullptr) shots /= language.name;
@@ -309,7 +297,7 @@ class PageScreenshotsTest : public ::testing::TestWithParam<std::tuple<UINT, siz
   SystemDpiOverride systemDpi{dpi};  // before Korvane starts, put back after it ends
   DialogFont font{dpi};
   TempFolder folder;
-  KorvaneProgram korvane{FolderFor(language, folder)};
+  KorvaneProgram korvane{ProgramFolderWithLanguage(folder, language.id, {language.file})};
   fs::path shots = ShotsFolder(language, dpi);
 };
 

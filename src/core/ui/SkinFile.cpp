@@ -115,7 +115,8 @@ SkinFile ParseSkinFile(std::string_view bytes) {
 }
 
 std::optional<Skin> LoadSkin(FileStore& files, TextView programFolder, TextView name) {
-  if (name.empty()) return std::nullopt;
+  // A name is a file name in "Skins": one naming another folder is no skin.
+  if (name.empty() || name.find_first_of(u"\\/:") != TextView::npos) return std::nullopt;
   const Text path = JoinPath(JoinPath(programFolder, u"Skins"), Text(name) + u".asz");
   if (!files.FileExists(path)) return std::nullopt;
   const FileContents contents = files.ReadFile(path, kSkinFileLimit);

@@ -49,7 +49,8 @@ struct SkinFile {
 SkinFile ParseSkinFile(std::string_view bytes);
 
 // The skin `name` from "Skins\<name>.asz" below the program folder; nullopt
-// when there is no such file or it cannot be read.
+// when there is no such file, it cannot be read, or the name has a path
+// separator or drive colon in it.
 std::optional<Skin> LoadSkin(FileStore& files, TextView programFolder, TextView name);
 
 // "#RRGGBB" (the "#" may be left out); nullopt for anything else.

@@ -1,10 +1,9 @@
-#include "ui/InterfaceLanguageFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "settings/FakeFileStore.h"
+#include "ui/InterfaceLanguageFiles.h"
 
 namespace kv {
 namespace {

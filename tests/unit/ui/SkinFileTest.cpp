@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "settings/FakeFileStore.h"
 #include "ui/SkinFile.h"
 
 namespace kv {
@@ -41,6 +42,20 @@ TEST(SkinFileTest, AListEntryNamesTheSkinUpToItsFirstDot) {
   EXPECT_EQ(SkinNameOfEntry(u"Acryl.asz"), u"Acryl");
   EXPECT_EQ(SkinNameOfEntry(u"Dark.blue.asz"), u"Dark");
   EXPECT_EQ(SkinNameOfEntry(u"Plain"), u"Plain");
+}
+
+TEST(SkinFileTest, LoadsANamedSkinFromTheSkinsFolderOnly) {
+  FakeFileStore files;
+  files.AddFile(u"C:\\App\\Skins\\Dark.asz", "[Colors]\nWindow=#000000\n");
+  files.AddFile(u"C:\\App\\Other.asz", "[Colors]\nWindow=#000000\n");
+  const auto dark = LoadSkin(files, u"C:\\App", u"Dark");
+  ASSERT_TRUE(dark.has_value());
+  EXPECT_EQ(dark->window, (SkinColor{0, 0, 0}));
+  EXPECT_FALSE(LoadSkin(files, u"C:\\App", u"Missing"));
+  EXPECT_FALSE(LoadSkin(files, u"C:\\App", u""));
+  EXPECT_FALSE(LoadSkin(files, u"C:\\App", u"..\\Other"));
+  EXPECT_FALSE(LoadSkin(files, u"C:\\App", u"../Other"));
+  EXPECT_FALSE(LoadSkin(files, u"C:\\App", u"C:Other"));
 }
 
 TEST(SkinFileTest, ShippedSkinsReadWithoutProblems) {
