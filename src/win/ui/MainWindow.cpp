@@ -49,6 +49,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
 }
 
 MainWindow::~MainWindow() {
+  SetFailureTextLookup(nullptr);
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     DestroyWindow(hwnd_);
@@ -160,6 +161,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
   ChooseInterfaceLanguage();
+  SetFailureTextLookup(&lookup_);  // failures caught at a window's edge speak the language too
   CreateParts();
   FillPageLists();
   FillLanguagePage();
