@@ -1,9 +1,10 @@
-// The ten action pages at 96, 120 and 144 DPI, each picked through the page
-// control as a user would: the main window fits a 1280x800 screen, every
-// control lies inside its page and the window's client area, no two controls
-// cover each other, every caption fits its control, and a screenshot of each
-// page is saved under screenshots/dpi<N>/page<tab index>.png for a person to
-// look at.
+// The ten action pages at 96, 120 and 144 DPI in each interface language,
+// each picked through the page control as a user would: the main window fits
+// a 1280x800 screen, every control lies inside its page and the window's
+// client area, no two controls cover each other, every caption fits its
+// control, and a screenshot of each page is saved under
+// screenshots/dpi<N>/page<tab index>.png (Chinese) or
+// screenshots/<language>/dpi<N>/page<tab index>.png for a person to look at.
 #include <windows.h>
 // windows.h first: the headers below need its types.
 #include <commctrl.h>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DialogFont.h"
@@ -269,14 +271,34 @@ class PhysicalPixels {
   DPI_AWARENESS_CONTEXT previous_ = nullptr;
 };
 
-class PageScreenshotsTest : public ::testing::TestWithParam<UINT> {
+struct Language {
+  const char* name;
+  const wchar_t* id;    // DefaultLang/val
+  const wchar_t* file;  // in "Lang"; none for the built-in Chinese texts
+};
+
+constexpr std::array<Language, 3> kLanguages = {{
+    {"chinese", L"2052", nullptr},
+    {"english", L"1033", L"English.TXT"},
+    {"portuguese", L"1046", L"Brazil.TXT"},
+}};
+
+fs::path ShotsFolder(const Language& language, UINT dpi) {
+  fs::path shots = BinFolder().parent_path() / "screenshots";
+  if (language.file != nullptr) shots /= language.name;
+  return shots / ("dpi" + std::to_string(dpi));
+}
+
+class PageScreenshotsTest : public ::testing::TestWithParam<std::tuple<UINT, size_t>> {
  protected:
-  const UINT dpi = GetParam();
+  const UINT dpi = std::get<0>(GetParam());
+  const Language& language = kLanguages[std::get<1>(GetParam())];
   PhysicalPixels physicalPixels;
   SystemDpiOverride systemDpi{dpi};  // before Korvane starts, put back after it ends
   DialogFont font{dpi};
-  KorvaneProgram korvane;
-  fs::path shots = BinFolder().parent_path() / "screenshots" / ("dpi" + std::to_string(dpi));
+  TempFolder folder;
+  KorvaneProgram korvane{ProgramFolderWithLanguage(folder, language.id, {language.file})};
+  fs::path shots = ShotsFolder(language, dpi);
 };
 
 TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
@@ -306,7 +328,8 @@ TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
     ASSERT_NE(pages[i], main) << "the " << kPages[i].name << " page is no page of its own";
   }
   for (size_t i = 0; i < kPages.size(); ++i) {
-    SCOPED_TRACE(std::string(kPages[i].name) + " page at " + std::to_string(dpi) + " DPI");
+    SCOPED_TRACE(std::string(kPages[i].name) + " page at " + std::to_string(dpi) + " DPI in " +
+                 language.name);
     if (i > 0) PostKey(pageControl, VK_RIGHT);  // the next tab, as the keyboard picks it
     ASSERT_TRUE(WaitUntil([&] { return Shows(pageControl, pages, i); }, 5000))
         << "the page shown does not follow the tab";
@@ -318,8 +341,13 @@ TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, PageScreenshotsTest, ::testing::Values(96u, 120u, 144u),
-                         [](const auto& info) { return "dpi" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(DpiAndLanguage, PageScreenshotsTest,
+                         ::testing::Combine(::testing::Values(96u, 120u, 144u),
+                                            ::testing::Range<size_t>(0, kLanguages.size())),
+                         [](const auto& info) {
+                           return std::string(kLanguages[std::get<1>(info.param)].name) + "_dpi" +
+                                  std::to_string(std::get<0>(info.param));
+                         });
 
 }  // namespace
 }  // namespace kv::e2e

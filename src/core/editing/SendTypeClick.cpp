@@ -9,11 +9,11 @@ namespace {
 using editing_texts::Translate;
 
 constexpr TranslatableText kBackgroundCaptureDropped1 = {
-    "HoutaiFindImageOnly_lang", u"当前您正使用后台抓图功能，它只能用于后台模式发送方式。"};
+    "FindImagTypeDlg_lang", u"当前您正使用后台抓图功能，它只能用于后台模式发送方式。"};
 constexpr TranslatableText kBackgroundCaptureDropped2 = {
-    "HoutaiFindImageOff_lang",
+    "FindImagTypeDlg_1_lang",
     u"因您改变模拟发送方式，将自动去除后台抓图的对勾，启用兼容抓图方式。"};
-constexpr TranslatableText kReady = {"Ready_lang", u"已准备"};
+constexpr TranslatableText kReady = {"Isready_lang", u"已准备"};
 constexpr TranslatableText kDriverNotFound = {
     "DriverNotFound_lang",
     u"未找到驱动文件dd32.dll，驱动方式支持更多的程序，并支持USB键盘和鼠标。"};

@@ -35,9 +35,9 @@ class UpdateOfferHost {
 enum class UpdateOfferOutcome { NoUpdate, Offered, Forced };
 
 inline constexpr TranslatableText kForcedUpdate = {
-    "ForceUpdate_lang",
+    "UpdateSoft_lang",
     u"软件已有最新版，请升级后才能正常使用，确定后将自动转到指定下载地址，请手动下载。"};
-inline constexpr TranslatableText kAskUpdate = {"AskUpdate_lang",
+inline constexpr TranslatableText kAskUpdate = {"IsUpdateSoft_lang",
                                                 u"软件已有最新版，是否需要升级？"};
 // Ours: the download address is no web address and is not opened.
 inline constexpr TranslatableText kBadDownloadAddress = {"BadDownloadUrl_lang",

@@ -7,11 +7,11 @@
 namespace kv::runner_messages {
 
 inline constexpr TranslatableText kNoTarget = {
-    "NoTarget_lang", u"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。"};
-inline constexpr TranslatableText kEmptyScript = {"NoScript_lang", u"还没添加任何脚本"};
+    "NotSelectApp_lang", u"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。"};
+inline constexpr TranslatableText kEmptyScript = {"NotAddScript_lang", u"还没添加任何脚本"};
 inline constexpr TranslatableText kHotKeyWord = hot_key_texts::kHotKeyWord;
 inline constexpr TranslatableText kHotKeyTaken = hot_key_texts::kHotKeyTaken;
-inline constexpr TranslatableText kMouseHookFailed = {"MouseHookFailed_lang", u"鼠标捕获未成功。"};
+inline constexpr TranslatableText kMouseHookFailed = {"GetMouseIsNotOk_lang", u"鼠标捕获未成功。"};
 // Ours: a build without the mouse hook runs the rest of the script.
 inline constexpr TranslatableText kRemapUnavailable = {
     "RemapUnavailable_lang", u"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。"};
@@ -19,7 +19,7 @@ inline constexpr TranslatableText kRemapUnavailable = {
 inline constexpr TranslatableText kTimerFailed = {
     "TimerFailed_lang", u"系统无法为第{line}行脚本创建定时器，脚本已停止运行。"};
 inline constexpr TranslatableText kChildMouseDelay = {
-    "ChildMouseDelay_lang",
+    "ScnSleepTimeIsSmallErr_lang",
     u"二级脚本的鼠标操作的延时小于或等于上一行的找图延时，请重新设置，并重新运行脚本。"};
 // Ours: the script does not fit the per-line tables. {max} is the largest
 // number of lines a run can take.

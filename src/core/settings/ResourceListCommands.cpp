@@ -14,7 +14,7 @@ namespace {
 
 // Followed by the entry name and "?".
 constexpr TranslatableText kDeleteEntryQuestion = {"IsDelete_lang", u"真的要删除列中的"};
-constexpr TranslatableText kOverwriteQuestion = {"FileExists_lang", u"文件已存在，是否覆盖？"};
+constexpr TranslatableText kOverwriteQuestion = {"FileIsExistDlg_lang", u"文件已存在，是否覆盖？"};
 // Followed by the file's path.
 constexpr TranslatableText kPictureNotSaved = {"PictureNotSaved_lang", u"图像未能保存："};
 // Follows the stored path.

@@ -13,6 +13,11 @@ int ChooseInterfaceLanguage(SettingsAccess& settings, TextView programSettings,
   if (settings.ReadSetting(u"DefaultLang", u"val", u"-1", programSettings) == u"-1") {
     settings.WriteSetting(u"DefaultLang", u"val", programSettings, FormatInteger(systemLanguageId));
   }
+  return SavedLanguageIndex(settings, programSettings, languageFileExists);
+}
+
+int SavedLanguageIndex(SettingsAccess& settings, TextView programSettings,
+                       const std::function<bool(int index)>& languageFileExists) {
   const auto stored =
       ParseInteger(settings.ReadSetting(u"DefaultLang", u"val", u"2052", programSettings));
   // Outside int, a stored number is no language we know: "any other ID".

@@ -16,6 +16,12 @@ int ChooseInterfaceLanguage(SettingsAccess& settings, TextView programSettings,
                             int systemLanguageId,
                             const std::function<bool(int index)>& languageFileExists);
 
+// The language of the stored ID (DefaultLang/val, "2052" when missing) by
+// the same rule, without the first-start write: the program's other windows
+// take their language from it when they are created.
+int SavedLanguageIndex(SettingsAccess& settings, TextView programSettings,
+                       const std::function<bool(int index)>& languageFileExists);
+
 // Creates the shortcut unless CreateIcon/IsYN is "0"; when the question was
 // never answered, asks it after creating the shortcut and stores "1" or "0".
 void OfferDesktopShortcut(SettingsAccess& settings, TextView programSettings,

@@ -92,9 +92,15 @@ INT_PTR ActionPages::ForwardPageMessage(HWND hwnd, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG:
       return TRUE;
-    // The main window handles every page's commands and colours.
+    // The main window handles every page's commands, colours and skinned
+    // buttons.
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
     case WM_NOTIFY:
       return static_cast<INT_PTR>(SendMessageW(GetParent(hwnd), message, wParam, lParam));
     default:

@@ -1,16 +1,19 @@
 #include "ui/CaptureWindow.h"
 
 #include "base/ExceptionBarrier.h"
+#include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "capture/DibPictures.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
 
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Milliseconds = 300;
-constexpr wchar_t kCaption[] = L"抓图";
-constexpr wchar_t kCopyFailed[] = L"截图失败！";
+constexpr char16_t kCaption[] = u"抓图";
+constexpr char16_t kCopyFailed[] = u"截图失败！";
 
 bool RegisterCaptureClass(HINSTANCE instance) {
   return RegisterWindowClass(
@@ -37,9 +40,12 @@ CaptureWindow::CaptureWindow(HINSTANCE instance, HWND application, CutHandler on
 void CaptureWindow::Start() {
   Close();
   if (!RegisterCaptureClass(instance_)) return;
-  window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName, kCaption, WS_POPUP, 0,
-                                0, 1, 1, nullptr, nullptr, instance_, nullptr));
+  window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kClassName,
+                                ToWide(kCaption).c_str(), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                instance_, nullptr));
   if (!window_) return;
+  language_ = SavedInterfaceLanguage();
+  TranslateWindow(window_.get(), CaptureFormTexts(), language_);
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
   ShowWindow(application_, SW_MINIMIZE);
@@ -86,7 +92,12 @@ void CaptureWindow::OnTimer() {
   KillTimer(window_.get(), kTimer1);
   width_ = GetSystemMetrics(SM_CXSCREEN);
   height_ = GetSystemMetrics(SM_CYSCREEN);
-  if (!FreezeScreen()) MessageBoxW(window_.get(), kCopyFailed, kCaption, MB_OK);
+  if (!FreezeScreen()) {
+    const std::wstring text =
+        ToWide(TranslatedOr(language_, "TGetImage.CopyFailed.Caption", kCopyFailed));
+    const std::wstring caption = ToWide(TranslatedOr(language_, "TGetImage.Caption", kCaption));
+    MessageBoxW(window_.get(), text.c_str(), caption.c_str(), MB_OK);
+  }
   selection_ = CaptureSelection();
   SetWindowPos(window_.get(), HWND_TOPMOST, 0, 0, width_, height_, SWP_SHOWWINDOW);
   ShowWindow(application_, SW_RESTORE);

@@ -13,6 +13,7 @@
 #include "base/Handles.h"
 #include "capture/BitmapData.h"
 #include "capture/CaptureSelection.h"
+#include "script/TextLookup.h"
 
 namespace kv::win {
 
@@ -45,6 +46,7 @@ class CaptureWindow {
   Bitmap frozen_;      // the screen as it was when the timer fired
   MemoryDc frozenDc_;  // holds frozen_ selected; released before it
   OwnedWindow window_;
+  TextLookup language_;  // the interface language, read when the window opens
   CaptureSelection selection_;
   int width_ = 0;
   int height_ = 0;

@@ -4,13 +4,21 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "base/Text.h"
+#include "script/TextLookup.h"
 
 namespace kv::win {
 
 // Creates the main window's tool tip window and gives every control that has
 // a hint its text; `control` finds a control of the window or its pages by
-// identifier. The tool tip window belongs to `owner` and goes with it.
-HWND AddHints(HWND owner, const std::function<HWND(int id)>& control);
+// identifier. The tool tip window belongs to `owner` and goes with it. The
+// texts are in the interface language of `lookup`.
+HWND AddHints(HWND owner, const std::function<HWND(int id)>& control, const TextLookup& lookup);
+
+// The hint of language key `key` (a key of MainFormHints) in that language.
+Text HintText(std::string_view key, const TextLookup& lookup);
 
 // Gives `control` the hint `text` (replacing the one it had) in the tool tip
 // window `tips` made by AddHints.

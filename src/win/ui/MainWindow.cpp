@@ -10,7 +10,10 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
+#include "settings/InterfaceLanguage.h"
+#include "settings/SystemLanguage.h"
 #include "ui/DialogControls.h"
+#include "ui/HelpWindow.h"
 #include "ui/Hints.h"
 #include "ui/NotBuiltControls.h"
 #include "ui/UpdateOfferWindows.h"
@@ -34,6 +37,7 @@ MainWindow::MainWindow(HINSTANCE instance)
       settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
       programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
       scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
+      languages_(files_, settingsFiles_.ProgramFolder()),
       vocabulary_(LoadLineVocabulary(0, lookup_)) {}
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
@@ -47,6 +51,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
 }
 
 MainWindow::~MainWindow() {
+  SetFailureTextLookup(nullptr);
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     DestroyWindow(hwnd_);
@@ -126,7 +131,13 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
         return reinterpret_cast<INT_PTR>(shapeBrush_.get());
       }
-      return FALSE;
+      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_DRAWITEM:
+      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
     case WM_TIMER:
       if (wParam == kPointerFollowTimerId) OnPointerFollowTick();
       return TRUE;
@@ -158,11 +169,20 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
   ChooseInterfaceLanguage();
+  SetFailureTextLookup(&lookup_);  // failures caught at a window's edge speak the language too
   CreateParts();
   FillPageLists();
-  hints_ = AddHints(hwnd_, [this](int id) { return Item(id); });
-  DisableNotBuiltControls(hints_, [this](int id) { return Item(id); });
+  FillLanguagePage();
+  TranslateControls();
+  // The usage help is written for Chinese users only.
+  ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
+  hints_ = AddHints(
+      hwnd_, [this](int id) { return Item(id); }, lookup_);
+  DisableNotBuiltControls(
+      hints_, [this](int id) { return Item(id); }, lookup_);
   ApplyStartUpOptions();
+  FillSkinList();
+  ApplySavedSkin();
   LockForRun(false);
   OnSize();
   PostMessageW(hwnd_, kShowStartUpFailureMessage, 0, 0);
@@ -257,6 +277,9 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     case IDC_BTN4:
       ImportScript();
       return;
+    case IDC_LBL_HELP:
+      if (code == STN_CLICKED) RunHelpWindow(hwnd_);
+      return;
     case IDC_SBUTTON3:  // "退出" takes the same path as the close box
       Close();
       return;
@@ -301,6 +324,15 @@ bool MainWindow::OnPageCommand(int id, int code) {
   switch (id) {
     case IDC_FILTER_SAVE:
       SaveSystemKeyFilter();
+      return true;
+    case IDC_SKIN_LIST:
+      if (code == LBN_SELCHANGE) OnSkinListClicked();
+      return true;
+    case IDC_LANGUAGE_LIST:
+      if (code == LBN_SELCHANGE) OnLanguageListClicked();
+      return true;
+    case IDC_LANGUAGE_SAVE:
+      if (code == BN_CLICKED) SaveLanguage();
       return true;
     case IDC_MOUSE_TYPE:
     case IDC_CHANG_MOUSE_KEY:

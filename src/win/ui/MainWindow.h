@@ -28,6 +28,7 @@
 #include "settings/Win32FileStore.h"
 #include "ui/ActionPages.h"
 #include "ui/HotKeyEditor.h"
+#include "ui/InterfaceLanguageFiles.h"
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
 #include "ui/PictureTools.h"
@@ -35,6 +36,7 @@
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
 #include "ui/StartupLoader.h"
+#include "ui/SkinLook.h"
 #include "ui/TargetPicker.h"
 #include "ui/Win32MessageBoxes.h"
 
@@ -121,6 +123,18 @@ class MainWindow {
   void SaveSystemKeyFilter();
   void ChooseInterfaceLanguage();
   void CreateStartupLoader();
+  void ApplyLanguage(int index);
+  void OnLanguageChanged();
+  void TranslateControls();
+  void FillLanguagePage();
+  void OnLanguageListClicked();
+  void SaveLanguage();
+
+  // Skins (MainWindowSkins.cpp).
+  void FillSkinList();
+  void ApplySavedSkin();
+  bool ApplySkin(TextView name);
+  void OnSkinListClicked();
   void CompleteStartUp();
   bool ConfirmClose();
   Text Caption() const;
@@ -141,6 +155,7 @@ class MainWindow {
   SettingsAccess settings_;
   SettingsFileStore programSettings_;
   SettingsFileStore scriptConfig_;
+  LanguageFiles languages_;
   TextLookup lookup_;
   LineVocabulary vocabulary_;
   std::unique_ptr<Win32MessageBoxes> boxes_;
@@ -150,13 +165,14 @@ class MainWindow {
   std::unique_ptr<ScriptListView> list_;
   std::unique_ptr<TargetPicker> target_;
   std::unique_ptr<OptionMenu> options_;
-  std::unique_ptr<MainRunControl> run_;  // after all a run reaches, so it goes first
+  std::unique_ptr<MainRunControl> run_;   // after all a run reaches, so it goes first
   std::unique_ptr<RunHotKey> runHotKey_;  // HotKeyManager1, after the run it starts
   std::unique_ptr<StartupLoader> startup_;  // after the run it stops and resumes
   LineEditor lineEditor_;
   MousePageControls mouseControls_;
   Menu listMenu_;
   Brush shapeBrush_;
+  SkinLook skinLook_;
   HACCEL listShortcuts_ = nullptr;
   HACCEL mainShortcuts_ = nullptr;
   HWND hints_ = nullptr;

@@ -1,9 +1,8 @@
-// The main window's start-up and closing: the interface language, the
-// start-up completion with the desktop shortcut, and the question before
-// the program ends.
+// The main window's start-up and closing: the interface language and its
+// page, the start-up completion with the desktop shortcut, and the question
+// before the program ends.
 #include <windows.h>
 
-#include <array>
 #include <utility>
 
 #include "base/ExceptionBarrier.h"
@@ -15,26 +14,22 @@
 #include "settings/LocaleFreeFormat.h"
 #include "settings/StartUpSettings.h"
 #include "settings/SystemLanguage.h"
-#include "ui/resource.h"
+#include "ui/DialogControls.h"
+#include "ui/InterfaceLanguageFiles.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
+#include "ui/resource.h"
 
 namespace kv::win {
 namespace {
 
-constexpr TranslatableText kQuitQuestion = {"IsExit_lang", u"真的要退出吗？"};
+constexpr TranslatableText kQuitQuestion = {"IsExitApp_lang", u"真的要退出吗？"};
 constexpr TranslatableText kShortcutQuestion = {
-    "IsCreateIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
+    "CreatDeskIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
 
-// The language files, by language index.
-constexpr std::array<const wchar_t*, 3> kLanguageFiles = {
-    L"Lang\\Chinese.TXT", L"Lang\\English.TXT", L"Lang\\Brazil.TXT"};
-
-bool LanguageFileExists(int index) {
-  if (index < 0 || index >= static_cast<int>(kLanguageFiles.size())) return false;
-  const std::wstring path = ProgramFolder() + kLanguageFiles[static_cast<size_t>(index)];
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
+constexpr TranslatableText kLanguageChanged = {"LangChangEd_lang",
+                                               u"已选择了新的语言，在下一次运行时才会生效。"};
 
 }  // namespace
 
@@ -43,17 +38,66 @@ Text MainWindow::Caption() const {
 }
 
 // The first start stores the system's language; every start takes the stored
-// one, or Chinese when its file is missing. Lines are built and read with that
-// language's words.
+// one, or Chinese when its file is missing.
 void MainWindow::ChooseInterfaceLanguage() {
+  const auto exists = [this](int index) { return languages_.Exists(index); };
+  int index = 0;
   try {
-    languageIndex_ = kv::ChooseInterfaceLanguage(settings_, settingsFiles_.ProgramSettings(),
-                                                 SystemLanguageId(), LanguageFileExists);
+    index = kv::ChooseInterfaceLanguage(settings_, settingsFiles_.ProgramSettings(),
+                                        SystemLanguageId(), exists);
   } catch (const SettingsFolderError&) {
-    languageIndex_ = 0;
+    index = 0;
   }
-  languageId_ = LanguageIdOfIndex(languageIndex_, LanguageFileExists(languageIndex_));
-  vocabulary_ = LoadLineVocabulary(languageIndex_, lookup_);
+  ApplyLanguage(index);
+}
+
+// Loads the language's texts and runs the language-change handler. The
+// windows' own controls are translated once they exist (TranslateControls).
+void MainWindow::ApplyLanguage(int index) {
+  languageIndex_ = index;
+  languageId_ = LanguageIdOfIndex(index, languages_.Exists(index));
+  lookup_ = languages_.Load(index);
+  OnLanguageChanged();
+}
+
+// Every translatable string is read through lookup_ where it is used; what is
+// derived from the language once is rebuilt here: the keywords with the jump
+// and sub-procedure marks, the markers, and the list and method texts lines
+// carry.
+void MainWindow::OnLanguageChanged() { vocabulary_ = LoadLineVocabulary(languageIndex_, lookup_); }
+
+void MainWindow::TranslateControls() {
+  TranslateWindow(hwnd_, MainFormTexts(), lookup_);
+  TranslateMenu(listMenu_.get(), MainFormTexts(), lookup_);
+  TranslateMenu(options_->Items(), MainFormTexts(), lookup_);
+}
+
+// The "语言" page: the list shows the three languages; "保存设置" can save
+// only a language whose file is there.
+void MainWindow::FillLanguagePage() {
+  const HWND list = Item(IDC_LANGUAGE_LIST);
+  for (const auto& language : InterfaceLanguages()) {
+    SendMessageW(list, LB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(ToWide(language.listEntry).c_str()));
+  }
+  EnableControl(Item(IDC_LANGUAGE_SAVE), false);
+}
+
+void MainWindow::OnLanguageListClicked() {
+  const auto selected = static_cast<int>(SendMessageW(Item(IDC_LANGUAGE_LIST), LB_GETCURSEL, 0, 0));
+  EnableControl(Item(IDC_LANGUAGE_SAVE), selected != LB_ERR && languages_.Exists(selected));
+}
+
+// sButton17: the choice is saved and the program ends at once, without the
+// exit question; the language applies at the next start.
+void MainWindow::SaveLanguage() {
+  const auto selected = static_cast<int>(SendMessageW(Item(IDC_LANGUAGE_LIST), LB_GETCURSEL, 0, 0));
+  if (selected == LB_ERR || !languages_.Exists(selected)) return;
+  programSettings_.Write(u"DefaultLang", u"val", FormatInteger(LanguageIdOfIndex(selected, true)));
+  ShowInformation(editing_texts::Translate(lookup_, kLanguageChanged));
+  run_->StopIfRunning();
+  run_->Sender().UnloadDriver();
+  DestroyWindow(hwnd_);
 }
 
 // The start-up data load: the key list, the run and import buttons, the

@@ -19,12 +19,13 @@
 #include "ui/DialogControls.h"
 #include "ui/MainWindow.h"
 #include "ui/SendTypeView.h"
+#include "ui/WindowTexts.h"
 #include "ui/resource.h"
 
 namespace kv::win {
 namespace {
 
-constexpr TranslatableText kFilterSaved = {"FilterSaved_lang",
+constexpr TranslatableText kFilterSaved = {"SaveToCfgFile_lang",
                                            u"设置已保存到脚本配置文件中，下次导入时将自动设置。"};
 
 }  // namespace
@@ -152,9 +153,9 @@ void MainWindow::FillPageLists() {
             {vocabulary_.remap_mouse_events.begin(), vocabulary_.remap_mouse_events.end()});
   FillCombo(Item(IDC_IS_PICTURE), {words.equal_word, words.not_equal_word});
   SelectComboItem(Item(IDC_IS_PICTURE), 0);
-  FillCombo(Item(IDC_IF_COLOR), {u"等于以下颜色", u"不等于以下颜色"});
+  FillCombo(Item(IDC_IF_COLOR), {editing_texts::Translate(lookup_, window_texts::kColorEqual),
+                                 editing_texts::Translate(lookup_, window_texts::kColorNotEqual)});
   SelectComboItem(Item(IDC_IF_COLOR), 1);
-  FillCombo(Item(IDC_LANGUAGE_LIST), {u"简体中文", u"English", u"Português"});
   for (std::size_t i = 0; i < vocabulary_.send_type_captions.size(); ++i) {
     ShowControlText(GetDlgItem(hwnd_, IDC_SEND_TYPE_FIRST + static_cast<int>(i)),
                     vocabulary_.send_type_captions[i]);
@@ -190,10 +191,12 @@ void MainWindow::ShowShapeColor(COLORREF color) {
 void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
   const Text handle =
       FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window)));
+  const Text processName = editing_texts::Translate(lookup_, window_texts::kProcessName);
   if (target.pathRead == ProcessPathRead::Read) {
-    ShowStatus(u"进程名:" + FromWide(target.processPath) + u"(" + handle + u")");
+    ShowStatus(processName + FromWide(target.processPath) + u"(" + handle + u")");
   } else if (target.pathRead == ProcessPathRead::Blocked) {
-    ShowStatus(u"进程名:因被屏蔽不能获取路径，其句柄为:(" + handle + u")");
+    ShowStatus(processName + editing_texts::Translate(lookup_, window_texts::kProcessHidden) +
+               u"(" + handle + u")");
   }
   if (target.ownProgram) return;
   PickTargets targets;

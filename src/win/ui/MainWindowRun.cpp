@@ -10,10 +10,10 @@
 namespace kv::win {
 namespace {
 
-constexpr TranslatableText kRunCaption = {"btn1Run_lang", u"运行"};
-constexpr TranslatableText kStopCaption = {"btn1Stop_lang", u"停止"};
-constexpr TranslatableText kRunningTitle = {"ScriptRunning_lang", u"脚本运行中"};
-constexpr TranslatableText kStoppedTitle = {"ScriptStopped_lang", u"脚本已停止"};
+constexpr TranslatableText kRunCaption = {"BtnRun_lang", u"运行"};
+constexpr TranslatableText kStopCaption = {"Btnstop_lang", u"停止"};
+constexpr TranslatableText kRunningTitle = {"ScriptRun_lang", u"脚本运行中"};
+constexpr TranslatableText kStoppedTitle = {"ScriptStop_lang", u"脚本已停止"};
 
 }  // namespace
 

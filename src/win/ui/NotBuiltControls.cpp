@@ -3,21 +3,20 @@
 #include <commctrl.h>
 
 #include <array>
+#include <string>
 
+#include "base/WideText.h"
+#include "ui/Hints.h"
 #include "ui/resource.h"
 
 namespace kv::win {
 namespace {
 
-constexpr wchar_t kNotBuiltHint[] = L"此功能尚未完成，本版本中不可用。";
+// Every control of this build works; a control added before its feature is
+// listed here.
+constexpr std::array<int, 0> kNotBuiltIds = {};
 
-constexpr std::array kNotBuiltIds = {
-    IDC_SKIN_LIST,      // "换肤": skins
-    IDC_LANGUAGE_LIST,  // "语言": interface languages
-    IDC_LANGUAGE_SAVE,
-};
-
-void AddRectangleHint(HWND tips, HWND control) {
+void AddRectangleHint(HWND tips, HWND control, const std::wstring& hint) {
   const HWND parent = GetParent(control);
   RECT area{};
   GetWindowRect(control, &area);
@@ -28,18 +27,20 @@ void AddRectangleHint(HWND tips, HWND control) {
   tool.hwnd = parent;
   tool.uId = static_cast<UINT_PTR>(GetDlgCtrlID(control));
   tool.rect = area;
-  tool.lpszText = const_cast<wchar_t*>(kNotBuiltHint);
+  tool.lpszText = const_cast<wchar_t*>(hint.c_str());
   SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 }  // namespace
 
-void DisableNotBuiltControls(HWND tips, const std::function<HWND(int id)>& control) {
+void DisableNotBuiltControls(HWND tips, const std::function<HWND(int id)>& control,
+                             const TextLookup& lookup) {
+  const std::wstring hint = ToWide(HintText("TmainForm1.NotBuilt.Hint", lookup));
   for (int id : kNotBuiltIds) {
     const HWND item = control(id);
     if (item == nullptr) continue;
     EnableWindow(item, FALSE);
-    if (tips != nullptr) AddRectangleHint(tips, item);
+    if (tips != nullptr) AddRectangleHint(tips, item, hint);
   }
 }
 

@@ -6,11 +6,14 @@
 
 #include <functional>
 
+#include "script/TextLookup.h"
+
 namespace kv::win {
 
 // Disables every control of a missing feature and gives it the hint through
 // `tips` (the window's tool tip window). Mouse messages over a disabled
 // control go to its parent, so the hint is a rectangle of the parent.
-void DisableNotBuiltControls(HWND tips, const std::function<HWND(int id)>& control);
+void DisableNotBuiltControls(HWND tips, const std::function<HWND(int id)>& control,
+                             const TextLookup& lookup);
 
 }  // namespace kv::win

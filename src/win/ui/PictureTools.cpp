@@ -14,6 +14,8 @@
 namespace kv::win {
 namespace {
 
+constexpr TranslatableText kNotFound = {"NotFindFile_lang", u"未找到"};
+
 constexpr wchar_t kPictureFilter[] = L"*.bmp\0*.bmp\0";
 
 std::filesystem::path FileSystemPath(TextView path) { return std::filesystem::path(ToWide(path)); }
@@ -76,10 +78,12 @@ void PictureTools::ShowListedPicture() {
     // An entry without a stored path has no file to open.
     if (!stored.empty()) loaded = picture.LoadFromFile(FileSystemPath(path), kNoColor);
   } catch (const std::filesystem::filesystem_error&) {
-    // Not there, or not to be opened: said below as "未找到".
+    // Not there, or not to be opened: said below as "未找到" (kNotFound).
   }
   if (loaded) return ShowPreview(std::move(picture));
-  const Text reason = picture.ErrorText().empty() ? Text(u"未找到") : picture.ErrorText();
+  const Text reason = picture.ErrorText().empty()
+                          ? editing_texts::Translate(parts_.lookup, kNotFound)
+                          : picture.ErrorText();
   parts_.boxes.ShowInformation(editing_texts::Translate(parts_.lookup, editing_texts::kCaption),
                                path + u"\n" + reason);
 }

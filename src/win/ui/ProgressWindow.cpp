@@ -6,6 +6,8 @@
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
 #include "base/WindowClass.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
@@ -34,6 +36,7 @@ std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance) {
   SetWindowLongPtrW(progress->hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(progress.get()));
   SetWindowLongPtrW(progress->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
   progress->CreateLabels(instance);
+  TranslateWindow(progress->hwnd(), ProgressFormTexts(), SavedInterfaceLanguage());
   return progress;
 }
 

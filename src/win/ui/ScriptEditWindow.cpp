@@ -8,6 +8,9 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "ui/ScriptEditResource.h"
+#include "ui/SkinLook.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
@@ -39,7 +42,7 @@ class ScriptEditDialog {
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  INT_PTR HandleMessage(UINT message, WPARAM wParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
   void OnSize();
   void KeepMemoText();
@@ -47,6 +50,7 @@ class ScriptEditDialog {
 
   HWND hwnd_ = nullptr;
   Text text_;
+  SkinLook look_;
 };
 
 INT_PTR CALLBACK ScriptEditDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -57,10 +61,12 @@ INT_PTR CALLBACK ScriptEditDialog::DialogProc(HWND hwnd, UINT message, WPARAM wP
   }
   auto* dialog = reinterpret_cast<ScriptEditDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
   if (dialog == nullptr) return FALSE;
-  return Guarded(hwnd, INT_PTR{FALSE}, [&] { return dialog->HandleMessage(message, wParam); });
+  return Guarded(hwnd, INT_PTR{FALSE},
+                 [&] { return dialog->HandleMessage(message, wParam, lParam); });
 }
 
-INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam) {
+INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const auto skinned = look_.Handle(message, wParam, lParam)) return *skinned;
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog();
@@ -84,6 +90,8 @@ INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam) {
 }
 
 void ScriptEditDialog::OnInitDialog() {
+  TranslateWindow(hwnd_, ScriptEditFormTexts(), SavedInterfaceLanguage());
+  look_.ApplySaved(hwnd_);
   const HWND memo = Memo();
   SendMessageW(memo, EM_SETLIMITTEXT, kMemoTextLimit, 0);
   SetWindowTextW(memo, ToWide(text_).c_str());

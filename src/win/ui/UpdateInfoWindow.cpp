@@ -5,12 +5,14 @@
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
 #include "base/WindowClass.h"
+#include "editing/EditingTexts.h"
+#include "ui/SkinLook.h"
 #include "ui/UpdateInfoResource.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {
-
-constexpr wchar_t kUpdating[] = L"正在升级...";
 
 bool RegisterUpdateInfoClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, {.name = kDispUpdateInfoClassName, .dialog = true});
@@ -36,10 +38,12 @@ class UpdateInfoDialog {
     }
     auto* dialog = reinterpret_cast<UpdateInfoDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     if (dialog == nullptr) return FALSE;
-    return Guarded(hwnd, INT_PTR{FALSE}, [&] { return dialog->HandleMessage(message, wParam); });
+    return Guarded(hwnd, INT_PTR{FALSE},
+                   [&] { return dialog->HandleMessage(message, wParam, lParam); });
   }
 
-  INT_PTR HandleMessage(UINT message, WPARAM wParam) {
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto skinned = look_.Handle(message, wParam, lParam)) return *skinned;
     switch (message) {
       case WM_INITDIALOG:
         OnInitDialog();
@@ -60,6 +64,9 @@ class UpdateInfoDialog {
 
   // Centred on the owner, the log in the memo, the focus on the button.
   void OnInitDialog() {
+    language_ = SavedInterfaceLanguage();
+    TranslateWindow(hwnd_, UpdateInfoTexts(), language_);
+    look_.ApplySaved(hwnd_);
     SetDlgItemTextW(hwnd_, IDC_UPDATE_LOG, log_.c_str());
     RECT owner{};
     RECT self{};
@@ -78,7 +85,8 @@ class UpdateInfoDialog {
   void OnStart() {
     const HWND button = GetDlgItem(hwnd_, IDC_UPDATE_START);
     EnableWindow(button, FALSE);
-    SetWindowTextW(button, kUpdating);
+    SetWindowTextW(button,
+                   ToWide(editing_texts::Translate(language_, window_texts::kUpdating)).c_str());
     const HWND progress = GetDlgItem(hwnd_, IDC_UPDATE_PROGRESS);
     ShowWindow(progress, SW_SHOW);
     SendMessageW(progress, PBM_SETMARQUEE, TRUE, 30);
@@ -90,6 +98,8 @@ class UpdateInfoDialog {
   }
 
   HWND hwnd_ = nullptr;
+  TextLookup language_;
+  SkinLook look_;
   std::wstring log_;
   const UpdateStep& startUpdate_;
   bool running_ = false;

@@ -43,6 +43,7 @@
 #define IDC_STATUS_BAR 1040
 #define IDC_HK1 1041            // the hot key editor
 #define IDC_SUI_CHECKBOX1 1042  // "停止时是否唤出"
+#define IDC_LBL_HELP 1043  // "使用方法": opens the help window (Chinese systems only)
 
 // aSleep: the common values of the next line.
 #define IDC_ASLEEP 1050

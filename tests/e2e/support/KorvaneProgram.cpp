@@ -55,6 +55,22 @@ bool KorvaneProgram::WaitForStartUpData(DWORD timeoutMs) const {
                                    timeoutMs);
 }
 
+std::filesystem::path ProgramFolderWithLanguage(
+    const TempFolder& folder, const wchar_t* languageId,
+    std::initializer_list<const wchar_t*> languageFiles) {
+  namespace fs = std::filesystem;
+  fs::create_directories(folder.path() / "Lang");
+  for (const wchar_t* file : languageFiles) {
+    if (file == nullptr) continue;
+    fs::copy_file(BinFolder() / "Lang" / file, folder.path() / "Lang" / file,
+                  fs::copy_options::overwrite_existing);
+  }
+  const auto settings = folder.path() / "HotKey.ini";
+  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
+  WritePrivateProfileStringW(L"DefaultLang", L"val", languageId, settings.c_str());
+  return folder.path();
+}
+
 KorvaneProgram::~KorvaneProgram() {
   process_.reset();  // ends it by force when a test left it running
 }

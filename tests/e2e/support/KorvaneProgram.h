@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,14 @@ class KorvaneProgram {
   std::unique_ptr<ChildProcess> process_;
   HWND window_ = nullptr;
 };
+
+// Prepares `folder` as a program folder whose "HotKey.ini" declines the
+// desktop shortcut and stores the interface language `languageId`
+// (DefaultLang/val), with the named language files (null: none) copied into
+// its "Lang".
+std::filesystem::path ProgramFolderWithLanguage(
+    const TempFolder& folder, const wchar_t* languageId,
+    std::initializer_list<const wchar_t*> languageFiles);
 
 // A value of an INI file as the profile API reads it.
 std::wstring IniValue(const std::filesystem::path& file, const wchar_t* section,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "editing/KeyListEntry.h"
 #include "editing/ScriptEditorText.h"
@@ -17,12 +18,6 @@
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 Text AsUtf16(const std::uint8_t* data, std::size_t size) {
   Text text(size / 2, u'\0');

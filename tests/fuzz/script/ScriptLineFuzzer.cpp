@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "script/JumpTarget.h"
 #include "script/LineBuilder.h"
@@ -20,12 +21,6 @@
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 const LineBuilder& ChineseBuilder() {
   static const LineBuilder builder(ChineseLineVocabulary());

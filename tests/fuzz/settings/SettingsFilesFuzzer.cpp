@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "FuzzRequire.h"
 #include "base/Text.h"
 #include "platform/AnsiCodePage.h"
 #include "settings/IniDocument.h"
@@ -18,12 +19,6 @@
 
 namespace kv {
 namespace {
-
-void Require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
 
 // Bytes above 0x7F pair up into made-up characters, as a double-byte code
 // page does, so that ANSI input reaches the splitter with any code unit.

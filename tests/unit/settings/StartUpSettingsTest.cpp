@@ -51,6 +51,21 @@ TEST_F(StartUpSettingsTest, AStoredLanguageWinsOverTheSystem) {
   EXPECT_EQ(ChooseInterfaceLanguage(settings, kFile, 2052, [](int) { return true; }), 1);
 }
 
+// The other windows read the stored language without writing anything: a
+// missing value is Chinese, and a language without its file is Chinese too.
+TEST_F(StartUpSettingsTest, TheSavedLanguageIsReadWithoutTheFirstStartWrite) {
+  const auto onlyChinese = [](int index) { return index == 0; };
+  const auto all = [](int) { return true; };
+  EXPECT_EQ(SavedLanguageIndex(settings, kFile, all), 0);
+  EXPECT_FALSE(files.HasFile(kFile));
+  for (const char16_t* id : {u"1033", u"1046", u"1041"}) {
+    settings.WriteSetting(u"DefaultLang", u"val", kFile, id);
+    EXPECT_EQ(SavedLanguageIndex(settings, kFile, onlyChinese), 0);
+  }
+  settings.WriteSetting(u"DefaultLang", u"val", kFile, u"1046");
+  EXPECT_EQ(SavedLanguageIndex(settings, kFile, all), 2);
+}
+
 TEST_F(StartUpSettingsTest, TheShortcutQuestionIsAskedOnceAndNoStopsLaterShortcuts) {
   Offer(false);
   EXPECT_EQ(shortcuts, 1);

@@ -1,0 +1,86 @@
+#include "ui/HelpWindow.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "base/ExceptionBarrier.h"
+#include "base/WideText.h"
+#include "base/WindowClass.h"
+#include "ui/HelpResource.h"
+#include "ui/SkinLook.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
+
+namespace kv::win {
+namespace {
+
+bool RegisterHelpClass(HINSTANCE instance) {
+  return RegisterWindowClass(instance, {.name = kHelpFormClassName, .dialog = true});
+}
+
+// The steps and the closing tip, one below the other.
+Text UsageText(const TextLookup& lookup) {
+  Text text;
+  for (const auto& line : HelpFormTexts()) {
+    if (!line.key.starts_with("THelpForm.Memo1.")) continue;
+    if (!text.empty()) text += u"\r\n";
+    text += TranslatedOr(lookup, line.key, line.chinese);
+  }
+  return text;
+}
+
+void OnInitDialog(HWND dialog) {
+  const TextLookup lookup = SavedInterfaceLanguage();
+  const HWND pages = GetDlgItem(dialog, IDC_HELP_PAGES);
+  std::wstring caption =
+      ToWide(TranslatedOr(lookup, "THelpForm.sTabSheet1.Caption", u"软件使用方法"));
+  TCITEMW page{};
+  page.mask = TCIF_TEXT;
+  page.pszText = caption.data();
+  SendMessageW(pages, TCM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&page));
+  TranslateWindow(dialog, HelpFormTexts(), lookup);
+  SetDlgItemTextW(dialog, IDC_HELP_MEMO, ToWide(UsageText(lookup)).c_str());
+  // Above the page control, which would otherwise paint over it.
+  SetWindowPos(GetDlgItem(dialog, IDC_HELP_MEMO), HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// The window's skin lives in RunHelpWindow, its address in DWLP_USER.
+INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  auto* look = reinterpret_cast<SkinLook*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (look == nullptr) return FALSE;
+  return Guarded(dialog, INT_PTR{FALSE}, [&]() -> INT_PTR {
+    if (const auto skinned = look->Handle(message, wParam, lParam)) return *skinned;
+    switch (message) {
+      case WM_INITDIALOG:
+        OnInitDialog(dialog);
+        look->ApplySaved(dialog);
+        return TRUE;
+      case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      case WM_CLOSE:
+        EndDialog(dialog, IDCANCEL);
+        return TRUE;
+      case WM_DESTROY:
+        SetWindowLongPtrW(dialog, DWLP_USER, 0);
+        return FALSE;
+      default:
+        return FALSE;
+    }
+  });
+}
+
+}  // namespace
+
+void RunHelpWindow(HWND owner) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  if (!RegisterHelpClass(instance)) return;
+  SkinLook look;
+  DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HELP_FORM), owner, &HelpProc,
+                  reinterpret_cast<LPARAM>(&look));
+}
+
+}  // namespace kv::win

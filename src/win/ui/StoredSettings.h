@@ -1,0 +1,30 @@
+#pragma once
+// The program settings ("HotKey.ini") as the program's secondary windows read
+// them when they open: each takes the interface language and the skin from
+// there, as the main window did at start.
+#include "settings/SettingsAccess.h"
+#include "settings/SettingsFiles.h"
+#include "settings/Win32FileStore.h"
+
+namespace kv::win {
+
+class StoredSettings {
+ public:
+  StoredSettings();
+  StoredSettings(const StoredSettings&) = delete;
+  StoredSettings& operator=(const StoredSettings&) = delete;
+
+  // The value, or `defaultValue` when it is missing or cannot be read.
+  Text Read(TextView section, TextView key, TextView defaultValue);
+  SettingsAccess& Access() { return settings_; }
+  FileStore& Files() { return files_; }
+  const SettingsFiles& Paths() const { return paths_; }
+
+ private:
+  Win32FileStore files_;
+  Win32AnsiCodePage ansi_;
+  SettingsFiles paths_;
+  SettingsAccess settings_;
+};
+
+}  // namespace kv::win

@@ -1,0 +1,24 @@
+#pragma once
+// Puts a language on windows that were created with their Chinese texts:
+// every control (and the window's own caption, the items of page controls,
+// the items of menus) whose text is in the window's table gets its
+// translation. The language is fixed for a run, so this happens once, when a
+// window is created.
+#include <windows.h>
+
+#include <span>
+
+#include "script/TextLookup.h"
+
+namespace kv::win {
+
+void TranslateWindow(HWND window, std::span<const TranslatableText> table,
+                     const TextLookup& lookup);
+void TranslateMenu(HMENU menu, std::span<const TranslatableText> table, const TextLookup& lookup);
+
+// The language that DefaultLang/val of the program settings names ("2052"
+// when missing), by the same rule as at start-up: the program's other
+// windows take it when they are created.
+TextLookup SavedInterfaceLanguage();
+
+}  // namespace kv::win
