@@ -8,12 +8,12 @@ namespace kv::hot_key_texts {
 
 inline constexpr TranslatableText kHotKeyWord = {"ScriptHotKey_lang", u"热键"};
 inline constexpr TranslatableText kHotKeyTaken = {"IsUseing_lang", u"已被占用，请修改。"};
-inline constexpr TranslatableText kNotSet = {"NotSet_lang", u"没有设置"};
+inline constexpr TranslatableText kNotSet = {"NotConfig_lang", u"没有设置"};
 inline constexpr TranslatableText kReady = {"Isready_lang", u"已准备"};
 inline constexpr TranslatableText kRunWord = {"BtnRun_lang", u"运行"};
 inline constexpr TranslatableText kStopWord = {"Btnstop_lang", u"停止"};
-inline constexpr TranslatableText kSaveCaption = {"btn6Save_lang", u"保存"};
-inline constexpr TranslatableText kHotKeyCaption = {"btn6_lang", u"热键"};
+inline constexpr TranslatableText kSaveCaption = {"SaveScript_lang", u"保存"};
+inline constexpr TranslatableText kHotKeyCaption = {"TmainForm1.btn6.Caption", u"热键"};
 
 // "Ctrl+F10热键已被占用，请修改。"
 Text HotKeyTakenText(const TextLookup& lookup, TextView caption);

@@ -48,13 +48,13 @@ class StartupCycleHost {
 inline constexpr TranslatableText kGetKeyInfo = {"GetKbInfo_lang",
                                                  u"正在获取按键信息,请稍候..."};
 inline constexpr TranslatableText kConnectionFailed = {
-    "ConnServerFail_lang",
+    "LinkServerErr_lang",
     u"与服务器连接失败，请检查网络是否正常，或被杀毒软件或防火墙拦截。"
     u"可点击咨询向作者反馈，谢谢您的支持。"};
 // Ours: the service answered the login but a later request failed.
 inline constexpr TranslatableText kStartupDataFailed = {"GetKbInfoFail_lang",
                                                         u"获取按键信息失败：{error}"};
-inline constexpr TranslatableText kVersionWord = {"Ver_lang", u" Ver:"};
+inline constexpr TranslatableText kVersionWord = {"SoftVer_lang", u" Ver:"};
 
 // Draws 0 .. bound - 1 (0 for a bound of 0).
 using RandomBelow = std::function<std::uint32_t(std::uint32_t bound)>;
