@@ -88,8 +88,10 @@ DataService::~DataService() { Stop(); }
 
 void DataService::Stop() {
   if (pidFile_.empty()) return;
+  // The service removes its pid file as it ends.
   RunUnix("/bin/sh", "-c \"kill $(cat " + Quoted(pidFile_) + ") 2>/dev/null\"");
-  WaitUntil([&] { return !Listening(port_); }, 5000);
+  const auto pidFile = folder_.path() / "server.pid";
+  WaitUntil([&] { return !Listening(port_) && !std::filesystem::exists(pidFile); }, 5000);
   pidFile_.clear();
   ready_ = false;
 }

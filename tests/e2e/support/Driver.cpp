@@ -23,10 +23,31 @@ TempFolder::TempFolder() {
   std::filesystem::create_directories(path_);
 }
 
-TempFolder::~TempFolder() {
+namespace {
+
+// Every entry is tried once: a file that cannot go (one another process is
+// still closing) is left behind rather than retried without end, which the
+// library's remove_all was seen to do under Wine.
+void RemoveTree(const std::filesystem::path& folder) {
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::vector<std::filesystem::path> entries;
+  for (auto entry = std::filesystem::directory_iterator(folder, ignored);
+       !ignored && entry != std::filesystem::directory_iterator(); entry.increment(ignored)) {
+    entries.push_back(entry->path());
+  }
+  for (const auto& entry : entries) {
+    if (std::filesystem::is_directory(entry, ignored)) {
+      RemoveTree(entry);
+    } else {
+      std::filesystem::remove(entry, ignored);
+    }
+  }
+  std::filesystem::remove(folder, ignored);
 }
+
+}  // namespace
+
+TempFolder::~TempFolder() { RemoveTree(path_); }
 
 ChildProcess::ChildProcess(const std::filesystem::path& exe, const std::wstring& arguments,
                            const std::filesystem::path& workingFolder) {
