@@ -19,6 +19,7 @@ mkdir -p "$program_folder"
 cp "build/$tree/bin/Korvane.exe" "$program_folder/"
 for dll in "build/$tree/bin/"*.dll; do [ -e "$dll" ] && cp "$dll" "$program_folder/"; done
 cp "build/$tree/bin/Service.ini" "$program_folder/"
+cp -r "build/$tree/bin/Lang" "build/$tree/bin/Skins" "$program_folder/"
 
 # The local data service, its database beside the program; stopped on exit.
 pid_file="$program_folder/dataserver.pid"
