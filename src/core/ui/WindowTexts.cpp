@@ -21,6 +21,7 @@ constexpr TranslatableText kMainForm[] = {
     {"TmainForm1.btn3.Caption", u"导出"},
     {"TmainForm1.btn4.Caption", u"导入"},
     {"TmainForm1.btn6.Caption", u"热键"},
+    {"TmainForm1.suiCheckBox1.Caption", u"停止时是否唤出"},
     {"TmainForm1.sButton3.Caption", u"退出"},
     {"TmainForm1.lblHelp.Caption", u"使用方法"},
     // The page tabs.
