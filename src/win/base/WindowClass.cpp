@@ -2,19 +2,19 @@
 
 namespace kv::win {
 
-bool RegisterWindowClass(HINSTANCE instance, const WindowClassSpec& spec) {
+bool RegisterWindowClass(HINSTANCE instance, const WindowClassTraits& traits) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
-  windowClass.style = spec.style;
-  windowClass.lpfnWndProc = spec.dialog ? DefDlgProcW : DefWindowProcW;
-  windowClass.cbWndExtra = spec.dialog ? DLGWINDOWEXTRA : 0;
+  windowClass.style = traits.style;
+  windowClass.lpfnWndProc = traits.dialog ? DefDlgProcW : DefWindowProcW;
+  windowClass.cbWndExtra = traits.dialog ? DLGWINDOWEXTRA : 0;
   windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, spec.cursor);
-  if (spec.applicationIcon) windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-  if (spec.buttonFaceBackground) {
+  windowClass.hCursor = LoadCursorW(nullptr, traits.cursor);
+  if (traits.applicationIcon) windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  if (traits.buttonFaceBackground) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   }
-  windowClass.lpszClassName = spec.name;
+  windowClass.lpszClassName = traits.name;
   return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 

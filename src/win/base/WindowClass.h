@@ -6,7 +6,7 @@
 
 namespace kv::win {
 
-struct WindowClassSpec {
+struct WindowClassTraits {
   const wchar_t* name = nullptr;
   // A dialog class: DefDlgProcW with the dialog's extra bytes; the dialog
   // procedure does the work. Otherwise DefWindowProcW until the window's
@@ -18,6 +18,6 @@ struct WindowClassSpec {
   bool buttonFaceBackground = true;  // false: the window paints all of itself
 };
 
-bool RegisterWindowClass(HINSTANCE instance, const WindowClassSpec& spec);
+bool RegisterWindowClass(HINSTANCE instance, const WindowClassTraits& traits);
 
 }  // namespace kv::win
