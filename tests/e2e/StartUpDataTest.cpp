@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DataService.h"
+#include "NativeDataServer.h"
 #include "KorvaneProgram.h"
 #include "remote/StringCipher.h"
 #include "ui/resource.h"
@@ -86,11 +86,11 @@ TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
 }
 
 TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) {
-  DataService& service = DataService::Shared();
-  ASSERT_TRUE(service.ready());
+  NativeDataServer& service = NativeDataServer::Shared();
+  ASSERT_TRUE(service.Running()) << service.Problem();
   TempFolder folder;
   // The first host is another loopback address on which nothing listens.
-  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.1", service.port());
+  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.1", service.Port());
   {
     KorvaneProgram korvane(folder.path());
     ASSERT_TRUE(korvane.ready());
@@ -99,7 +99,7 @@ TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) 
               std::filesystem::path(EncryptHex("127.0.0.1", CipherKey())).wstring());
     korvane.CloseAndAnswer(IDYES);
   }
-  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.3", service.port());
+  WriteServiceIni(folder.path(), "127.0.0.2", "127.0.0.3", service.Port());
   KorvaneProgram again(folder.path());
   ASSERT_TRUE(again.ready());
   EXPECT_GT(ComboItems(again.Control(IDC_KEY_LIST)).size(), 100u) << "loaded through the cache";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DataService.h"
+#include "NativeDataServer.h"
 #include "KorvaneProgram.h"
 #include "ui/UpdateInfoResource.h"
 #include "ui/resource.h"
@@ -36,19 +36,20 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // A program folder that the service named in its "Service.ini" serves.
-void PointAt(const DataService& service, const std::filesystem::path& programFolder) {
-  WriteServiceIni(programFolder, "127.0.0.1", "127.0.0.1", service.port());
+void PointAt(const NativeDataServer& service, const std::filesystem::path& programFolder) {
+  WriteServiceIni(programFolder, "127.0.0.1", "127.0.0.1", service.Port());
 }
 
 TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
-  TempFolder updates;
-  WriteFile(updates.path() / "readme.txt", "new readme");
-  WriteFile(updates.path() / "data" / "keys.txt", "new keys");
-  WriteFile(updates.path() / "update-manifest.txt",
+  NativeDataServer service;
+  const auto updates = service.WindowsPath("updates");
+  WriteFile(updates / "readme.txt", "new readme");
+  WriteFile(updates / "data" / "keys.txt", "new keys");
+  WriteFile(updates / "update-manifest.txt",
             "Number=7\nText=Korvane\nFile=readme.txt\nFile=data\\keys.txt\n");
-  DataService service({"--set-update", "2012.935", "--update-log", "修正了找图",
-                       "--updates-dir", UnixPath(updates.path())});
-  ASSERT_TRUE(service.ready());
+  ASSERT_TRUE(service.Start({"--set-update", "2012.935", "--update-log", "修正了找图",
+                             "--updates-dir", service.LinuxPath("updates")}))
+      << service.Problem();
   TempFolder program;
   PointAt(service, program.path());
   std::filesystem::copy_file(BinFolder() / "KvUpdater.exe", program.path() / "up.exe");
@@ -77,9 +78,10 @@ TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
 }
 
 TEST(UpdateTest, AForcedUpdateClosedWithoutUpdatingSaysSoAndEndsTheProgram) {
-  DataService service({"--set-update", "2012.935", "--update-forced", "--download-url",
-                       "http://127.0.0.1:1/korvane"});
-  ASSERT_TRUE(service.ready());
+  NativeDataServer service;
+  ASSERT_TRUE(service.Start({"--set-update", "2012.935", "--update-forced", "--download-url",
+                             "http://127.0.0.1:1/korvane"}))
+      << service.Problem();
   TempFolder program;
   PointAt(service, program.path());
   KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
@@ -97,8 +99,8 @@ TEST(UpdateTest, AForcedUpdateClosedWithoutUpdatingSaysSoAndEndsTheProgram) {
 }
 
 TEST(UpdateTest, TheProgramsOwnVersionOffersNothing) {
-  DataService service({"--set-update", "2012.934"});
-  ASSERT_TRUE(service.ready());
+  NativeDataServer service;
+  ASSERT_TRUE(service.Start({"--set-update", "2012.934"})) << service.Problem();
   TempFolder program;
   PointAt(service, program.path());
   KorvaneProgram korvane(program.path());

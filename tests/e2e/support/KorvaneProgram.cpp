@@ -1,6 +1,6 @@
 #include "KorvaneProgram.h"
 
-#include "DataService.h"
+#include "NativeDataServer.h"
 
 #include "ui/resource.h"
 
@@ -35,7 +35,7 @@ KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start,
     WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
   }
   if (!std::filesystem::exists(folder_ / "Service.ini")) {
-    WriteServiceIni(folder_, "127.0.0.1", "127.0.0.1", DataService::Shared().port());
+    WriteServiceIni(folder_, "127.0.0.1", "127.0.0.1", NativeDataServer::Shared().Port());
   }
   std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
                              std::filesystem::copy_options::overwrite_existing);

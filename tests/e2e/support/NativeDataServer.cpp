@@ -3,18 +3,27 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "Driver.h"
+#include "base/Handles.h"
 
-namespace kv::win_test {
+namespace kv::e2e {
 namespace {
 
 // The Linux server binary, from the native tree's build.
 constexpr char kServer[] = KV_NATIVE_DATASERVER;
 constexpr DWORD kWaitMs = 20000;
 
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+std::wstring Widen(const std::string& utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                                      static_cast<int>(utf8.size()), wide.data(),
+                                                      static_cast<int>(wide.size()))));
+  return wide;
+}
 
 // A Linux path as Wine's Z: drive shows it.
 std::wstring WinePath(const std::string& linuxPath) {
@@ -38,18 +47,33 @@ bool StartLinux(std::wstring line) {
                       &process)) {
     return false;
   }
-  if (process.hThread) CloseHandle(process.hThread);
-  if (process.hProcess) CloseHandle(process.hProcess);
+  const win::KernelHandle thread(process.hThread);
+  const win::KernelHandle started(process.hProcess);
   return true;
 }
 
 // A shell command line run by /bin/sh, its end marked by `marker`.
 bool RunShell(const std::string& command, const std::string& marker) {
   return StartLinux(L"Z:\\bin\\sh -c \"" + Widen(command) + L" ; touch " + Widen(marker) + L"\"") &&
-         e2e::WaitUntil([&] { return FileExists(marker); }, kWaitMs);
+         WaitUntil([&] { return FileExists(marker); }, kWaitMs);
 }
 
-std::uint16_t FreePort() {
+// One argument of a Windows command line, which Wine splits into the Linux
+// program's arguments.
+std::wstring Quoted(const std::string& argument) { return L" \"" + Widen(argument) + L"\""; }
+
+struct WinsockStarted {
+  WinsockStarted() {
+    WSADATA data{};
+    WSAStartup(MAKEWORD(2, 2), &data);
+  }
+  ~WinsockStarted() { WSACleanup(); }
+};
+
+}  // namespace
+
+std::uint16_t FreeLoopbackPort() {
+  static const WinsockStarted started;
   const SOCKET probe = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -61,21 +85,26 @@ std::uint16_t FreePort() {
   return ntohs(address.sin_port);
 }
 
-}  // namespace
-
 NativeDataServer::NativeDataServer() {
-  WSADATA data{};
-  WSAStartup(MAKEWORD(2, 2), &data);
   folder_ = "/tmp/kv-wine-dataserver-" + std::to_string(GetCurrentProcessId()) + "-" +
             std::to_string(GetTickCount64());
   CreateDirectoryW(WinePath(folder_).c_str(), nullptr);
-  port_ = FreePort();
+  port_ = FreeLoopbackPort();
 }
 
 NativeDataServer::~NativeDataServer() {
   Stop();
   StartLinux(L"Z:\\bin\\rm -rf " + Widen(folder_));
-  WSACleanup();
+}
+
+std::filesystem::path NativeDataServer::WindowsPath(const std::string& name) const {
+  return WinePath(LinuxPath(name));
+}
+
+NativeDataServer& NativeDataServer::Shared() {
+  static NativeDataServer shared;
+  if (!shared.running_) shared.Start();
+  return shared;
 }
 
 bool NativeDataServer::AddAccount(const std::string& nameAndRights, const std::string& password) {
@@ -85,17 +114,20 @@ bool NativeDataServer::AddAccount(const std::string& nameAndRights, const std::s
                   marker);
 }
 
-bool NativeDataServer::Start() {
+bool NativeDataServer::Start(const std::vector<std::string>& options) {
   if (!FileExists(kServer)) {
     problem_ = std::string("no native server at ") + kServer + ": build the native tree first";
     return false;
   }
-  const std::string arguments = " --listen 127.0.0.1:" + std::to_string(port_) + " --db " +
-                                folder_ + "/data.db --pid-file " + folder_ + "/server.pid";
+  std::wstring line = WinePath(kServer) + Quoted("--listen") +
+                      Quoted("127.0.0.1:" + std::to_string(port_)) + Quoted("--db") +
+                      Quoted(folder_ + "/data.db") + Quoted("--pid-file") +
+                      Quoted(folder_ + "/server.pid");
+  for (const std::string& option : options) line += Quoted(option);
   // The pid file appears once the server listens.
-  if (!StartLinux(WinePath(kServer) + Widen(arguments)) ||
-      !e2e::WaitUntil([this] { return FileExists(folder_ + "/server.pid"); }, kWaitMs)) {
-    problem_ = std::string("the server did not start: ") + kServer + arguments;
+  if (!StartLinux(line) ||
+      !WaitUntil([this] { return FileExists(folder_ + "/server.pid"); }, kWaitMs)) {
+    problem_ = std::string("the server did not start: ") + kServer;
     return false;
   }
   running_ = true;
@@ -107,11 +139,24 @@ bool NativeDataServer::Stop() {
   running_ = false;
   const std::string pidFile = folder_ + "/server.pid";
   StartLinux(L"Z:\\bin\\sh -c \"kill $(cat " + Widen(pidFile) + L")\"");
-  if (!e2e::WaitUntil([&] { return !FileExists(pidFile); }, kWaitMs)) {
+  if (!WaitUntil([&] { return !FileExists(pidFile); }, kWaitMs)) {
     problem_ = "the server did not stop";
     return false;
   }
   return true;
 }
 
-}  // namespace kv::win_test
+void WriteServiceIni(const std::filesystem::path& programFolder, const std::string& firstHost,
+                     const std::string& secondHost, std::uint16_t port) {
+  std::istringstream shipped(FileBytes(BinFolder() / "Service.ini"));
+  std::ostringstream text;
+  for (std::string line; std::getline(shipped, line);) {
+    if (line.rfind("FirstServiceHost=", 0) == 0) line = "FirstServiceHost=" + firstHost;
+    if (line.rfind("SecondServiceHost=", 0) == 0) line = "SecondServiceHost=" + secondHost;
+    if (line.rfind("ServicePort=", 0) == 0) line = "ServicePort=" + std::to_string(port);
+    text << line << "\n";
+  }
+  std::ofstream(programFolder / "Service.ini", std::ios::binary) << text.str();
+}
+
+}  // namespace kv::e2e

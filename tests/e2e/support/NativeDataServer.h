@@ -5,9 +5,11 @@
 // handle to wait on or end, so the server writes a pid file and is stopped
 // with a Linux "kill" of that pid; both are awaited through the files.
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-namespace kv::win_test {
+namespace kv::e2e {
 
 class NativeDataServer {
  public:
@@ -18,13 +20,23 @@ class NativeDataServer {
 
   // Stores an account (before Start or between runs); false on a time-out.
   bool AddAccount(const std::string& nameAndRights, const std::string& password);
-  // Starts the server and waits until it listens.
-  bool Start();
+  // Starts the server with these further options (UTF-8) and waits until
+  // it listens.
+  bool Start(const std::vector<std::string>& options = {});
   // Stops it and waits until it has closed its port (its pid file is gone).
   bool Stop();
+  bool Running() const { return running_; }
   std::uint16_t Port() const { return port_; }
   // Why the last Start or Stop failed.
   const std::string& Problem() const { return problem_; }
+
+  // A place in the server's own folder, as the server names it and as a
+  // Windows program reaches it.
+  std::string LinuxPath(const std::string& name) const { return folder_ + "/" + name; }
+  std::filesystem::path WindowsPath(const std::string& name) const;
+
+  // The one server of this test program, started on first use.
+  static NativeDataServer& Shared();
 
  private:
   std::string folder_;  // a Linux path
@@ -33,4 +45,12 @@ class NativeDataServer {
   std::string problem_;
 };
 
-}  // namespace kv::win_test
+// A port on 127.0.0.1 that nothing listens on now.
+std::uint16_t FreeLoopbackPort();
+
+// Writes "Service.ini" into the program folder: the build's deployment
+// secrets with these hosts and port.
+void WriteServiceIni(const std::filesystem::path& programFolder, const std::string& firstHost,
+                     const std::string& secondHost, std::uint16_t port);
+
+}  // namespace kv::e2e

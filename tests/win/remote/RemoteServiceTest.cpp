@@ -22,6 +22,8 @@
 namespace kv::win_test {
 namespace {
 
+using e2e::NativeDataServer;
+
 // The deployment's settings, from the copy the build puts beside the programs.
 DeploymentSettings Deployment() {
   std::ifstream file(std::filesystem::path(win::ProgramFolder() + L"Service.ini"),
