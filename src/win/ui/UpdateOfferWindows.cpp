@@ -7,13 +7,13 @@
 #include "base/Handles.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
-#include "remote/Win32UpdateChannel.h"
+#include "remote/ClientUpdateChannel.h"
 #include "ui/UpdateInfoWindow.h"
 
 namespace kv::win {
 
 bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
-  Win32UpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
+  ClientUpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
   const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
   return RunUpdateWindow(parts_.owner, log, [&] {
     return StartUpdate(channel, *this, folder, parts_.lookup);

@@ -18,6 +18,8 @@
 #include "SqliteStore.h"
 #include "UpdateManifest.h"
 #include "UpdateRecord.h"
+#include "settings/FakeFileStore.h"
+#include "remote/ClientUpdateChannel.h"
 #include "remote/RmoClient.h"
 #include "remote/StringCipher.h"
 #include "remote/UpdateDownload.h"
@@ -39,34 +41,15 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The client's connection as the download uses it.
-class ClientChannel final : public UpdateChannel {
- public:
-  explicit ClientChannel(TRmoClient& client) : client_(client) {}
-  void SendInt(std::int32_t value) override { client_.SendInt(value); }
-  void SendText(std::string_view bytes) override { client_.SendRawText(bytes); }
-  std::int32_t ReadInt() override { return client_.ReadInt(); }
-  std::optional<std::string> ReadText(std::int32_t length) override {
-    return client_.ReadText(length);
-  }
-  bool ReceiveFile(const std::string& path) override {
-    return client_.ReceiveBlockToFile(FromUtf8(path)).has_value();
-  }
-  void LetMessagesFlow() override {}
-
-  // 9997 for one name: the answer, and the file's content when it is 1.
-  std::pair<std::int32_t, std::string> AskFile(std::string_view name) {
-    SendInt(9997);
-    SendInt(static_cast<std::int32_t>(name.size()));
-    SendText(name);
-    const std::int32_t answer = ReadInt();
-    if (answer != 1) return {answer, {}};
-    return {answer, client_.ReceiveBlock().value_or("<no block>")};
-  }
-
- private:
-  TRmoClient& client_;
-};
+// 9997 for one name: the answer, and the file's content when it is 1.
+std::pair<std::int32_t, std::string> AskFile(TRmoClient& client, std::string_view name) {
+  client.SendInt(9997);
+  client.SendInt(static_cast<std::int32_t>(name.size()));
+  client.SendRawText(name);
+  const std::int32_t answer = client.ReadInt();
+  if (answer != 1) return {answer, {}};
+  return {answer, client.ReceiveBlock().value_or("<no block>")};
+}
 
 struct RecordingOfferHost final : UpdateOfferHost {
   std::vector<std::string> events;
@@ -190,7 +173,9 @@ TEST_F(UpdateServiceTest, TheStartButtonDownloadsTheFolderAndStartsTheUpdater) {
   Serve();
   TRmoClient client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
-  ClientChannel channel(client);
+  FakeFileStore folders;
+  folders.AddFolder(u"C:\\Korvane");
+  ClientUpdateChannel channel(client, clientHost, folders);
   RecordingStartHost host;
   host.existing = {"C:\\Korvane\\up.exe"};
 
@@ -224,8 +209,7 @@ TEST_F(UpdateServiceTest, WithoutAManifestEveryFileOfTheFolderIsOffered) {
   const std::string list = "Lang\\Chinese.TXT|b.dll";
   EXPECT_EQ(client.ReadInt(), static_cast<std::int32_t>(list.size()));
   EXPECT_EQ(client.ReadText(static_cast<std::int32_t>(list.size())), list);
-  ClientChannel channel(client);
-  EXPECT_EQ(channel.AskFile("Lang\\Chinese.TXT"), std::make_pair(1, std::string("zh")));
+  EXPECT_EQ(AskFile(client, "Lang\\Chinese.TXT"), std::make_pair(1, std::string("zh")));
 }
 
 TEST_F(UpdateServiceTest, OnlyListedFilesInsideTheFolderAreServed) {
@@ -242,16 +226,15 @@ TEST_F(UpdateServiceTest, OnlyListedFilesInsideTheFolderAreServed) {
   Serve();
   TRmoClient client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
-  ClientChannel channel(client);
   for (const std::string& name : std::vector<std::string>{
            "..\\secret.txt", "../secret.txt", "sub/../../secret.txt", "/etc/passwd",
            "C:\\secret.txt", "a.dll:stream", "link.txt", "folder", "huge.bin", "b.dll", "A.DLL",
            "sub\\inner.txt", "", std::string("a.dll\0", 6), (updates / "a.dll").string()}) {
-    EXPECT_EQ(channel.AskFile(name).first, 0) << name;
+    EXPECT_EQ(AskFile(client, name).first, 0) << name;
   }
   // Refusals keep the connection in step.
-  EXPECT_EQ(channel.AskFile("a.dll"), std::make_pair(1, std::string("a")));
-  EXPECT_EQ(channel.AskFile("sub/inner.txt"), std::make_pair(1, std::string("inner")));
+  EXPECT_EQ(AskFile(client, "a.dll"), std::make_pair(1, std::string("a")));
+  EXPECT_EQ(AskFile(client, "sub/inner.txt"), std::make_pair(1, std::string("inner")));
 }
 
 TEST_F(UpdateServiceTest, NothingIsOfferedWithoutLoginFolderVersionOrFiles) {
