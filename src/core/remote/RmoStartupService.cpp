@@ -10,8 +10,6 @@ namespace {
 constexpr std::int32_t kAnonymousDataSets = 5;
 constexpr std::int32_t kKeepPort = -1;
 
-std::string Narrow(const Text& text) { return ToUtf8(text); }
-
 }  // namespace
 
 RmoStartupService::RmoStartupService(SocketSystem& sockets, RemoteClientHost& host,
@@ -46,9 +44,9 @@ std::optional<UpdateRecord> RmoStartupService::UpdateRow() {
   helper_.Query(update, u"select * from SoftUpdate", {});
   update.First();
   if (update.Eof()) return std::nullopt;
-  return UpdateRecord{Narrow(update.FieldText(u"SoftVer")), update.FieldText(u"UpdateLog"),
-                      Narrow(update.FieldText(u"IsUpdate")),
-                      Narrow(update.FieldText(u"DownloadUrl"))};
+  return UpdateRecord{ToUtf8(update.FieldText(u"SoftVer")), update.FieldText(u"UpdateLog"),
+                      ToUtf8(update.FieldText(u"IsUpdate")),
+                      ToUtf8(update.FieldText(u"DownloadUrl"))};
 }
 
 std::optional<std::string> RmoStartupService::ResolveIPv4(std::string_view host) {

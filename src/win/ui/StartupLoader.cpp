@@ -139,26 +139,20 @@ void StartupLoader::RunWorker(StartupServiceSettings settings) {
   released_.wait(hold, [this] { return releaseRequested_; });
 }
 
-void StartupLoader::ReleaseService() {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    service_.reset();
-    clientHost_.reset();
-  }
-  EndWorker();
-}
+void StartupLoader::ReleaseService() { EndWorker(); }
 
+// The connection is closed while the worker that opened it still lives;
+// then the worker may end.
 void StartupLoader::EndWorker() {
   if (!worker_.joinable()) return;
   {
     std::lock_guard<std::mutex> hold(lock_);
+    service_.reset();
+    clientHost_.reset();
     releaseRequested_ = true;
   }
   released_.notify_all();
   worker_.join();
-  std::lock_guard<std::mutex> hold(lock_);
-  service_.reset();
-  clientHost_.reset();
 }
 
 void StartupLoader::StoreCachedAddress(const std::string& enciphered) {
