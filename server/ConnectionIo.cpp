@@ -2,9 +2,12 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace kv::server {
 
@@ -17,9 +20,24 @@ void SetConnectionTimeouts(int fd, int idleSeconds) {
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
+bool ConnectionSource::WaitReadable() const {
+  if (!deadline_) return true;
+  for (;;) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd watched{fd_, POLLIN, 0};
+    const int ready =
+        ::poll(&watched, 1, static_cast<int>(std::min<long long>(left.count(), INT_MAX)));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
 bool ConnectionSource::ReadExact(char* buffer, std::size_t count) {
   std::size_t done = 0;
   while (done < count) {
+    if (!WaitReadable()) return false;
     const ssize_t n = ::recv(fd_, buffer + done, count - done, 0);
     if (n > 0) {
       done += static_cast<std::size_t>(n);

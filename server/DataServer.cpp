@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <iterator>
+#include <system_error>
 
 #include "ConnectionIo.h"
 #include "remote/NormalizeAddress.h"
@@ -64,38 +67,66 @@ void DataServer::Run() {
 }
 
 void DataServer::Admit(int fd) {
+  ReapEnded();
+  std::lock_guard<std::mutex> hold(lock_);
+  if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
+    ::close(fd);
+    return;
+  }
+  Connection& connection = connections_.emplace_back();
+  connection.fd = fd;
+  // The thread waits for the lock before it marks itself ended, so it is
+  // stored before anyone may join it.
+  try {
+    connection.thread = std::thread([this, &connection] { Serve(connection); });
+  } catch (const std::system_error&) {
+    // No thread to be had: this connection is turned away, the service goes on.
+    connections_.pop_back();
+    ::close(fd);
+  }
+}
+
+void DataServer::ReapEnded() {
+  std::list<Connection> ended;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
-      ::close(fd);
-      return;
+    for (auto it = connections_.begin(); it != connections_.end();) {
+      const auto next = std::next(it);
+      if (it->ended) ended.splice(ended.end(), connections_, it);
+      it = next;
     }
-    connections_.insert(fd);
   }
-  std::thread([this, fd] { Serve(fd); }).detach();
+  for (Connection& connection : ended) connection.thread.join();
 }
 
-void DataServer::Forget(int fd) {
+void DataServer::Forget(Connection& connection) {
   std::lock_guard<std::mutex> hold(lock_);
-  connections_.erase(fd);
-  ::close(fd);
-  idle_.notify_all();
+  ::close(connection.fd);
+  connection.ended = true;
 }
 
-void DataServer::Serve(int fd) {
+void DataServer::Serve(Connection& connection) {
+  const int fd = connection.fd;
   try {
     SetConnectionTimeouts(fd, limits_.idleSeconds);
     ConnectionSource source(fd);
+    source.SetDeadline(std::chrono::steady_clock::now() +
+                       std::chrono::seconds(limits_.idleSeconds));
     RequestHandler handler(store_, config_, limits_.cacheReplies ? &cache_ : nullptr);
     protocol::Request request;
-    while (!stopping_ && protocol::ReadRequest(source, request) == protocol::ReadOutcome::Read) {
+    while (!stopping_) {
+      const auto outcome = protocol::ReadRequest(source, request, !handler.LoggedIn());
+      if (outcome != protocol::ReadOutcome::Read && outcome != protocol::ReadOutcome::NotLogin) {
+        break;
+      }
       const RequestHandler::Answer answer = handler.Handle(request);
       if (!SendAll(fd, answer.reply) || !answer.keepOpen) break;
+      if (handler.LoggedIn()) source.SetDeadline(std::nullopt);
     }
   } catch (...) {
     // A connection that fails ends alone; the service goes on.
   }
-  Forget(fd);
+  Forget(connection);
 }
 
 void DataServer::RequestStopFromSignal() const {
@@ -112,9 +143,16 @@ void DataServer::Stop() {
   if (stopping_.exchange(true)) return;
   RequestStopFromSignal();
   if (runner_.joinable()) runner_.join();
-  std::unique_lock<std::mutex> hold(lock_);
-  for (const int fd : connections_) ::shutdown(fd, SHUT_RDWR);
-  idle_.wait(hold, [this] { return connections_.empty(); });
+  std::list<Connection> all;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    // Wakes every read and write; the threads then close their sockets.
+    for (const Connection& connection : connections_) {
+      if (!connection.ended) ::shutdown(connection.fd, SHUT_RDWR);
+    }
+    all.splice(all.end(), connections_);
+  }
+  for (Connection& connection : all) connection.thread.join();
 }
 
 }  // namespace kv::server

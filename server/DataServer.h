@@ -2,12 +2,13 @@
 // The listening side: accepts connections on one address and serves each on
 // a thread of its own, within bounds: at most `maxConnections` at once (a
 // connection beyond them is closed at once), an idle connection is closed
-// after `idleSeconds`, and every request is bounded by the wire's limits.
+// after `idleSeconds`, a connection must have logged in within that time too,
+// and every request is bounded by the wire's limits. Before its login a
+// connection is read no further than a login.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 
@@ -38,15 +39,26 @@ class DataServer {
   void Run();
   // Run on a thread of its own.
   void Start();
-  // Stops accepting, ends every connection and waits for their threads.
+  // Stops accepting, ends every connection and joins their threads; a
+  // connection in the middle of a statement ends with the statement.
   void Stop();
   // Ends Run from a signal handler: only writes to a pipe.
   void RequestStopFromSignal() const;
 
  private:
-  void Serve(int fd);
+  // One accepted connection and the thread that serves it. The thread
+  // closes the socket and marks it ended; whoever reaps it joins the thread.
+  struct Connection {
+    int fd = -1;
+    bool ended = false;
+    std::thread thread;
+  };
+
+  void Serve(Connection& connection);
   void Admit(int fd);
-  void Forget(int fd);
+  void Forget(Connection& connection);
+  // Joins the threads of ended connections, so that they do not pile up.
+  void ReapEnded();
 
   DataStore& store_;
   const ServiceConfig config_;
@@ -57,8 +69,7 @@ class DataServer {
   std::thread runner_;
   std::atomic<bool> stopping_{false};
   std::mutex lock_;
-  std::condition_variable idle_;
-  std::set<int> connections_;
+  std::list<Connection> connections_;  // stable addresses for their threads
   ReplyCache cache_;
 };
 

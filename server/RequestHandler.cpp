@@ -37,6 +37,7 @@ RequestHandler::RequestHandler(DataStore& store, const ServiceConfig& config, Re
     : store_(store), config_(config), charset_(config.wireCharset), cache_(cache) {}
 
 RequestHandler::Answer RequestHandler::Handle(const protocol::Request& request) {
+  if (!session_ && request.code != RequestCode::Login) return RefuseBeforeLogin(request.code);
   switch (request.code) {
     case RequestCode::Login:
       return Login(request);
@@ -55,6 +56,26 @@ RequestHandler::Answer RequestHandler::Handle(const protocol::Request& request) 
       return UpdateInformation();
     case RequestCode::UpdateFile:
       return UpdateFile(request.text);
+  }
+  return {{}, false};
+}
+
+// What each request answers without a login; the connection ends, since
+// nothing but a login is read from it (the request's body was not).
+RequestHandler::Answer RequestHandler::RefuseBeforeLogin(protocol::RequestCode code) {
+  switch (code) {
+    case RequestCode::OpenQuery:
+    case RequestCode::Execute:
+      return {Error(kNotLoggedIn, false), false};
+    case RequestCode::NewKeyValue:
+      return {Error(kNotLoggedIn, true), false};
+    case RequestCode::UpdateInformation:
+    case RequestCode::UpdateFile:
+      return {protocol::EncodeNoUpdateReply(), false};
+    case RequestCode::Login:
+    case RequestCode::KeepAlive:
+    case RequestCode::BlobUpdate:
+      break;
   }
   return {{}, false};
 }
@@ -85,7 +106,6 @@ std::string RequestHandler::Error(const std::string& utf8, bool withValue) {
 }
 
 RequestHandler::Answer RequestHandler::OpenQuery(const std::string& text) {
-  if (!session_) return {Error(kNotLoggedIn, false)};
   const auto sql = Statement(text, scrambleMode_ == 1);
   if (!sql) return {Error(kUnreadable, false)};
   if (!cache_) return {QueryReply(*sql)};
@@ -113,7 +133,6 @@ void RequestHandler::NoteChange(const StoreResult& result) {
 }
 
 RequestHandler::Answer RequestHandler::Execute(const std::string& text) {
-  if (!session_) return {Error(kNotLoggedIn, false)};
   const auto sql = Statement(text, scrambleMode_ == 1);
   if (!sql) return {Error(kUnreadable, false)};
   const StoreResult result = session_->Execute(*sql);
@@ -123,7 +142,6 @@ RequestHandler::Answer RequestHandler::Execute(const std::string& text) {
 }
 
 RequestHandler::Answer RequestHandler::NewKeyValue(const std::string& text) {
-  if (!session_) return {Error(kNotLoggedIn, true)};
   const auto plain = charset_.ToUtf8(text);
   const std::size_t bar = plain ? plain->find('|') : std::string::npos;
   if (bar == std::string::npos) return {Error("expected field|table", true)};
@@ -132,17 +150,16 @@ RequestHandler::Answer RequestHandler::NewKeyValue(const std::string& text) {
 }
 
 void RequestHandler::UpdateBlob(const protocol::Request& request) {
-  if (!session_) return;
   if (const auto sql = charset_.ToUtf8(request.text)) {
     NoteChange(session_->UpdateBlob(*sql, request.blob));
   }
 }
 
-// Only for a logged-in client, an updates folder, a record whose version
+// Only for an updates folder, a record whose version
 // deciphers and a folder that offers at least one file.
 RequestHandler::Answer RequestHandler::UpdateInformation() {
   const std::string nothing = protocol::EncodeNoUpdateReply();
-  if (!session_ || !config_.updates) return {nothing};
+  if (!config_.updates) return {nothing};
   const auto row = store_.ReadUpdateRow();
   const auto latest = row ? LatestVersion(*row, config_.cipherKey) : std::nullopt;
   std::string error;
@@ -160,7 +177,7 @@ RequestHandler::Answer RequestHandler::UpdateInformation() {
 
 RequestHandler::Answer RequestHandler::UpdateFile(const std::string& name) {
   const std::string refused = protocol::EncodeNoUpdateReply();
-  if (!session_ || !config_.updates) return {refused};
+  if (!config_.updates) return {refused};
   const auto utf8 = charset_.ToUtf8(name);
   const auto packed = utf8 ? config_.updates->PackedFile(*utf8) : std::nullopt;
   return {packed ? protocol::EncodeUpdateFileReply(*packed) : refused};

@@ -35,10 +35,13 @@ class RequestHandler {
     std::string reply;  // may be empty: keep-alive and blob update answer nothing
     bool keepOpen = true;
   };
+  // Before a login succeeded, every request but a login is refused and ends
+  // the connection.
   Answer Handle(const protocol::Request& request);
   bool LoggedIn() const { return session_ != nullptr; }
 
  private:
+  Answer RefuseBeforeLogin(protocol::RequestCode code);
   Answer Login(const protocol::Request& request);
   Answer OpenQuery(const std::string& text);
   std::string QueryReply(const std::string& sql);

@@ -72,7 +72,10 @@ const char kServerUsage[] =
     "                         SIGINT stops the service and removes the file\n"
     "  --charset NAME         code page of the clients' texts (default GBK)\n"
     "  --max-connections N    connections served at once (default 256)\n"
-    "  --idle-seconds N       an idle connection is closed after N seconds (default 120)\n"
+    "  --idle-seconds N       an idle connection is closed after N seconds, and one that\n"
+    "                         has not logged in by then as well (default 120)\n"
+    "  --statement-seconds N  a statement running longer is stopped and answered with\n"
+    "                         an error (default 10)\n"
     "  --no-reply-cache       query every request anew (set it when anything else\n"
     "                         writes to the database)\n"
     "  --add-account NAME:RIGHTS\n"
@@ -134,6 +137,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       ok = ParseNumber(value, 1, 10000, options.maxConnections);
     } else if (name == "--idle-seconds") {
       ok = ParseNumber(value, 1, 86400, options.idleSeconds);
+    } else if (name == "--statement-seconds") {
+      ok = ParseNumber(value, 1, 3600, options.statementSeconds);
     } else if (name == "--add-account") {
       options.addAccount = value;
     } else if (name == "--updates-dir") {

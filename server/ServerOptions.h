@@ -18,6 +18,8 @@ struct ServerOptions {
   std::string pidFile;  // written once listening, removed at exit
   int maxConnections = 256;
   int idleSeconds = 120;
+  // A request's statements are stopped after this long, with an error text.
+  int statementSeconds = 10;
   bool cacheReplies = true;
   // --add-account NAME:read|readwrite (the password comes from standard input)
   std::string addAccount;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 #include "QueryPacket.h"
 
@@ -12,6 +13,12 @@ int AuthorizerCallback(void* session, int action, const char* first, const char*
                        const char*) {
   return static_cast<const SqliteSession*>(session)->Authorize(action, first);
 }
+
+int ProgressCallback(void* session) { return static_cast<SqliteSession*>(session)->Overdue(); }
+
+// How many engine steps run between two looks at the clock: about a
+// millisecond's work, so the clock costs nothing noticeable.
+constexpr int kStepsBetweenClockReads = 10000;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -53,20 +60,42 @@ StoreResult Failure(std::string error) {
 
 }  // namespace
 
-std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path,
-                                                   const Account& account) {
+std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path, const Account& account,
+                                                   std::chrono::milliseconds timeLimit) {
   std::string error;
   Connection db = OpenConnection(path, false, error);
   if (!db) return nullptr;
   // Many sessions share one small database: a small page cache each.
   RunScript(db.get(), "PRAGMA cache_size=-256", error);
-  std::unique_ptr<SqliteSession> session(new SqliteSession(std::move(db), account));
+  std::unique_ptr<SqliteSession> session(new SqliteSession(std::move(db), account, timeLimit));
   sqlite3_set_authorizer(session->db_.get(), AuthorizerCallback, session.get());
+  sqlite3_progress_handler(session->db_.get(), kStepsBetweenClockReads, ProgressCallback,
+                           session.get());
   return session;
 }
 
-SqliteSession::SqliteSession(Connection db, Account account)
-    : db_(std::move(db)), account_(std::move(account)) {}
+SqliteSession::SqliteSession(Connection db, Account account, std::chrono::milliseconds timeLimit)
+    : db_(std::move(db)), account_(std::move(account)), timeLimit_(timeLimit) {}
+
+// The session's own bookkeeping is never cut off: it holds a write
+// transaction that must end.
+bool SqliteSession::Overdue() {
+  if (!internal_ && Clock::now() > deadline_) overdue_ = true;
+  return overdue_ && !internal_;
+}
+
+template <typename Request>
+StoreResult SqliteSession::WithinTimeLimit(Request request) {
+  overdue_ = false;
+  deadline_ = Clock::now() + timeLimit_;
+  StoreResult result = request();
+  deadline_ = Clock::time_point::max();
+  if (overdue_ && !result.ok) {
+    result.error = "the statement ran longer than " + std::to_string(timeLimit_.count()) +
+                   " ms and was stopped";
+  }
+  return result;
+}
 
 int SqliteSession::Authorize(int action, const char* table) const {
   if (internal_) return SQLITE_OK;
@@ -109,31 +138,41 @@ StoreResult SqliteSession::RunToEnd(sqlite3_stmt* statement) {
 }
 
 StoreResult SqliteSession::Query(std::string_view sql) {
-  StoreResult result;
-  Statement statement = PrepareSingle(sql, result);
-  if (!statement) return result;
-  if (!sqlite3_stmt_readonly(statement.get())) return Failure("a query must only read");
-  return PacketOfRows(db_.get(), statement.get());
+  return WithinTimeLimit([&] {
+    StoreResult result;
+    Statement statement = PrepareSingle(sql, result);
+    if (!statement) return result;
+    if (!sqlite3_stmt_readonly(statement.get())) return Failure("a query must only read");
+    return PacketOfRows(db_.get(), statement.get());
+  });
 }
 
 StoreResult SqliteSession::Execute(std::string_view sql) {
-  StoreResult result;
-  Statement statement = PrepareSingle(sql, result);
-  if (!statement) return result;
-  return RunToEnd(statement.get());
+  return WithinTimeLimit([&] {
+    StoreResult result;
+    Statement statement = PrepareSingle(sql, result);
+    if (!statement) return result;
+    return RunToEnd(statement.get());
+  });
 }
 
 StoreResult SqliteSession::UpdateBlob(std::string_view sql, std::string_view blob) {
-  StoreResult result;
-  Statement statement = PrepareSingle(sql, result);
-  if (!statement) return result;
-  const int parameter = sqlite3_bind_parameter_index(statement.get(), ":Pbob");
-  if (parameter == 0) return Failure("the statement has no parameter :Pbob");
-  sqlite3_bind_blob64(statement.get(), parameter, blob.data(), blob.size(), SQLITE_TRANSIENT);
-  return RunToEnd(statement.get());
+  return WithinTimeLimit([&] {
+    StoreResult result;
+    Statement statement = PrepareSingle(sql, result);
+    if (!statement) return result;
+    const int parameter = sqlite3_bind_parameter_index(statement.get(), ":Pbob");
+    if (parameter == 0) return Failure("the statement has no parameter :Pbob");
+    sqlite3_bind_blob64(statement.get(), parameter, blob.data(), blob.size(), SQLITE_TRANSIENT);
+    return RunToEnd(statement.get());
+  });
 }
 
 StoreResult SqliteSession::NewKeyValue(std::string_view field, std::string_view table) {
+  return WithinTimeLimit([&] { return NewKeyValueNow(field, table); });
+}
+
+StoreResult SqliteSession::NewKeyValueNow(std::string_view field, std::string_view table) {
   if (!IsIdentifier(field) || !IsIdentifier(table)) return Failure("not a field and table name");
   StoreResult result;
   // The largest key in use, read with the caller's rights.

@@ -148,7 +148,7 @@ bool SqliteStore::WriteUpdateRow(const UpdateRow& row) {
 }
 
 std::unique_ptr<StoreSession> SqliteStore::OpenSession(const Account& account) {
-  return SqliteSession::Open(path_, account);
+  return SqliteSession::Open(path_, account, statementTime_);
 }
 
 }  // namespace kv::server

@@ -4,6 +4,7 @@
 // client account. Each session has its own connection, whose authorizer lets
 // through only what the session's rights allow: the engine refuses anything
 // else while compiling the statement, whatever its text looks like.
+#include <chrono>
 #include <mutex>
 #include <semaphore>
 #include <string>
@@ -25,6 +26,8 @@ class SqliteStore : public DataStore {
   bool SetAccount(const Account& account, std::string_view password) override;
   std::optional<UpdateRow> ReadUpdateRow() override;
   bool WriteUpdateRow(const UpdateRow& row) override;
+  // Sessions opened from now on stop a request's statements after `limit`.
+  void LimitStatementTime(std::chrono::milliseconds limit) { statementTime_ = limit; }
 
  private:
   SqliteStore(std::string path, Connection admin);
@@ -37,6 +40,7 @@ class SqliteStore : public DataStore {
   // two at a time, so many clients logging in at once cannot exhaust memory.
   std::counting_semaphore<2> hashSlots_{2};
   Connection admin_;
+  std::chrono::milliseconds statementTime_ = std::chrono::seconds(10);
 };
 
 }  // namespace kv::server

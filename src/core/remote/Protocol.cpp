@@ -148,13 +148,14 @@ std::string EncodeUpdateFileReply(std::string_view packed) {
   return out;
 }
 
-ReadOutcome ReadRequest(wire::ByteSource& source, Request& request) {
+ReadOutcome ReadRequest(wire::ByteSource& source, Request& request, bool loginOnly) {
   char first[4];
   if (!source.ReadExact(first, sizeof first)) return ReadOutcome::Ended;
   const std::int32_t code = wire::ReadBigEndian32(first);
   if (!IsKnownCode(code)) return ReadOutcome::Unknown;
   request = Request{};
   request.code = static_cast<RequestCode>(code);
+  if (loginOnly && request.code != RequestCode::Login) return ReadOutcome::NotLogin;
   return ReadBody(source, request);
 }
 

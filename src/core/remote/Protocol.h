@@ -87,10 +87,12 @@ enum class ReadOutcome {
   Ended,      // the source ended cleanly before a request began
   Malformed,  // a length out of bounds, a cut request, a damaged block
   Unknown,    // a code this service does not answer
+  NotLogin,   // `request.code` names a request other than a login; its body was not read
 };
 
 // Reads the next request; after anything but Read the connection cannot be
-// trusted to be in step and is closed.
-ReadOutcome ReadRequest(wire::ByteSource& source, Request& request);
+// trusted to be in step and is closed. With `loginOnly` (a connection that
+// has not logged in) only a login is read whole.
+ReadOutcome ReadRequest(wire::ByteSource& source, Request& request, bool loginOnly = false);
 
 }  // namespace kv::protocol

@@ -1,5 +1,6 @@
 #include "remote/WireBytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "remote/PackedBlock.h"
@@ -34,9 +35,21 @@ bool ReadInt(ByteSource& source, std::int32_t& value) {
 
 bool ReadText(ByteSource& source, std::int32_t maxBytes, std::string& text) {
   std::int32_t length = 0;
+  text.clear();
   if (!ReadInt(source, length) || length < 0 || length > maxBytes) return false;
-  text.resize(static_cast<std::size_t>(length));
-  return length == 0 || source.ReadExact(text.data(), text.size());
+  // The buffer grows with the bytes that arrive, never with the length the
+  // peer announced: a length with nothing behind it costs one step at most.
+  const auto total = static_cast<std::size_t>(length);
+  while (text.size() < total) {
+    const std::size_t done = text.size();
+    const std::size_t step = std::min(kReadStepBytes, total - done);
+    text.resize(done + step);
+    if (!source.ReadExact(text.data() + done, step)) {
+      std::string().swap(text);
+      return false;
+    }
+  }
+  return true;
 }
 
 bool ReadBlock(ByteSource& source, std::string& data) {

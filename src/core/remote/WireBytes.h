@@ -3,6 +3,7 @@
 // network byte order; a text goes as its length (an integer) and its raw
 // bytes; a block as its length and its packed bytes. Requests and replies are
 // assembled with these and sent in one piece.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,8 +26,11 @@ class ByteSource {
 };
 
 bool ReadInt(ByteSource& source, std::int32_t& value);
+// Texts and blocks are read in steps of this many bytes.
+inline constexpr std::size_t kReadStepBytes = 64 << 10;
 // A text with its length in front; false when the length is negative, above
-// `maxBytes` (nothing is allocated then) or the bytes do not all arrive.
+// `maxBytes` (nothing is allocated then) or the bytes do not all arrive (what
+// arrived is let go). The text grows with the bytes that arrive.
 bool ReadText(ByteSource& source, std::int32_t maxBytes, std::string& text);
 // A block: its length (bounded) and its packed bytes, unpacked.
 bool ReadBlock(ByteSource& source, std::string& data);

@@ -48,7 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RequestHandler handler(store, config, &cache);
   kv::wire::MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size));
   kv::protocol::Request request;
-  while (kv::protocol::ReadRequest(source, request) == kv::protocol::ReadOutcome::Read) {
+  for (;;) {
+    // As the server reads: nothing but a login before one succeeded.
+    const auto outcome = kv::protocol::ReadRequest(source, request, !handler.LoggedIn());
+    if (outcome != kv::protocol::ReadOutcome::Read &&
+        outcome != kv::protocol::ReadOutcome::NotLogin) {
+      break;
+    }
     if (!handler.Handle(request).keepOpen) break;
   }
   return 0;
