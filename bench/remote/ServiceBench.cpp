@@ -6,9 +6,6 @@
 // memory grew between the end of the first round of queries and the end of
 // the run.
 //   bench_remote_service [clients=64] [queries per client=300]
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,14 +22,14 @@
 #include <vector>
 
 #include "PosixSocket.h"
+#include "ServerProcess.h"
 #include "remote/DeploymentSettings.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 
-extern char** environ;
-
 namespace {
 
+using kv::bench::MemoryMb;
 using Clock = std::chrono::steady_clock;
 
 class BenchHost : public kv::RemoteClientHost {
@@ -48,58 +45,6 @@ class BenchHost : public kv::RemoteClientHost {
   kv::Text FromWireText(std::string_view bytes) override { return kv::FromUtf8(bytes); }
   void ShowInformation(kv::TextView) override {}
 };
-
-// VmRSS or VmHWM of a process, in MiB.
-double MemoryMb(pid_t pid, const char* field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0)
-      return std::atof(line.c_str() + std::string_view(field).size()) / 1024.0;
-  }
-  return 0;
-}
-
-struct Server {
-  pid_t pid = -1;
-  std::uint16_t port = 0;
-};
-
-std::uint16_t FreePort() {
-  kv::PosixSocketSystem sockets;
-  for (std::uint16_t port = 19300; port < 19400; ++port) {
-    std::int32_t error = 0;
-    auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(0x7F000001, port) != 0) return port;
-  }
-  return 19399;
-}
-
-Server StartServer(const std::string& folder) {
-  Server server;
-  server.port = FreePort();
-  const std::string listen = "127.0.0.1:" + std::to_string(server.port);
-  const std::string db = folder + "/data.db";
-  const char* argv[] = {KV_DATASERVER, "--listen",  listen.c_str(), "--db",
-                        db.c_str(),    "--charset", "UTF-8",        nullptr};
-  if (posix_spawn(&server.pid, KV_DATASERVER, nullptr, nullptr, const_cast<char**>(argv),
-                  environ) != 0) {
-    server.pid = -1;
-  }
-  return server;
-}
-
-bool WaitUntilAccepting(std::uint16_t port) {
-  kv::PosixSocketSystem sockets;
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (Clock::now() < deadline) {
-    std::int32_t error = 0;
-    auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(0x7F000001, port) == 0) return true;
-    std::this_thread::yield();
-  }
-  return false;
-}
 
 struct ClientRun {
   std::vector<double> latenciesMs;
@@ -152,8 +97,8 @@ int main(int argc, char** argv) {
   const int queries = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
   char pattern[] = "/tmp/kv-bench-service-XXXXXX";
   const std::string folder = ::mkdtemp(pattern);
-  Server server = StartServer(folder);
-  if (server.pid < 0 || !WaitUntilAccepting(server.port)) {
+  const kv::bench::ServerProcess server = kv::bench::StartServer(KV_DATASERVER, folder);
+  if (server.pid < 0 || !kv::bench::WaitUntilAccepting(server.port)) {
     std::fprintf(stderr, "bench_remote_service: the server did not start (%s)\n", KV_DATASERVER);
     return 1;
   }
@@ -185,8 +130,7 @@ int main(int argc, char** argv) {
   std::sort(latencies.begin(), latencies.end());
   const double p99 = latencies.empty() ? 0 : latencies[latencies.size() * 99 / 100];
 
-  ::kill(server.pid, SIGTERM);
-  ::waitpid(server.pid, nullptr, 0);
+  kv::bench::StopServer(server);
   std::filesystem::remove_all(folder);
 
   std::printf("server_clients=%d\nserver_queries=%zu\n", clients, latencies.size());
