@@ -155,8 +155,8 @@ void RequestHandler::UpdateBlob(const protocol::Request& request) {
   }
 }
 
-// Only for an updates folder, a record whose version
-// deciphers and a folder that offers at least one file.
+// Only for an updates folder, a record whose version deciphers and a folder
+// that offers at least one file (Handle answers no one before a login).
 RequestHandler::Answer RequestHandler::UpdateInformation() {
   const std::string nothing = protocol::EncodeNoUpdateReply();
   if (!config_.updates) return {nothing};

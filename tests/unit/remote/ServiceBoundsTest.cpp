@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,7 +26,7 @@
 #include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "ServerOptions.h"
-#include "SqliteStore.h"
+#include "ServiceDatabase.h"
 #include "remote/LoginText.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
@@ -145,37 +144,17 @@ std::size_t OwnThreads() {
 
 class ServiceBoundsTest : public ::testing::Test {
  protected:
-  ServiceBoundsTest() {
-    char pattern[] = "/tmp/kv-bounds-XXXXXX";
-    folder = ::mkdtemp(pattern);
-    std::string error;
-    store = server::SqliteStore::Open(folder + "/data.db", "client password", {}, error);
-    EXPECT_TRUE(store) << error;
-    store->SetAccount({"editor", server::Rights::ReadWrite}, "editor password");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/data.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE Notes(id INTEGER PRIMARY KEY, name TEXT)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_close(db);
-  }
-
-  ~ServiceBoundsTest() override {
-    service.reset();
-    std::filesystem::remove_all(folder);
-  }
-
   void StartServer(int idleSeconds) {
     server::ServerLimits limits;
     limits.idleSeconds = idleSeconds;
-    service =
-        std::make_unique<server::DataServer>(*store, server::ServiceConfig{kKey, "UTF-8"}, limits);
+    service = std::make_unique<server::DataServer>(*database.store,
+                                                   server::ServiceConfig{kKey, "UTF-8"}, limits);
     std::string error;
     ASSERT_TRUE(service->Listen("127.0.0.1", 0, error)) << error;
     service->Start();
   }
 
-  std::string folder;
-  std::unique_ptr<server::SqliteStore> store;
+  ServiceDatabase database;  // outlives the server
   std::unique_ptr<server::DataServer> service;
 };
 
@@ -268,7 +247,7 @@ TEST_F(ServiceBoundsTest, ALoginTrickledInIsCutOffAtTheIdleBound) {
 }
 
 TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesOn) {
-  store->LimitStatementTime(200ms);
+  database.store->LimitStatementTime(200ms);
   StartServer(300);
   // Some 380 million rows: seconds of work if nothing stopped it.
   const std::u16string crossJoin = u"Keyboard a, Keyboard b, Keyboard c, Keyboard d";
@@ -313,7 +292,7 @@ TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesO
 
 TEST_F(ServiceBoundsTest, StopEndsEveryConnectionAndJoinsItsThread) {
   const std::size_t threadsBefore = OwnThreads();
-  store->LimitStatementTime(300ms);
+  database.store->LimitStatementTime(300ms);
   StartServer(300);
   RawConnection silent(service->Port());
   RawConnection halfALogin(service->Port());

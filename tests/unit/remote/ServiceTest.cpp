@@ -4,19 +4,16 @@
 // an account with write rights, and the keep-alive's reconnect after the
 // server was restarted.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
 #include "PosixSocket.h"
 #include "RemoteTestSupport.h"
-#include "SqliteStore.h"
+#include "ServiceDatabase.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 #include "remote/RmoStartupService.h"
@@ -29,29 +26,11 @@ constexpr char kKey[] = "kV7rQ2mX9pL4tB8wN3zH6cJ5dF1g";
 
 class ServiceTest : public ::testing::Test {
  protected:
-  ServiceTest() {
-    char pattern[] = "/tmp/kv-service-XXXXXX";
-    folder = ::mkdtemp(pattern);
-    std::string error;
-    store = server::SqliteStore::Open(folder + "/data.db", "client password", {}, error);
-    EXPECT_TRUE(store) << error;
-    store->SetAccount({"editor", server::Rights::ReadWrite}, "editor password");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder + "/data.db").c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE Notes(id INTEGER PRIMARY KEY, name TEXT, picture BLOB)", nullptr,
-                 nullptr, nullptr);
-    sqlite3_close(db);
-    StartServer(0);
-  }
-
-  ~ServiceTest() override {
-    service.reset();
-    std::filesystem::remove_all(folder);
-  }
+  ServiceTest() { StartServer(0); }
 
   void StartServer(std::uint16_t port) {
-    service = std::make_unique<server::DataServer>(*store, server::ServiceConfig{kKey, "UTF-8"},
-                                                   server::ServerLimits{});
+    service = std::make_unique<server::DataServer>(
+        *database.store, server::ServiceConfig{kKey, "UTF-8"}, server::ServerLimits{});
     std::string error;
     ASSERT_TRUE(service->Listen("127.0.0.1", port, error)) << error;
     service->Start();
@@ -62,8 +41,7 @@ class ServiceTest : public ::testing::Test {
     return client.Login("127.0.0.1", service->Port(), user, password, u"", u"");
   }
 
-  std::string folder;
-  std::unique_ptr<server::SqliteStore> store;
+  ServiceDatabase database;  // outlives the server
   std::unique_ptr<server::DataServer> service;
   PosixSocketSystem sockets;
   FakeRemoteHost host;
@@ -182,7 +160,6 @@ TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   }));
   EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
 }
-
 
 // The start-up load's login order and reads against the real service.
 StartupServiceSettings LoadSettings(std::uint16_t port, std::string first, std::string second) {
