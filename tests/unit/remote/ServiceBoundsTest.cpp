@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <thread>
 
 #include "DataServer.h"
@@ -217,7 +218,8 @@ TEST_F(ServiceBoundsTest,
   }
   // The logins' password hashes are behind us: from here on the peak is
   // what the announcements cost.
-  std::ofstream("/proc/self/clear_refs") << "5";
+  const bool peakReset =
+      static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush);
   const std::int64_t before = OwnMemory("VmRSS:");
   for (std::size_t i = 0; i < editors.size(); ++i) {
     ASSERT_TRUE(editors[i]->Send(cases[i].sent)) << cases[i].what;
@@ -227,7 +229,11 @@ TEST_F(ServiceBoundsTest,
   }
   const std::int64_t peakGrowth = OwnMemory("VmHWM:") - before;
   // Taken from the announced lengths, this would be above 130 MiB.
-  EXPECT_LT(peakGrowth, 16 << 20);
+  if (peakReset) {
+    EXPECT_LT(peakGrowth, 16 << 20);
+  } else {
+    std::cout << "[ NOTE     ] this system does not let the peak memory be reset: not checked\n";
+  }
 }
 
 TEST_F(ServiceBoundsTest, ALoginTrickledInIsCutOffAtTheIdleBound) {
