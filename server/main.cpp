@@ -167,10 +167,6 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   // A thread per connection would otherwise get a malloc arena each.
   ::mallopt(M_ARENA_MAX, 4);
-  // Large buffers are mapped and given back when freed. Left to itself, the
-  // allocator raises this threshold after each large free (up to 32 MiB), and
-  // later large buffers then stay in its heaps after the connection ended.
-  ::mallopt(M_MMAP_THRESHOLD, 256 << 10);
   std::string error;
   const auto options = ParseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
