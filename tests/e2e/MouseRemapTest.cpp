@@ -36,6 +36,11 @@ size_t KeyDowns(const TargetProgram& target, const char* vkHex) {
 
 size_t KeyDownsOfA(const TargetProgram& target) { return KeyDowns(target, "00000041"); }
 
+// "mousehook.dll" beside Korvane.exe, where the program loads it from.
+void PlaceHookLibrary(const KorvaneProgram& korvane) {
+  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+}
+
 bool RunCaptionIs(const KorvaneProgram& korvane, const wchar_t* caption) {
   return WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == caption; }, 5000);
 }
@@ -65,7 +70,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
 
-  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  PlaceHookLibrary(korvane);
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value());
@@ -105,7 +110,7 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
   ASSERT_TRUE(target.ready());
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
-  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  PlaceHookLibrary(korvane);
   korvane.PickSendType(1);
   korvane.PlaceBesideTarget(target.window());
   korvane.DragTargetIconOnto(target.edit());
@@ -156,7 +161,7 @@ TEST(MouseRemapTest, EventsLostWhileTheProgramIsBusyAreSaidInTheStatusBar) {
   ASSERT_TRUE(target.ready());
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
-  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  PlaceHookLibrary(korvane);
   korvane.PickSendType(0);
   SetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME), L"6");
   ASSERT_TRUE(
