@@ -179,5 +179,9 @@ int main() {
   Print("key_delivery_reference", floor);
   std::printf("hook_to_tick_ratio_to_reference=%.2f (medians, %d samples each)\n",
               Percentile(keyToTick, 0.5) / Percentile(floor, 0.5), kSamples);
+  // The mouse hook library's delivery alone: from the wheel step to the
+  // runner's trigger handler, before any line timer.
+  std::printf("wheel_hook_to_trigger_ratio_to_reference=%.2f (medians)\n",
+              Percentile(wheelToTrigger, 0.5) / Percentile(floor, 0.5));
   return 0;
 }

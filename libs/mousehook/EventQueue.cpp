@@ -11,7 +11,10 @@ bool EventQueue::Push(const MouseHookEvent& event) {
       events_.back() = event;
       return true;
     }
-    if (events_.size() >= kCapacity) return false;
+    if (events_.size() >= capacity_) {
+      lost_.fetch_add(1, std::memory_order_relaxed);
+      return false;
+    }
     events_.push_back(event);
   }
   ready_.notify_one();

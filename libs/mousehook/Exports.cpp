@@ -1,4 +1,4 @@
-// The two entry points. One hook per process at a time.
+// The entry points. One hook per process at a time.
 #include <memory>
 #include <mutex>
 
@@ -31,5 +31,14 @@ extern "C" void __stdcall DisableMouseHook(void) {
       ending = std::move(g_session);
     }
   } catch (...) {
+  }
+}
+
+extern "C" DWORD __stdcall MouseHookLostEvents(void) {
+  try {
+    std::lock_guard<std::mutex> hold(g_sessionLock);
+    return g_session != nullptr ? g_session->LostEvents() : 0;
+  } catch (...) {
+    return 0;
   }
 }

@@ -22,6 +22,8 @@ class HookSession {
 
   // The hook procedure's decision for one event: true swallows it.
   bool OnEvent(WPARAM message, const MSLLHOOKSTRUCT& event);
+  // The events refused because the receiver was too far behind.
+  DWORD LostEvents() const;
 
  private:
   HookSession(HWND receiver, bool blocked, DWORD threadId);
@@ -29,6 +31,7 @@ class HookSession {
   bool StartHookThread();
   void RunHookThread(std::promise<DWORD> installed);
   void Deliver();
+  bool SendAndWaitForAnswer(UINT code);
   void Publish(const MouseHookEvent& event);
   void StopDelivery();
 
@@ -42,7 +45,7 @@ class HookSession {
   std::thread hookThread_;
   DWORD hookThreadId_ = 0;
   std::thread deliveryThread_;
-  HANDLE deliveryDone_ = nullptr;  // set as the delivery thread ends
+  HANDLE stopping_ = nullptr;  // set when the session ends
 };
 
 }  // namespace mousehook

@@ -1,6 +1,7 @@
 // Remap-mouse lines in the real program with mouse input from SendInput:
 // the hook library "mousehook.dll" beside Korvane.exe, missing and copied
-// back, and a wheel-up line that reacts to wheel-up only.
+// back, a wheel-up line that reacts to wheel-up only, and the events lost
+// while the program is busy, said in the status bar.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,12 +25,20 @@ void Wheel(int delta) {
   SendInput(1, &input, sizeof(INPUT));
 }
 
-size_t KeyDownsOfA(const TargetProgram& target) {
+// The target's WM_KEYDOWN records of the key whose code reads `vkHex`.
+size_t KeyDowns(const TargetProgram& target, const char* vkHex) {
   size_t count = 0;
   for (const std::string& line : target.LinesOf(WM_KEYDOWN)) {
-    if (line.find("00000041") != std::string::npos) ++count;
+    if (line.find(vkHex) != std::string::npos) ++count;
   }
   return count;
+}
+
+size_t KeyDownsOfA(const TargetProgram& target) { return KeyDowns(target, "00000041"); }
+
+// "mousehook.dll" beside Korvane.exe, where the program loads it from.
+void PlaceHookLibrary(const KorvaneProgram& korvane) {
+  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
 }
 
 bool RunCaptionIs(const KorvaneProgram& korvane, const wchar_t* caption) {
@@ -61,7 +70,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
 
-  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  PlaceHookLibrary(korvane);
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value());
@@ -69,6 +78,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
 
   Wheel(-WHEEL_DELTA);  // towards the user: wheel down
   Wheel(-WHEEL_DELTA);
+  Wheel(-40);  // a precision touchpad's step down
   Sleep(300);  // many line intervals: a wrong trigger would have pressed A
   target.Sync();
   EXPECT_EQ(KeyDownsOfA(target), 0u) << "wheel down triggered the wheel-up line";
@@ -77,13 +87,15 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
   Wheel(WHEEL_DELTA);
   EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 2; }, 5000));
+  Wheel(40);  // a precision touchpad's step up
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 3; }, 5000));
 
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
   Wheel(WHEEL_DELTA);
   Sleep(300);
   target.Sync();
-  EXPECT_EQ(KeyDownsOfA(target), 2u) << "the hook outlived the run";
+  EXPECT_EQ(KeyDownsOfA(target), 3u) << "the hook outlived the run";
 }
 
 POINT Middle(HWND window) {
@@ -98,7 +110,7 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
   ASSERT_TRUE(target.ready());
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
-  std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
+  PlaceHookLibrary(korvane);
   korvane.PickSendType(1);
   korvane.PlaceBesideTarget(target.window());
   korvane.DragTargetIconOnto(target.edit());
@@ -120,6 +132,59 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
   MovePointerTo(Middle(target.edit()));
   Wheel(WHEEL_DELTA);
   EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
+}
+
+// The count in "程序忙碌期间有{count}个鼠标事件未能处理，改鼠脚本没有响应它们。",
+// or -1 when the text is another one.
+int LostCountIn(const std::wstring& status) {
+  const std::wstring head = L"程序忙碌期间有";
+  const std::wstring tail = L"个鼠标事件未能处理，改鼠脚本没有响应它们。";
+  if (status.size() <= head.size() + tail.size() || status.rfind(head, 0) != 0 ||
+      status.compare(status.size() - tail.size(), tail.size(), tail) != 0) {
+    return -1;
+  }
+  const std::wstring digits = status.substr(head.size(), status.size() - head.size() - tail.size());
+  if (digits.find_first_not_of(L"0123456789") != std::wstring::npos) return -1;
+  return std::stoi(digits);
+}
+
+// A key line whose 6-second key interval holds the GUI thread, longer than a
+// hook event was once given before it was dropped, while more wheel steps
+// come than the hook library keeps waiting: the status bar says how many
+// were lost, and a wheel step afterwards still triggers its line (which
+// presses B, the key interval set back to 0).
+TEST(MouseRemapTest, EventsLostWhileTheProgramIsBusyAreSaidInTheStatusBar) {
+  constexpr int kSteps = 1100;  // the library keeps 1024 waiting, and one in delivery
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  PlaceHookLibrary(korvane);
+  korvane.PickSendType(0);
+  SetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME), L"6");
+  ASSERT_TRUE(
+      korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,0.5\r\n"
+                         L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01\r\n"
+                         L"┖按键正常,,B,66,1,前台,【脚本说明】,0.01"));
+  ASSERT_TRUE(korvane.WaitForLineCount(3));
+  ASSERT_TRUE(target.Focus());
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
+
+  // The press of A starts the key interval: Korvane's GUI thread is busy.
+  ASSERT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  for (int step = 0; step < kSteps; ++step) Wheel(-WHEEL_DELTA);
+  int lost = -1;
+  ASSERT_TRUE(WaitUntil([&] { return (lost = LostCountIn(korvane.StatusText())) > 0; }, 30000))
+      << Utf8(korvane.StatusText());
+  EXPECT_GE(lost, kSteps - 1025);
+  EXPECT_LE(lost, kSteps - 1024);
+
+  SetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME), L"0");
+  Wheel(WHEEL_DELTA);
+  EXPECT_TRUE(WaitUntil([&] { return KeyDowns(target, "00000042") == 1; }, 5000));
   korvane.Click(IDC_BTN1);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }

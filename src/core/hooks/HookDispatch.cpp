@@ -27,7 +27,16 @@ std::uint32_t Field(std::span<const std::uint8_t> memory, std::size_t offset) {
 
 constexpr int kLeftClick = 0, kRightClick = 1, kWheelUp = 2, kWheelDown = 3, kWheelClick = 4,
               kMouseMove = 5;
-constexpr std::uint32_t kWheelStepUp = 120;
+// The wheel delta, signed, from the high word of the field at 28.
+std::int16_t WheelDelta(std::uint32_t mouse_data) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(mouse_data));
+}
+
+std::optional<int> WheelItem(std::uint32_t mouse_data) {
+  const std::int16_t delta = WheelDelta(mouse_data);
+  if (delta == 0) return std::nullopt;
+  return delta > 0 ? kWheelUp : kWheelDown;
+}
 
 }  // namespace
 
@@ -41,9 +50,8 @@ std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message) {
 }
 
 HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory) {
-  return {static_cast<std::uint16_t>(Field(memory, 8)),
-          static_cast<std::uint16_t>(Field(memory, 12)), Field(memory, 16),
-          Field(memory, 28) >> 16};
+  return {static_cast<std::int32_t>(Field(memory, 8)), static_cast<std::int32_t>(Field(memory, 12)),
+          Field(memory, 16), Field(memory, 28) >> 16};
 }
 
 bool DispatchHookMessage(std::uint32_t message, const HookEventRecord& record,
@@ -66,7 +74,7 @@ std::optional<int> RemapMouseItemOf(MouseHookEvent event, std::uint32_t mouse_da
     case E::Move:
       return kMouseMove;
     case E::Wheel:
-      return mouse_data == kWheelStepUp ? kWheelUp : kWheelDown;
+      return WheelItem(mouse_data);
     default:
       return std::nullopt;
   }

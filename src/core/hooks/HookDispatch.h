@@ -45,9 +45,11 @@ inline constexpr std::size_t kMouseHookEventCount = 24;
 std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message);
 
 // The latest event as read from the shared memory's fields at 8, 12, 16, 28.
+// The pointer keeps its sign: a monitor left of or above the primary one
+// has negative coordinates.
 struct HookEventRecord {
-  std::uint16_t x = 0;
-  std::uint16_t y = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
   WindowHandle window = 0;
   std::uint32_t mouse_data = 0;  // the high 16 bits of the field at 28
 };
@@ -67,7 +69,9 @@ bool DispatchHookMessage(std::uint32_t message, const HookEventRecord& record,
                          const MouseHookHandlers& handlers);
 
 // The ChangMouseKey item a remap-mouse line names for an event: left, right
-// and middle releases, wheel up (data 120) or down (any other data), moves.
+// and middle releases, moves, and the wheel by the sign of its delta (a
+// precision touchpad turns in steps smaller than 120); a delta of 0 turns
+// neither way.
 std::optional<int> RemapMouseItemOf(MouseHookEvent event, std::uint32_t mouse_data);
 
 }  // namespace kv

@@ -35,6 +35,10 @@ inline constexpr TranslatableText kMalformedLine = {
 // Ours: a remap-key line whose HotKeyCode is not a number.
 inline constexpr TranslatableText kBadHotKeyCode = {
     "BadHotKeyCode_lang", u"第{line}行改键脚本的热键值“{code}”不正确，请修改后再运行。"};
+// Ours: the mouse hook's waiting events overflowed while the GUI thread was
+// busy. {count} is the run's total so far.
+inline constexpr TranslatableText kMouseEventsLost = {
+    "MouseEventsLost_lang", u"程序忙碌期间有{count}个鼠标事件未能处理，改鼠脚本没有响应它们。"};
 
 }  // namespace kv::runner_messages
 

@@ -97,6 +97,9 @@ bool TMouseHookBase::LoadHookLibrary() {
   }
   disable_ = reinterpret_cast<DisableFn>(
       reinterpret_cast<void*>(GetProcAddress(library_.get(), "DisableMouseHook")));
+  lostEvents_ = reinterpret_cast<LostEventsFn>(
+      reinterpret_cast<void*>(GetProcAddress(library_.get(), "MouseHookLostEvents")));
+  lostReported_ = 0;
   if (disable_ == nullptr || GetProcAddress(library_.get(), "EnableMouseHook") == nullptr) {
     ReleaseHookLibrary();
     return false;
@@ -106,6 +109,7 @@ bool TMouseHookBase::LoadHookLibrary() {
 
 void TMouseHookBase::ReleaseHookLibrary() {
   disable_ = nullptr;
+  lostEvents_ = nullptr;
   library_.reset();
   HookLibraryInUse() = false;
 }
@@ -166,8 +170,19 @@ LRESULT TMouseHookBase::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       ReadHookSharedMemory(std::span<const std::uint8_t>(view_, kHookSharedMemorySize));
   const auto reply = static_cast<LRESULT>(record.mouse_data);
   ReplyMessage(reply);
+  ReportLostEvents();
   DispatchHookMessage(message, record);
   return reply;
+}
+
+// Asked before the event is raised: its handler may stop the hook and
+// release the library.
+void TMouseHookBase::ReportLostEvents() {
+  if (lostEvents_ == nullptr) return;
+  const DWORD lost = lostEvents_();
+  if (lost <= lostReported_) return;
+  lostReported_ = lost;
+  if (onEventsLost_) onEventsLost_(lost);
 }
 
 void TMouseHook::SetHookedExeName(TextView name) {

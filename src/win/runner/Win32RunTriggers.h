@@ -38,6 +38,8 @@ class Win32RunTriggers final : public RunTriggers {
   Text HotKeyDisplayText(std::uint32_t value) override;
   TriggerStart StartMouseHook(TextView process_filter) override;
   void StopMouseHook() override { mouseHook_.StopHook(); }
+  // Told the run's total whenever the mouse hook says it lost more events.
+  void OnMouseEventsLost(LostEventsHandler handler) { mouseHook_.OnEventsLost(std::move(handler)); }
 
  private:
   void OnRemapHotKey(HotKeyValue value);

@@ -28,15 +28,17 @@ TEST(HookDispatchTest, EveryHookMessageRaisesItsEvent) {
   for (const MessageCase& c : cases) EXPECT_EQ(MouseHookEventOf(c.message), c.event) << c.message;
 }
 
+// Writes the little-endian field at `at`.
+void Put(std::vector<std::uint8_t>& memory, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) memory[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
 TEST(HookDispatchTest, HandlersGetTheSharedMemoryRecordAndUnassignedOnesAreSkipped) {
   std::vector<std::uint8_t> memory(kHookSharedMemorySize, 0xEE);
-  const auto put = [&](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) memory[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  put(8, 0x0001FFFF);  // x beyond 16 bits: only the low 16 reach the event
-  put(12, 300);
-  put(16, 0x12345);
-  put(28, 0xFF880000);  // a wheel step towards the user: delta -120
+  Put(memory, 8, 1279);
+  Put(memory, 12, 300);
+  Put(memory, 16, 0x12345);
+  Put(memory, 28, 0xFF880000);  // a wheel step towards the user: delta -120
   const HookEventRecord record = ReadHookSharedMemory(memory);
 
   MouseHookHandlers handlers;
@@ -48,10 +50,39 @@ TEST(HookDispatchTest, HandlersGetTheSharedMemoryRecordAndUnassignedOnesAreSkipp
   EXPECT_TRUE(DispatchHookMessage(0x201, record, handlers));  // no handler: skipped
   EXPECT_FALSE(DispatchHookMessage(0x0F, record, handlers));
   ASSERT_EQ(wheels.size(), 1u);
-  EXPECT_EQ(wheels[0].x, 0xFFFF);
+  EXPECT_EQ(wheels[0].x, 1279);
   EXPECT_EQ(wheels[0].y, 300);
   EXPECT_EQ(wheels[0].window, 0x12345u);
-  EXPECT_EQ(wheels[0].mouse_data, 65416u);
+  EXPECT_EQ(wheels[0].mouse_data, 65416u) << "the delta's high word, unsigned";
+}
+
+struct PointCase {
+  std::uint32_t x_field;
+  std::uint32_t y_field;
+  std::int32_t x;
+  std::int32_t y;
+};
+
+// Monitors left of or above the primary one lie at negative coordinates;
+// the whole 32-bit field is the coordinate.
+TEST(HookDispatchTest, PointerCoordinatesKeepTheirSign) {
+  const PointCase cases[] = {
+      {0, 0, 0, 0},
+      {1279, 799, 1279, 799},
+      {0xFFFFFFFF, 0xFFFFFFFF, -1, -1},
+      {0xFFFFF600, 100, -2560, 100},  // two monitors to the left
+      {200, 0xFFFFFC18, 200, -1000},  // a monitor above
+      {0x0000FFFF, 0x00010000, 65535, 65536},
+      {0x80000000, 0x7FFFFFFF, -2147483647 - 1, 2147483647},
+  };
+  for (const PointCase& c : cases) {
+    std::vector<std::uint8_t> memory(kHookSharedMemorySize, 0);
+    Put(memory, 8, c.x_field);
+    Put(memory, 12, c.y_field);
+    const HookEventRecord record = ReadHookSharedMemory(memory);
+    EXPECT_EQ(record.x, c.x) << std::hex << c.x_field;
+    EXPECT_EQ(record.y, c.y) << std::hex << c.y_field;
+  }
 }
 
 struct RemapCase {
@@ -60,13 +91,22 @@ struct RemapCase {
   std::optional<int> item;
 };
 
+// The wheel turns by the sign of its delta: a precision touchpad reports
+// steps smaller than 120, a fast wheel several steps at once.
 TEST(HookDispatchTest, RemapLinesHearReleasesMovesAndWheelDirections) {
   const RemapCase cases[] = {
       {E::LButtonUp, 0, 0},
       {E::RButtonUp, 0, 1},
       {E::Wheel, 120, 2},
-      {E::Wheel, 65416, 3},
-      {E::Wheel, 240, 3},
+      {E::Wheel, 40, 2},
+      {E::Wheel, 1, 2},
+      {E::Wheel, 240, 2},
+      {E::Wheel, 32767, 2},
+      {E::Wheel, 65416, 3},  // -120
+      {E::Wheel, 65496, 3},  // -40
+      {E::Wheel, 65535, 3},  // -1
+      {E::Wheel, 32768, 3},  // -32768
+      {E::Wheel, 0, std::nullopt},
       {E::MButtonUp, 0, 4},
       {E::Move, 0, 5},
       {E::LButtonDown, 0, std::nullopt},

@@ -3,7 +3,12 @@
 // test process and, for the program filter, KvTarget.exe.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,6 +53,48 @@ struct Seen {
   HookEventRecord record;
 };
 
+// "wheel <signed delta>", "left down", "left up" or "middle up".
+std::string Describe(const Seen& seen) {
+  switch (seen.event) {
+    case MouseHookEvent::Wheel:
+      return "wheel " + std::to_string(static_cast<std::int16_t>(seen.record.mouse_data));
+    case MouseHookEvent::LButtonDown:
+      return "left down";
+    case MouseHookEvent::LButtonUp:
+      return "left up";
+    case MouseHookEvent::MButtonUp:
+      return "middle up";
+    default:
+      return "other " + std::to_string(static_cast<int>(seen.event));
+  }
+}
+
+std::vector<std::string> Describe(const std::vector<Seen>& seen) {
+  std::vector<std::string> lines;
+  for (const Seen& one : seen) lines.push_back(Describe(one));
+  return lines;
+}
+
+// Longer than the 5 s a receiver was once given before its event was
+// dropped.
+constexpr auto kBusyFor = std::chrono::seconds(6);
+
+// Keeps this thread, which owns the hook component's window, busy for
+// kBusyFor while another thread injects input. The pause is the busy
+// program under test, not a wait for something to happen.
+void StayBusyWhile(const std::function<void()>& inject) {
+  const auto until = std::chrono::steady_clock::now() + kBusyFor;
+  std::thread injector(inject);
+  injector.join();
+  std::this_thread::sleep_until(until);
+}
+
+// The marker that ends a sequence: a middle button press and release.
+void MiddleClick() {
+  SendMouse(MOUSEEVENTF_MIDDLEDOWN);
+  SendMouse(MOUSEEVENTF_MIDDLEUP);
+}
+
 class MouseHookTest : public ::testing::Test {
  protected:
   MouseHookTest()
@@ -67,6 +114,22 @@ class MouseHookTest : public ::testing::Test {
   }
   void TearDown() override { hook_.StopHook(); }
 
+  // Records wheel steps, the first of which (the trigger) keeps the thread
+  // busy while `inject` runs, the marker, and the losses the hook says.
+  void BusyOnFirstWheel(std::function<void()> inject) {
+    hook_.On(MouseHookEvent::Wheel, [this, inject](const HookEventRecord& record) {
+      seen_.push_back({MouseHookEvent::Wheel, record});
+      if (seen_.size() == 1) StayBusyWhile(inject);
+    });
+    hook_.On(MouseHookEvent::MButtonUp, [this](const HookEventRecord& record) {
+      seen_.push_back({MouseHookEvent::MButtonUp, record});
+    });
+    hook_.OnEventsLost([this](std::uint32_t total) { lostReports_.push_back(total); });
+  }
+  bool MarkerSeen() const {
+    return !seen_.empty() && seen_.back().event == MouseHookEvent::MButtonUp;
+  }
+
   // Clicks the test window's surface and waits until the window has it.
   bool ClickWindow(ULONG_PTR extraInfo = 0) {
     window_.ClearMessages();
@@ -77,6 +140,7 @@ class MouseHookTest : public ::testing::Test {
   InputWindow window_;
   std::vector<std::pair<Text, Text>> boxes_;
   std::vector<Seen> seen_;
+  std::vector<std::uint32_t> lostReports_;
   TMouseHook hook_;
 };
 
@@ -121,6 +185,81 @@ TEST_F(MouseHookTest, BlockedHookSwallowsWhatItReports) {
   EXPECT_FALSE(window_.Received(WM_LBUTTONDOWN));
   hook_.StopHook();
   EXPECT_TRUE(ClickWindow()) << "clicks pass again after the stop";
+}
+
+// A program whose thread is busy longer than any give-up time gets every
+// event once it is free again, in the order they happened, and loses none.
+TEST_F(MouseHookTest, EventsWaitInOrderForAProgramBusyLongerThanFiveSeconds) {
+  std::vector<int> deltas;
+  for (int step = 1; step <= 30; ++step) deltas.push_back(step % 2 == 1 ? step * 8 : -step * 8);
+  BusyOnFirstWheel([&] {
+    for (int delta : deltas) Wheel(delta);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    MiddleClick();
+  });
+  ASSERT_TRUE(hook_.StartHook());
+  Wheel(-1);
+  ASSERT_TRUE(WaitUntil([&] { return MarkerSeen(); }, kBusyFor + std::chrono::seconds(20)));
+
+  std::vector<std::string> expected{"wheel -1"};
+  for (int delta : deltas) expected.push_back("wheel " + std::to_string(delta));
+  expected.insert(expected.end(), {"left down", "left up", "middle up"});
+  EXPECT_EQ(Describe(seen_), expected);
+  EXPECT_TRUE(lostReports_.empty());
+}
+
+// More events than may wait: the newest are lost, counted and said once;
+// the kept ones arrive in order, and the kept and the lost add up to what
+// happened.
+TEST_F(MouseHookTest, EventsBeyondTheWaitingLimitAreCountedAndSaidOnce) {
+  constexpr int kInjected = 1100;  // the library keeps 1024 waiting, and one in delivery
+  BusyOnFirstWheel([] {
+    for (int delta = 1; delta <= kInjected; ++delta) Wheel(delta);
+  });
+  ASSERT_TRUE(hook_.StartHook());
+  Wheel(-1);
+  const auto allKeptArrived = [&] {
+    return !lostReports_.empty() && seen_.size() == 1 + kInjected - lostReports_.back();
+  };
+  ASSERT_TRUE(WaitUntil(allKeptArrived, kBusyFor + std::chrono::seconds(30)))
+      << seen_.size() << " events, losses said: " << ::testing::PrintToString(lostReports_);
+  MiddleClick();  // sent once the waiting events have drained, so it is kept
+  ASSERT_TRUE(WaitUntil([&] { return MarkerSeen(); }));
+
+  ASSERT_EQ(lostReports_.size(), 1u) << ::testing::PrintToString(lostReports_);
+  const auto lost = static_cast<int>(lostReports_[0]);
+  EXPECT_GE(lost, kInjected - 1025);
+  EXPECT_LE(lost, kInjected - 1024);
+  std::vector<std::string> expected{"wheel -1"};
+  for (int delta = 1; delta <= kInjected - lost; ++delta) {
+    expected.push_back("wheel " + std::to_string(delta));
+  }
+  expected.push_back("middle up");
+  EXPECT_EQ(Describe(seen_), expected);
+}
+
+// A monitor left of or above the primary one puts the pointer at negative
+// coordinates. Wine keeps the pointer on its one screen (SetCursorPos clips
+// to it), so the event is written into the shared memory here as the
+// library writes it, and its message sent to the component's window.
+TEST_F(MouseHookTest, NegativePointerPositionsKeepTheirSign) {
+  ASSERT_TRUE(hook_.StartHook());
+  const HWND receiver = FindWindowExW(HWND_MESSAGE, nullptr, L"KvMouseHook", nullptr);
+  ASSERT_NE(receiver, nullptr);
+  KernelHandle mapping(OpenFileMappingW(FILE_MAP_WRITE, FALSE, L"57D6A971_MouseHookDLL_442C0DB1"));
+  ASSERT_TRUE(mapping);
+  auto* memory = static_cast<std::uint8_t*>(MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0));
+  ASSERT_NE(memory, nullptr);
+  const std::int32_t x = -1500, y = -20;
+  std::memcpy(memory + 8, &x, sizeof x);
+  std::memcpy(memory + 12, &y, sizeof y);
+  SendMessageW(receiver, WM_LBUTTONUP, 0, 0);
+  UnmapViewOfFile(memory);
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].event, MouseHookEvent::LButtonUp);
+  EXPECT_EQ(seen_[0].record.x, -1500);
+  EXPECT_EQ(seen_[0].record.y, -20);
 }
 
 // A changed property while hooked keeps its old value; one hook library at
@@ -180,9 +319,15 @@ TEST_F(MouseHookTest, ProgramFilterReportsOnlyThatProgramsWindows) {
       targetThread);
 }
 
-// What a run hears: remap-mouse items, wheel data 120 up and anything else
-// down.
+struct WheelCase {
+  int delta;
+  int item;  // the ChangMouseKey item: 2 up, 3 down
+};
+
+// What a run hears: remap-mouse items, the wheel by the sign of its delta
+// (a precision touchpad turns in steps of less than 120).
 TEST(MouseRemapTriggersTest, WheelStepsBecomeRemapItems) {
+  const WheelCase cases[] = {{120, 2}, {-120, 3}, {40, 2}, {-40, 3}, {240, 2}, {-1, 3}};
   InputWindow window;
   ASSERT_TRUE(window.TakeFocus());
   std::vector<int> items;
@@ -194,17 +339,17 @@ TEST(MouseRemapTriggersTest, WheelStepsBecomeRemapItems) {
                         [&](TextView, TextView text) { messages.emplace_back(text); }},
       choices);
   ASSERT_EQ(triggers.StartMouseHook(u""), TriggerStart::Started);
-  Wheel(WHEEL_DELTA);
-  Wheel(-WHEEL_DELTA);
+  for (const WheelCase& c : cases) Wheel(c.delta);
   ClickAt(window.SurfacePointOnScreen());
   ASSERT_TRUE(WaitUntil([&] { return !items.empty() && items.back() == 0; }));
   triggers.StopMouseHook();
   // Between the wheel steps and the release only the click's moves.
-  ASSERT_GE(items.size(), 3u);
-  EXPECT_EQ(items[0], 2);
-  EXPECT_EQ(items[1], 3);
+  ASSERT_GE(items.size(), std::size(cases) + 1);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(items[i], cases[i].item) << "delta " << cases[i].delta;
+  }
   EXPECT_EQ(items.back(), 0);
-  for (std::size_t i = 2; i + 1 < items.size(); ++i) EXPECT_EQ(items[i], 5) << i;
+  for (std::size_t i = std::size(cases); i + 1 < items.size(); ++i) EXPECT_EQ(items[i], 5) << i;
   EXPECT_TRUE(messages.empty());
 }
 
