@@ -155,5 +155,20 @@ TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
   ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
 }
 
+// The run hot key starts a run while an add button's explanation is open:
+// the line that button made is not put into the running script.
+TEST_F(RunBehindModalWindowTest, ALineAddedDuringARunIsRefused) {
+  korvane->Click(IDC_SBUTTON4);  // a colour line, explained once
+  const auto explanation = WaitForMessageBox(korvane->processId(), 5000);
+  ASSERT_TRUE(explanation.has_value());
+  ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
+  ASSERT_TRUE(AnswerMessageBox(explanation->box, IDNO));
+  const auto refusal = korvane->Answer(IDOK);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->text, L"脚本正在运行，不能修改脚本。请先停止运行，再修改。");
+  EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{kQuietLine});
+  ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
+}
+
 }  // namespace
 }  // namespace kv::e2e
