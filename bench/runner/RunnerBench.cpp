@@ -59,15 +59,16 @@ TickCost TickCostNs(const char* line, bool mouse, int ticks) {
   auto begin = Clock::now();
   for (int i = 0; i < ticks; ++i) runner.LineTick(0);
   const double tick = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
-  kv::RunnerHost& backend = host;
+  kv::RunSender& backend = host;
+  kv::RunScriptSource& script = host;
   begin = Clock::now();
   for (int i = 0; i < ticks; ++i) {
     if (mouse) {
       backend.SendMouse(kv::SendMethod::Foreground, kv::MouseAction::LeftClick, {120, 45}, {},
-                        backend.KeyIntervalMs());
+                        script.KeyIntervalMs());
     } else {
       backend.SendKey(kv::SendMethod::Foreground, 65, kv::ModifierKey::Ctrl, kv::PressType::Normal,
-                      backend.KeyIntervalMs());
+                      script.KeyIntervalMs());
     }
   }
   const double plain = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();

@@ -3,6 +3,8 @@
 // during the run and unlocks at the stop, and nothing arrives afterwards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,31 @@ std::vector<std::string> KeyDowns(const TargetProgram& target) {
   return keys;
 }
 
+// Drags the target icon onto the target's edit, as the background method
+// needs, and waits until the status bar names the picked program.
+::testing::AssertionResult PickTargetEdit(const KorvaneProgram& korvane,
+                                          const TargetProgram& target) {
+  korvane.PlaceBesideTarget(target.window());
+  korvane.DragTargetIconOnto(target.edit());
+  if (WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "status: " << Utf8(korvane.StatusText());
+}
+
+// Fills the script list and switches to sequential mode: one line at a
+// time from the first.
+::testing::AssertionResult TypeSequentialScript(const KorvaneProgram& korvane,
+                                                const std::wstring& script, size_t lineCount) {
+  if (!korvane.TypeScript(script) || !korvane.WaitForLineCount(lineCount))
+    return ::testing::AssertionFailure() << "the script was not typed";
+  korvane.Command(IDM_CHANG_EXE_TYPE);
+  if (WaitUntil(
+          [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; },
+          5000))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not in sequential mode";
+}
+
 TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow) {
   TargetProgram target;
   ASSERT_TRUE(target.ready());
@@ -31,24 +58,17 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
 
-  korvane.PlaceBesideTarget(target.window());
-  korvane.DragTargetIconOnto(target.edit());
-  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000))
-      << "status: " << std::string(korvane.StatusText().begin(), korvane.StatusText().end());
+  ASSERT_TRUE(PickTargetEdit(korvane, target));
   korvane.Click(IDC_BTN1);
   const auto empty = korvane.Answer(IDOK);
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->text, L"还没添加任何脚本");
 
-  ASSERT_TRUE(
-      korvane.TypeScript(L"按键正常,,A,65,1,后台,【脚本说明】,0.05\r\n"
-                         L"按键正常,,B,66,1,后台,【脚本说明】,0.05\r\n"
-                         L"按键正常,,C,67,1,后台,【脚本说明】,0.05"));
-  ASSERT_TRUE(korvane.WaitForLineCount(3));
-  // Sequential mode: one line at a time from the first.
-  korvane.Command(IDM_CHANG_EXE_TYPE);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }, 5000));
+  ASSERT_TRUE(TypeSequentialScript(korvane,
+                                   L"按键正常,,A,65,1,后台,【脚本说明】,0.05\r\n"
+                                   L"按键正常,,B,66,1,后台,【脚本说明】,0.05\r\n"
+                                   L"按键正常,,C,67,1,后台,【脚本说明】,0.05",
+                                   3));
 
   korvane.Click(IDC_BTN1);
   const bool arrived = WaitUntil([&] { return KeyDowns(target).size() >= 4; }, 10000);
@@ -80,6 +100,43 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   LetLineIntervalsPass(6, 50);
   target.Sync();
   EXPECT_EQ(KeyDowns(target), atStop);
+}
+
+// A picture file that is there but holds no picture. Line 0 looks for it
+// three times, then line 1 sends the marker key M: the first search shows
+// the one box, no tick runs while it is open (nothing reaches the target
+// before the test's own sync behind the box), and the later searches say
+// nothing: a box of theirs would hold the run, and M would never come.
+TEST(MainWindowRunTest, ABrokenPictureIsSaidOnceAndNoTickRunsBehindItsBox) {
+  TempFolder folder;
+  std::ofstream(folder.path() / "broken.bmp", std::ios::binary)
+      << std::string("BM", 2) << std::string(60, '\x7f');
+  std::filesystem::create_directories(folder.path() / "script");
+  WritePrivateProfileStringW(L"Image", L"broken.bmp", L"broken.bmp",
+                             (folder.path() / "script" / "ScriptConfig.ini").c_str());
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane(folder.path());
+  ASSERT_TRUE(korvane.ready());
+  korvane.PickSendType(1);
+  ASSERT_TRUE(PickTargetEdit(korvane, target));
+  ASSERT_TRUE(TypeSequentialScript(korvane,
+                                   L"找图等于,broken.bmp,-1,-1,3,前台,-1,-1,【脚本说明】,0.01\r\n"
+                                   L"按键正常,,M,77,1,后台,【脚本说明】,0.01",
+                                   2));
+
+  korvane.Click(IDC_BTN1);
+  const auto box = WaitForMessageBox(korvane.processId(), 10000);
+  ASSERT_TRUE(box.has_value());
+  EXPECT_EQ(box->text.rfind(L"导入文件出错：", 0), 0u) << Utf8(box->text);
+  target.Sync();
+  EXPECT_TRUE(KeyDowns(target).empty()) << "a tick ran behind the box";
+  ASSERT_TRUE(AnswerMessageBox(box->box, IDOK));
+
+  ASSERT_TRUE(target.WaitForLine("edit 0100 0000004d", 10000)) << "the run went no further";
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0).has_value()) << "a second box";
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // "HotKey.ini", pressed (SendInput) while another program has the focus.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "KorvaneProgram.h"
 #include "TargetProgram.h"
@@ -77,6 +80,94 @@ TEST(RunHotKeyTest, HotKeyHeldElsewhereIsRefusedWithItsText) {
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, CtrlF12Text() + L"热键已被占用，请修改。");
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"key"), kCtrlF12);
+}
+
+// A Korvane started with the run hot key Ctrl+F12 registered and a script
+// of one line that sends nothing (a key line without key), so a run can go
+// on behind Korvane's own windows without typing into them.
+class RunBehindModalWindowTest : public ::testing::Test {
+ protected:
+  static constexpr const wchar_t* kQuietLine = L"按键正常,,,0,1,前台,【脚本说明】,0.05";
+
+  void SetUp() override {
+    SeedRunHotKey(folder, L"0");
+    korvane = std::make_unique<KorvaneProgram>(folder.path());
+    ASSERT_TRUE(korvane->ready());
+    const std::wstring ready = L"已准备,热键:" + CtrlF12Text() + L"(运行/停止)";
+    ASSERT_TRUE(WaitUntil([&] { return korvane->StatusText() == ready; }, 5000));
+    korvane->PickSendType(0);
+    ASSERT_TRUE(korvane->TypeScript(kQuietLine));
+    ASSERT_TRUE(korvane->WaitForLineCount(1));
+  }
+
+  bool PressRunHotKeyUntil(const wchar_t* caption) {
+    PressCtrlF12();
+    return WaitUntil([&] { return RunCaption(*korvane) == caption; }, 5000);
+  }
+
+  TempFolder folder;
+  std::unique_ptr<KorvaneProgram> korvane;
+};
+
+// The run hot key starts a run behind the script editor. Closing the editor
+// then keeps it open with the edited text and says why; the running script
+// stays as it was. Once the run is stopped the same close takes the text.
+TEST_F(RunBehindModalWindowTest, TheScriptEditorNeverReplacesARunningScript) {
+  korvane->Command(IDM_N17);
+  const HWND editor = WaitForProcessWindow(korvane->processId(), L"TScriptEditForm", 5000);
+  ASSERT_NE(editor, nullptr);
+  const HWND memo = FindWindowExW(editor, nullptr, L"EDIT", nullptr);
+  SetText(memo, L"edited line");
+  ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
+
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+  const auto refusal = korvane->Answer(IDOK);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->text,
+            L"脚本正在运行，编辑的内容不能替换正在运行的脚本。请先停止运行，再关闭此窗口。");
+  EXPECT_TRUE(IsWindow(editor));
+  EXPECT_EQ(GetText(memo), L"edited line");
+  EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{kQuietLine});
+
+  ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
+  PostMessageW(editor, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitGone(editor, 5000));
+  EXPECT_TRUE(korvane->WaitForLineCount(1));
+  EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{L"edited line"});
+}
+
+// The run hot key starts a run while the import's file dialog is open: the
+// file chosen afterwards is not imported, and the user is told.
+TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
+  const auto script = folder.path() / "other.vks";
+  const std::wstring text = L"\xFEFF按键正常,,B,66,1,前台,【脚本说明】,0.05\r\n";
+  std::ofstream(script, std::ios::binary)
+      .write(reinterpret_cast<const char*>(text.data()),
+             static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
+  korvane->Click(IDC_BTN4);
+  ASSERT_NE(WaitForProcessWindow(korvane->processId(), L"#32770", 10000), nullptr);
+  ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
+  ASSERT_TRUE(korvane->ChooseFile(script));
+  const auto refusal = korvane->Answer(IDOK);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->text, L"脚本正在运行，不能导入脚本。请先停止运行，再导入。");
+  EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{kQuietLine});
+  ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
+}
+
+// The run hot key starts a run while an add button's explanation is open:
+// the line that button made is not put into the running script.
+TEST_F(RunBehindModalWindowTest, ALineAddedDuringARunIsRefused) {
+  korvane->Click(IDC_SBUTTON4);  // a colour line, explained once
+  const auto explanation = WaitForMessageBox(korvane->processId(), 5000);
+  ASSERT_TRUE(explanation.has_value());
+  ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
+  ASSERT_TRUE(AnswerMessageBox(explanation->box, IDNO));
+  const auto refusal = korvane->Answer(IDOK);
+  ASSERT_TRUE(refusal.has_value());
+  EXPECT_EQ(refusal->text, L"脚本正在运行，不能修改脚本。请先停止运行，再修改。");
+  EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{kQuietLine});
+  ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ inline constexpr TranslatableText kNoCopyRow = {"SelectCopyRow_lang", u"请先�
 inline constexpr TranslatableText kBadKeyEntry = {"BadKeyEntry_lang",
                                                   u"所选按键的格式不正确，请重新选择按键。"};
 
+// Ours: a run started while a box or the script editor was open (the run hot
+// key works behind them); a running script is never rewritten.
+inline constexpr TranslatableText kChangeWhileRunning = {
+    "ChangeWhileRunning_lang", u"脚本正在运行，不能修改脚本。请先停止运行，再修改。"};
+inline constexpr TranslatableText kEditWhileRunning = {
+    "EditWhileRunning_lang",
+    u"脚本正在运行，编辑的内容不能替换正在运行的脚本。请先停止运行，再关闭此窗口。"};
+
 // The explanations shown once after a mouse, colour or find-image line is
 // added; each is its parts joined by a carriage return.
 inline constexpr std::array<TranslatableText, 4> kMousePrompt = {{

@@ -42,6 +42,7 @@ bool Runner::StartRun() {
   mouse_hook_active_ = false;
   remap_unavailable_shown_ = false;
   timer_failed_line_.reset();
+  ++run_number_;
   int latest_first_level = kNoParent;
   for (int r = 0; r < run_line_count_ && !timer_failed_line_; ++r)
     PrepareLine(r, latest_first_level);
@@ -53,6 +54,7 @@ bool Runner::StartRun() {
     return false;
   }
   host_.triggers.InstallSystemKeyFilter();
+  system_key_filter_installed_ = true;
   host_.ui.ShowRunState(true);
   running_ = true;
   EnableFirstLines();
@@ -170,7 +172,12 @@ void Runner::StopRun() {
     host_.triggers.StopMouseHook();
     mouse_hook_active_ = false;
   }
-  host_.triggers.RemoveSystemKeyFilter();
+  // A start that failed before the filter went in has none to remove, and
+  // must not report a missing filter.
+  if (system_key_filter_installed_) {
+    host_.triggers.RemoveSystemKeyFilter();
+    system_key_filter_installed_ = false;
+  }
   for (int r = 0; r < run_line_count_; ++r) {
     LineRunState& state = At(r);
     if (state.timer_created) host_.timers.FreeLineTimer(r);

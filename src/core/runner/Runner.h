@@ -81,6 +81,7 @@ class Runner {
 
   // Tick.
   void TickOnce(int r);
+  bool RunGoesOn(unsigned run_number) const { return running_ && run_number == run_number_; }
   void StopForMalformedLine(int r);
   Text MalformedLineText(int r, TextView line) const;
   void PlaySound(int r, const TickLine& line);
@@ -120,6 +121,11 @@ class Runner {
   bool advance_direct_ = false;
   bool mouse_hook_active_ = false;
   bool remap_unavailable_shown_ = false;
+  bool system_key_filter_installed_ = false;
+  // Counts the starts, so that a tick can tell that the run it belongs to
+  // ended (and perhaps another began) while a box of its own was open.
+  unsigned run_number_ = 0;
+  bool in_tick_ = false;
   std::optional<int> timer_failed_line_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // Everything export and import work with, handed in by the main window.
+#include <functional>
+
 #include "platform/AnsiCodePage.h"
 #include "platform/FileStore.h"
 #include "platform/ScriptFolderWindow.h"
@@ -18,6 +20,8 @@ struct ScriptFolderContext {
   TextLookup lookup;
   // The ID of the current interface language (LanguageIdOfIndex).
   int languageId = 2052;
+  // True while a script runs; empty: never.
+  std::function<bool()> scriptRunning = {};
 };
 
 inline constexpr char16_t kSoundSection[] = u"sound";

@@ -19,6 +19,9 @@ inline constexpr TranslatableText kScriptNotWritten = {"ScriptNotWritten_lang",
 inline constexpr TranslatableText kSettingsNotWritten = {"SettingsNotWritten_lang",
                                                          u"脚本设置未能保存："};
 inline constexpr TranslatableText kScriptNotRead = {"ScriptNotRead_lang", u"脚本文件无法读取："};
+// Ours: a run started while the import's dialog was open.
+inline constexpr TranslatableText kImportWhileRunning = {
+    "ImportWhileRunning_lang", u"脚本正在运行，不能导入脚本。请先停止运行，再导入。"};
 inline constexpr TranslatableText kScriptTooLarge = {"ScriptTooLarge_lang",
                                                      u"脚本文件过大，不是有效的脚本："};
 

@@ -45,9 +45,21 @@ void ApplyImport(ScriptFolderContext& context, const ImportPlan& plan) {
   if (plan.otherLanguage) window.ShowInformation(Translated(context.lookup, kOtherLanguageScript));
 }
 
+namespace {
+
+bool RefusedWhileRunning(ScriptFolderContext& context) {
+  if (!context.scriptRunning || !context.scriptRunning()) return false;
+  context.window.ShowInformation(Translated(context.lookup, kImportWhileRunning));
+  return true;
+}
+
+}  // namespace
+
 ImportOutcome ImportScript(ScriptFolderContext& context) {
+  if (RefusedWhileRunning(context)) return ImportOutcome::RefusedWhileRunning;
   const auto chosen = context.window.ChooseImportPath();
   if (!chosen || chosen->empty()) return ImportOutcome::Cancelled;
+  if (RefusedWhileRunning(context)) return ImportOutcome::RefusedWhileRunning;
   const PreparedImport prepared = PrepareImport(context, *chosen);
   if (!prepared.plan) {
     const TranslatableText& why =

@@ -32,10 +32,12 @@ struct PreparedImport {
 PreparedImport PrepareImport(ScriptFolderContext& context, TextView scriptFile);
 void ApplyImport(ScriptFolderContext& context, const ImportPlan& plan);
 
-enum class ImportOutcome { Cancelled, NotRead, Imported, OtherLanguage };
+enum class ImportOutcome { Cancelled, NotRead, Imported, OtherLanguage, RefusedWhileRunning };
 
 // The dialog, then PrepareImport and ApplyImport; a file that cannot be read
-// is named in a message and changes nothing.
+// is named in a message and changes nothing. A script that is running is
+// never replaced: the run hot key can start one while the dialog is open,
+// so the import asks again once a file is chosen, and says why it stopped.
 ImportOutcome ImportScript(ScriptFolderContext& context);
 
 }  // namespace kv

@@ -79,6 +79,7 @@ class MainWindow {
   void OpenLineEditor();
   void CloseLineEditor(bool commit);
   void OpenScriptEditor();
+  bool ScriptChangeRefusedWhileRunning();
   void DropDraggedLine(std::optional<std::size_t> target);
   void EndLineDrag(std::optional<std::size_t> lineUnderEndPoint);
   void OnMouseTypeChanged();

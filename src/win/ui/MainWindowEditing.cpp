@@ -5,12 +5,14 @@
 #include <commctrl.h>
 
 #include "editing/DelayBox.h"
+#include "editing/EditingTexts.h"
 #include "editing/ScriptEditorText.h"
 #include "script/NumberFormat.h"
 #include "ui/DialogControls.h"
 #include "ui/MainWindow.h"
 #include "ui/PageValues.h"
 #include "ui/ScriptEditWindow.h"
+#include "ui/Win32MessageBoxes.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -64,7 +66,7 @@ bool MainWindow::RunAdder(int id) {
     default:
       return false;
   }
-  if (added) ShowEditorState(state);
+  if (added && !ScriptChangeRefusedWhileRunning()) ShowEditorState(state);
   return true;
 }
 
@@ -127,11 +129,31 @@ void MainWindow::CloseLineEditor(bool commit) {
   SetFocus(list_->hwnd());
 }
 
+// The run hot key works while the editor is open. Closing it during a run
+// keeps it open with the user's text and says why; once the run is stopped
+// the same close takes the text.
 void MainWindow::OpenScriptEditor() {
+  const Text edited =
+      RunScriptEditor(hwnd_, ScriptEditorText(list_->Read().lines), [this](HWND editor) {
+        if (!run_->Running()) return false;
+        Win32MessageBoxes(editor).ShowInformation(
+            editing_texts::Translate(lookup_, editing_texts::kCaption),
+            editing_texts::Translate(lookup_, editing_texts::kEditWhileRunning));
+        return true;
+      });
+  // Only the main window going away closes the editor without asking.
+  if (run_->Running()) return;
   ScriptList script = list_->Read();
-  const Text edited = RunScriptEditor(hwnd_, ScriptEditorText(script.lines));
   ReplaceAllLines(script, LinesFromScriptEditorText(edited));
   list_->Show(script);
+}
+
+// An adder's explanation box may be open when the run hot key starts a run:
+// the line it made is then not put into the running script.
+bool MainWindow::ScriptChangeRefusedWhileRunning() {
+  if (!run_->Running()) return false;
+  ShowInformation(editing_texts::Translate(lookup_, editing_texts::kChangeWhileRunning));
+  return true;
 }
 
 void MainWindow::DropDraggedLine(std::optional<std::size_t> target) {

@@ -45,8 +45,8 @@ ScriptFolderViewParts MainWindow::FolderViewParts() {
 }
 
 ScriptFolderContext MainWindow::FolderContext(ScriptFolderWindow& window) {
-  return ScriptFolderContext{files_, ansi_,   settings_,  settingsFiles_,
-                             window, lookup_, languageId_};
+  return ScriptFolderContext{files_, ansi_,   settings_,   settingsFiles_,
+                             window, lookup_, languageId_, [this] { return run_->Running(); }};
 }
 
 // A settings folder that cannot be created ends either at the window's

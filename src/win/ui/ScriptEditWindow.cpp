@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ExceptionBarrier.h"
 #include "base/WideText.h"
@@ -30,7 +31,8 @@ bool RegisterScriptEditClass(HINSTANCE instance) {
 // until the window is destroyed, then whatever the memo held at that moment.
 class ScriptEditDialog {
  public:
-  explicit ScriptEditDialog(TextView initialText) : text_(initialText) {}
+  ScriptEditDialog(TextView initialText, ScriptEditorKeepOpen keepOpen)
+      : text_(initialText), keepOpen_(std::move(keepOpen)) {}
   ScriptEditDialog(const ScriptEditDialog&) = delete;
   ScriptEditDialog& operator=(const ScriptEditDialog&) = delete;
 
@@ -46,10 +48,12 @@ class ScriptEditDialog {
   void OnInitDialog();
   void OnSize();
   void KeepMemoText();
+  void CloseUnlessKeptOpen();
   HWND Memo() const { return GetDlgItem(hwnd_, IDC_SCRIPT_EDIT_MEMO); }
 
   HWND hwnd_ = nullptr;
   Text text_;
+  ScriptEditorKeepOpen keepOpen_;
   SkinLook look_;
 };
 
@@ -75,10 +79,10 @@ INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
       OnSize();
       return TRUE;
     case WM_COMMAND:  // Esc arrives as IDCANCEL; the memo's own notifications need nothing
-      if (LOWORD(wParam) == IDCANCEL) EndDialog(hwnd_, IDCANCEL);
+      if (LOWORD(wParam) == IDCANCEL) CloseUnlessKeptOpen();
       return TRUE;
     case WM_CLOSE:  // the close box; under Wine the memo turns Esc into WM_CLOSE too
-      EndDialog(hwnd_, IDCANCEL);
+      CloseUnlessKeptOpen();
       return TRUE;
     case WM_DESTROY:  // the memo is destroyed after its parent hears of it
       KeepMemoText();
@@ -99,6 +103,11 @@ void ScriptEditDialog::OnInitDialog() {
   // whole text: one key press would then replace the script.
   SetFocus(memo);
   OnSize();
+}
+
+void ScriptEditDialog::CloseUnlessKeptOpen() {
+  if (keepOpen_ && keepOpen_(hwnd_)) return;
+  EndDialog(hwnd_, IDCANCEL);
 }
 
 void ScriptEditDialog::OnSize() {
@@ -123,9 +132,9 @@ void ScriptEditDialog::KeepMemoText() {
 
 }  // namespace
 
-Text RunScriptEditor(HWND owner, TextView initialText) {
+Text RunScriptEditor(HWND owner, TextView initialText, ScriptEditorKeepOpen keepOpen) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  ScriptEditDialog dialog(initialText);
+  ScriptEditDialog dialog(initialText, std::move(keepOpen));
   if (RegisterScriptEditClass(instance)) dialog.Run(instance, owner);
   return dialog.text();
 }

@@ -79,6 +79,9 @@ std::optional<int> FakeRunnerHost::NextDueTimer() const {
 }
 
 void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
+  // Runs nested inside a tick while a box is open: the tick's line is
+  // restored for what the tick records afterwards.
+  const int outer_line = current_line_;
   for (;;) {
     if (RunNextScheduled(end_ms)) continue;
     const auto tag = NextDueTimer();
@@ -92,6 +95,7 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
     current_line_ = -1;
   }
   now_ = std::max(now_, end_ms);
+  current_line_ = outer_line;
 }
 
 // A refused tag gets no timer (the timers' window could not be made) or
@@ -209,6 +213,11 @@ std::optional<Point> FakeRunnerHost::FindImageInWindow(SearchWindow window, Text
   sent << (window == SearchWindow::Target ? "Target " : "Desktop ") << ToUtf8(path) << " ["
        << area.left << "," << area.top << "," << area.right << "," << area.bottom << "]";
   Record("find", sent.str());
+  if (outcome == 'B') {
+    ShowMessage(u"导入文件出错：" + Text(path));
+    RunUntil(now_ + box_open_ms);
+    Record("box-closed", "");
+  }
   if (outcome != 'Y') return std::nullopt;
   auto it = found_points.find(current_line_);
   return it == found_points.end() ? Point{300, 200} : it->second;
@@ -217,6 +226,16 @@ std::optional<Point> FakeRunnerHost::FindImageInWindow(SearchWindow window, Text
 void FakeRunnerHost::ShowMessage(TextView text) {
   messages.emplace_back(text);
   Record("message", ToUtf8(text));
+}
+
+void FakeRunnerHost::InstallSystemKeyFilter() {
+  if (filter_installed_) ShowMessage(u"键盘钩子已设置！ ");
+  filter_installed_ = true;
+}
+
+void FakeRunnerHost::RemoveSystemKeyFilter() {
+  if (!filter_installed_) ShowMessage(u"没有发现键盘钩子！ ");
+  filter_installed_ = false;
 }
 
 TriggerStart FakeRunnerHost::RegisterRemapHotKey(int line, std::uint32_t value) {

@@ -17,7 +17,10 @@
 // image search or pixel read of that line: 'Y' the picture is found (at the
 // line's found point, default (300, 200)) or the pixel is pure red (255:0:0);
 // 'N' not found or black; 'X' the pixel cannot be read. Once a line's
-// string is used up every further observation is 'N'.
+// string is used up every further observation is 'N'. 'B' (image searches
+// only): the picture file cannot be loaded; the search shows its failure box,
+// which stays open for `box_open_ms` and runs a message loop as a modal box
+// does (due timers and scheduled events fire behind it), then not found.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -67,6 +70,7 @@ class FakeRunnerHost final : public RunScriptSource,
   bool driver_loaded = true;
   std::map<int, std::string> observations;
   std::map<int, Point> found_points;
+  std::uint64_t box_open_ms = 1000;
   std::set<std::uint32_t> hot_keys_held_elsewhere;
   bool mouse_hook_fails = false;
   bool triggers_unavailable = false;    // a build without hot keys and hooks
@@ -135,8 +139,10 @@ class FakeRunnerHost final : public RunScriptSource,
   void Pause(std::uint32_t ms) override { now_ += ms; }
   void ShowMessage(TextView text) override;
   void ShowRunState(bool running) override { locked_ = running; }
-  void InstallSystemKeyFilter() override { filter_installed_ = true; }
-  void RemoveSystemKeyFilter() override { filter_installed_ = false; }
+  // As the real filter does, a second install or a removal without a filter
+  // is said in a message.
+  void InstallSystemKeyFilter() override;
+  void RemoveSystemKeyFilter() override;
   TriggerStart RegisterRemapHotKey(int line, std::uint32_t value) override;
   void FreeRemapHotKeys(int line) override;
   Text HotKeyDisplayText(std::uint32_t value) override;

@@ -51,5 +51,32 @@ TEST_F(ClockTest, EventsComeBeforeTimersOfTheSameMoment) {
   EXPECT_EQ(host.Ticks(), "");
 }
 
+// A box that a search shows runs the timers behind it, as a modal loop does,
+// and the clock goes on from where the box closed.
+TEST_F(ClockTest, ABrokenPictureBoxFiresTimersBehindIt) {
+  host.CreateLineTimer(0, 100);
+  host.EnableLineTimer(0);
+  host.box_open_ms = 250;
+  host.ScheduleAt(40, [this] {
+    host.observations[-1] = "B";
+    host.FindImageInWindow(SearchWindow::Desktop, u"p.bmp", {});
+  });
+  host.RunUntil(300);
+  EXPECT_EQ(host.Ticks(), "100:0 200:0 300:0");
+  EXPECT_EQ(host.messages, std::vector<Text>{u"导入文件出错：p.bmp"});
+  EXPECT_EQ(host.Effects().back(), "290 #-1 box-closed");
+}
+
+// The system-key filter says what the real one says when it is set twice or
+// removed without being set.
+TEST_F(ClockTest, TheFilterReportsWhatTheRealOneReports) {
+  host.RemoveSystemKeyFilter();
+  host.InstallSystemKeyFilter();
+  host.InstallSystemKeyFilter();
+  host.RemoveSystemKeyFilter();
+  EXPECT_FALSE(host.FilterInstalled());
+  EXPECT_EQ(host.messages, (std::vector<Text>{u"没有发现键盘钩子！ ", u"键盘钩子已设置！ "}));
+}
+
 }  // namespace
 }  // namespace kv::fakes

@@ -3,6 +3,7 @@
 // the options and the captions; scripted answers for the dialogs; every
 // message shown, in order.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ class FakeScriptFolderWindow : public ScriptFolderWindow {
  public:
   std::optional<Text> exportPath;
   std::optional<Text> importPath;
+  // What happens behind the import's dialog while it is open.
+  std::function<void()> whileImportDialogOpen;
   std::deque<bool> answers;  // AskYesNo pops the front; No when empty
   std::vector<Text> questions;
   std::vector<Text> messages;
@@ -29,7 +32,10 @@ class FakeScriptFolderWindow : public ScriptFolderWindow {
   Text groupCaption;
 
   std::optional<Text> ChooseExportPath() override { return exportPath; }
-  std::optional<Text> ChooseImportPath() override { return importPath; }
+  std::optional<Text> ChooseImportPath() override {
+    if (whileImportDialogOpen) whileImportDialogOpen();
+    return importPath;
+  }
   bool AskYesNo(TextView question) override {
     questions.emplace_back(question);
     if (answers.empty()) return false;

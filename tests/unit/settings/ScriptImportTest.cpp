@@ -173,6 +173,48 @@ TEST_F(ScriptImportTest, ACancelledDialogChangesNothing) {
   EXPECT_EQ(window.lines, std::vector<Text>{u"old line"});
 }
 
+// A running script is never replaced, whether it ran before the dialog
+// opened or the run hot key started it while the dialog was open.
+TEST_F(ScriptImportTest, ARunningScriptIsNeverReplaced) {
+  const Text refusal = u"脚本正在运行，不能导入脚本。请先停止运行，再导入。";
+  struct Case {
+    const char* name;
+    bool runningBefore;
+    bool startedBehindDialog;
+    ImportOutcome outcome;
+  };
+  const Case cases[] = {
+      {"running before the dialog", true, false, ImportOutcome::RefusedWhileRunning},
+      {"started behind the dialog", false, true, ImportOutcome::RefusedWhileRunning},
+      {"idle", false, false, ImportOutcome::Imported},  // last: it changes the window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.lines = {u"old line"};
+    window.messages.clear();
+    settingsFiles.SwitchWorkingScriptConfig(settingsFiles.DefaultScriptConfig());
+    bool running = c.runningBefore;
+    int dialogs = 0;
+    window.whileImportDialogOpen = [&] {
+      ++dialogs;
+      if (c.startedBehindDialog) running = true;
+    };
+    context.scriptRunning = [&] { return running; };
+    EXPECT_EQ(ImportScript(context), c.outcome);
+    EXPECT_EQ(dialogs, c.runningBefore ? 0 : 1) << "no dialog for a script already running";
+    if (c.outcome == ImportOutcome::Imported) {
+      EXPECT_EQ(window.lines, kLines);
+      EXPECT_TRUE(window.messages.empty());
+    } else {
+      EXPECT_EQ(window.lines, std::vector<Text>{u"old line"});
+      EXPECT_EQ(window.scriptName, u"old.vks");
+      EXPECT_EQ(window.sendMethod, SendMethodSelection::Untouched);
+      EXPECT_EQ(settingsFiles.WorkingScriptConfig(), settingsFiles.DefaultScriptConfig());
+      EXPECT_EQ(window.messages, std::vector<Text>{refusal});
+    }
+  }
+}
+
 TEST_F(ScriptImportTest, DamagedScriptsStillImportTheirReadablePart) {
   files.AddFile(u"D:\\t\\x.vks", Utf16LeBytes(Text(u"延时,2\r\n") + u'\0' + u"rest"));
   EXPECT_EQ(ImportScript(context), ImportOutcome::Imported);

@@ -3,6 +3,8 @@
 // whatever the memo holds when it closes, whichever way it closes.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "Driver.h"
 #include "ModalThread.h"
 #include "WindowDriver.h"
@@ -23,8 +25,9 @@ HWND FindEditor() {
 // class as another program would find it.
 class OpenEditor {
  public:
-  explicit OpenEditor(Text initialText)
-      : run_([text = std::move(initialText)] { return RunScriptEditor(nullptr, text); },
+  explicit OpenEditor(Text initialText, ScriptEditorKeepOpen keepOpen = {})
+      : run_([text = std::move(initialText),
+              keep = std::move(keepOpen)] { return RunScriptEditor(nullptr, text, keep); },
              [] {
                if (const HWND left = FindEditor()) PostMessageW(left, WM_CLOSE, 0, 0);
              }),
@@ -105,20 +108,22 @@ TEST(ScriptEditWindowTest, MemoFillsTheClientAreaAboveTheStatusBarAtAnySize) {
   editor.Closed();
 }
 
+// Every way a user closes the editor.
+struct Closing {
+  const char* way;
+  void (*close)(HWND window, HWND memo);
+};
+const Closing kClosings[] = {
+    {"close box", [](HWND window, HWND) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"WM_CLOSE", [](HWND window, HWND) { PostMessageW(window, WM_CLOSE, 0, 0); }},
+    {"Esc in the memo", [](HWND, HWND memo) { e2e::PostKey(memo, VK_ESCAPE); }},
+    {"Esc to the window", [](HWND window, HWND) { e2e::PostKey(window, VK_ESCAPE); }},
+};
+
 TEST(ScriptEditWindowTest, HandsBackTheMemoTextExactlyWhicheverWayItCloses) {
   // Blank lines, indents and tabs included: trimming is the caller's business.
   const Text edited = u"\r\n按键正常,Ctrl,A\r\n\r\n  文本,你好\t世界\r\n左键单击,100,200\r\n\r\n";
-  struct Closing {
-    const char* way;
-    void (*close)(HWND window, HWND memo);
-  };
-  const Closing closings[] = {
-      {"close box", [](HWND window, HWND) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-      {"WM_CLOSE", [](HWND window, HWND) { PostMessageW(window, WM_CLOSE, 0, 0); }},
-      {"Esc in the memo", [](HWND, HWND memo) { e2e::PostKey(memo, VK_ESCAPE); }},
-      {"Esc to the window", [](HWND window, HWND) { e2e::PostKey(window, VK_ESCAPE); }},
-  };
-  for (const Closing& closing : closings) {
+  for (const Closing& closing : kClosings) {
     SCOPED_TRACE(closing.way);
     OpenEditor editor(u"延时,1000");
     ASSERT_NE(editor.window(), nullptr);
@@ -126,6 +131,35 @@ TEST(ScriptEditWindowTest, HandsBackTheMemoTextExactlyWhicheverWayItCloses) {
     closing.close(editor.window(), editor.memo());
     EXPECT_EQ(editor.Closed(), edited);
   }
+}
+
+// While its caller keeps it open (a script runs), every way of closing asks
+// the caller, with the editor's window, and leaves the window and its text
+// as they are; the question itself is the marker that the close was handled.
+// Once the caller lets it go, the same close hands the text back.
+TEST(ScriptEditWindowTest, StaysOpenWithItsTextWhileTheCallerKeepsIt) {
+  std::atomic<bool> keep{true};
+  std::atomic<int> asked{0};
+  std::atomic<HWND> askedFor{nullptr};
+  OpenEditor editor(u"延时,1000", [&](HWND window) {
+    askedFor = window;
+    ++asked;
+    return keep.load();
+  });
+  ASSERT_NE(editor.window(), nullptr);
+  e2e::SetText(editor.memo(), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
+  for (const Closing& closing : kClosings) {
+    SCOPED_TRACE(closing.way);
+    const int before = asked;
+    closing.close(editor.window(), editor.memo());
+    ASSERT_TRUE(e2e::WaitUntil([&] { return asked > before; }, kDeadlineMs)) << "not asked";
+    EXPECT_EQ(askedFor.load(), editor.window());
+    EXPECT_TRUE(IsWindow(editor.window()));
+    EXPECT_EQ(e2e::GetText(editor.memo()), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
+  }
+  keep = false;
+  PostMessageW(editor.window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(editor.Closed(), u"按键正常,,B,66,1,前台,【脚本说明】,0.5");
 }
 
 TEST(ScriptEditWindowTest, KeepsABigScriptWholeWhenItGrowsPastTheDefaultLimit) {
