@@ -17,6 +17,9 @@ packages=(
   wine wine32:i386 wine64 fonts-wine
   xvfb imagemagick
   locales fonts-wqy-microhei
+  # packages: the portable zip, the installer (NSIS), the data service's
+  # .deb, and the checks of all three (systemd-analyze verifies the unit)
+  nsis zip unzip dpkg-dev systemd
 )
 
 missing=()

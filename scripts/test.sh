@@ -33,4 +33,6 @@ ctest --test-dir build/native --output-on-failure -j "$jobs"
 echo "== win and e2e tiers (Wine, $arch)"
 KV_WINE_ARCH=$arch KV_WINE_XVFB=1 "$repo/scripts/wine-env.sh" --zh \
   ctest --test-dir "$tree" --output-on-failure
+echo "== packages: zip, installer under Wine, .deb"
+KV_WINE_ARCH=$arch "$repo/scripts/package-test.sh"
 echo "== every tier passed in $((SECONDS - started)) s"

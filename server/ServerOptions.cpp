@@ -89,7 +89,7 @@ const char kServerUsage[] =
     "                         File= (one a line, relative to DIR; without any,\n"
     "                         every file below DIR is offered)\n"
     "  --set-update VERSION   write the update record at start: the version offered\n"
-    "                         (e.g. 2012.935; 2012.934 is the program's own, so no\n"
+    "                         (e.g. 2012.935; the program's own version offers no\n"
     "                         update), with\n"
     "    --update-log TEXT    the change log the update window shows (default empty)\n"
     "    --update-forced      a forced update: the program ends after sending the\n"

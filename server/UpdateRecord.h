@@ -10,17 +10,18 @@
 
 #include "DataStore.h"
 #include "WireCharset.h"
+#include "remote/SoftwareVersion.h"
 
 namespace kv::server {
 
-// The version a new database offers: the program's own, so no update.
-inline constexpr char kSeedVersion[] = "2012.934";
 // The IsUpdate text that makes an update forced (UTF-8 here).
 inline constexpr char kForcedMark[] = "强制升级";
 
 // Plain values, UTF-8.
 struct UpdateSettings {
-  std::string version = kSeedVersion;  // decimal, "." as separator
+  // Decimal, "." as separator. A new database offers the program's own
+  // version, so no update.
+  std::string version{kProgramVersionText};
   std::string log;
   bool forced = false;
   std::string downloadUrl;

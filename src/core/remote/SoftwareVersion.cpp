@@ -2,9 +2,14 @@
 
 #include <cmath>
 
+#include "KorvaneVersion.h"
 #include "script/NumberFormat.h"
 
 namespace kv {
+
+const std::string_view kProgramVersionText = KV_VERSION_TEXT;
+const std::int64_t kProgramVersion =
+    std::int64_t{KV_VERSION_MAJOR} * 10000 + std::int64_t{KV_VERSION_MINOR} * 10;
 
 std::optional<std::int64_t> VersionNumber(std::string_view text) {
   const auto number = ParseNumber(FromUtf8(text));

@@ -8,11 +8,13 @@
 
 namespace kv {
 
-// 2012.934, held as the version × 10000.
-inline constexpr std::int64_t kProgramVersion = 20129340;
+// The version text of the program: fixed notation with three decimals
+// ("2012.934"). It comes from the file VERSION through the build, the one
+// place it is written.
+extern const std::string_view kProgramVersionText;
 
-// The version text of the program: fixed notation with three decimals.
-inline constexpr std::string_view kProgramVersionText = "2012.934";
+// The same version held as the version × 10000 (2012.934 -> 20129340).
+extern const std::int64_t kProgramVersion;
 
 // A decimal version text ("." as separator) as version × 10000, rounded;
 // nullopt when it is no number.

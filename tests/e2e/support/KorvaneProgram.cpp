@@ -37,8 +37,10 @@ KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start,
   if (!std::filesystem::exists(folder_ / "Service.ini")) {
     WriteServiceIni(folder_, "127.0.0.1", "127.0.0.1", NativeDataServer::Shared().Port());
   }
-  std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
-                             std::filesystem::copy_options::overwrite_existing);
+  if (start != Start::Installed) {
+    std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
   process_ = std::make_unique<ChildProcess>(folder_ / "Korvane.exe", L"", folder_);
   if (process_->started()) window_ = WaitForProcessWindow(process_->id(), L"TmainForm1", 20000);
   if (wait == Wait::ForStartUpData) WaitForStartUpData();

@@ -21,8 +21,9 @@ class KorvaneProgram {
   static constexpr int kScriptListId = 1002;  // lst1
   // Seeded: "HotKey.ini" says no to the desktop shortcut (written only when
   // the folder has none), so no start-up question comes up. FirstStart: the
-  // folder is left as it is.
-  enum class Start { Seeded, FirstStart };
+  // folder is left as it is. Installed: the folder holds an installed
+  // Korvane, started as it is (nothing copied or seeded).
+  enum class Start { Seeded, FirstStart, Installed };
   // Whether the constructor waits for the start-up data (a test of the load
   // itself watches it happen).
   enum class Wait { ForStartUpData, ForWindow };

@@ -79,6 +79,14 @@ TEST(SoftwareVersionTest, OnlyANewerVersionIsAnUpdate) {
   EXPECT_FALSE(IsNewerVersion("1e300"));
 }
 
+// The text and the number come from one version source; the text is what
+// the program shows and sends, unchanged.
+TEST(SoftwareVersionTest, TextAndNumberAreTheSameVersion) {
+  EXPECT_EQ(kProgramVersionText, "2012.934");
+  EXPECT_EQ(VersionNumber(kProgramVersionText), kProgramVersion);
+  EXPECT_EQ(kProgramVersion, 20129340);
+}
+
 TEST(SoftwareVersionTest, CaptionSuffixCarriesTheVersionAndTheNumber) {
   EXPECT_EQ(CaptionSuffix(u" Ver:", 4321), u" Ver:2012.934 - (4321)");
 }
