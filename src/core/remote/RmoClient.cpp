@@ -5,13 +5,10 @@
 #include "remote/Protocol.h"
 #include "remote/RemoteError.h"
 #include "remote/Scramble.h"
-#include "remote/SocketErrorText.h"
 #include "remote/WireLimits.h"
 
 namespace kv {
 namespace {
-
-constexpr std::int32_t kNotConnected = 10057;
 
 // Marks an exchange as running for its lifetime, so that a keep-alive tick
 // dispatched while a reply is awaited does nothing.
@@ -104,6 +101,25 @@ void TRmoClient::DisconnectByClient() {
   ClosedByClient = true;
 }
 
+void TRmoClient::TakeOver() {
+  ClientHost().AdoptCallingThread();
+  ClientHost().SetKeepAliveTimer(LoggedIn);
+}
+
+TRmoClient::Exchange::Exchange(TRmoClient& client)
+    : client_(client),
+      outer_(client.exchangeRunning_),
+      ready_(outer_ || client.AwaitReconnect(kReconnectWait)) {
+  client_.exchangeRunning_ = true;
+}
+
+TRmoClient::Exchange::~Exchange() { client_.exchangeRunning_ = outer_; }
+
+bool TRmoClient::AwaitReconnect(std::chrono::milliseconds bound) {
+  std::unique_lock<std::mutex> hold(connLock_);
+  return reconnectEnded_.wait_for(hold, bound, [this] { return !reconnecting_; });
+}
+
 std::string TRmoClient::WireStatement(TextView statement) {
   std::string text = ClientHost().ToWireText(statement);
   return ScrambleMode == 1 ? Scramble(text, ScrambleKey) : text;
@@ -121,7 +137,10 @@ std::int32_t TRmoClient::ReadStatus() {
 
 void TRmoClient::RaiseServerError() {
   const std::int32_t length = ReadInt();
-  if (!wire::IsTextLength(length)) RaiseConnectionLost();
+  if (!wire::IsTextLength(length)) {
+    LastFailure = IsOpen() ? TransferFailure::ReplyTooLarge : TransferFailure::ConnectionLost;
+    RaiseTransferFailure();
+  }
   const auto text = ReadText(length);
   if (!text) RaiseConnectionLost();
   throw RemoteError(ClientHost().FromWireText(*text));
@@ -129,7 +148,15 @@ void TRmoClient::RaiseServerError() {
 
 void TRmoClient::RaiseConnectionLost() {
   Disconnect();
-  throw RemoteError(FromUtf8(SocketErrorText(LastError != 0 ? LastError : kNotConnected)));
+  throw RemoteError(TransferFailureText(TransferFailure::ConnectionLost, LastError, {}),
+                    TransferFailure::ConnectionLost);
+}
+
+// A refused reply leaves the connection out of step: it is closed too.
+void TRmoClient::RaiseTransferFailure() {
+  if (LastFailure == TransferFailure::ConnectionLost) RaiseConnectionLost();
+  Disconnect();
+  throw RemoteError(TransferFailureText(LastFailure, 0, {}), LastFailure);
 }
 
 bool TRmoClient::OpenQuery(TextView statement, ClientDataSet& data) {
@@ -146,17 +173,23 @@ bool TRmoClient::OpenQuery(TextView statement, ClientDataSet& data) {
 void TRmoClient::LoadReply(std::int32_t status, ClientDataSet& data) {
   if (status == protocol::kQueryInMemory) {
     auto packet = ReceiveBlock();
-    if (!packet) RaiseConnectionLost();
+    if (!packet) RaiseTransferFailure();
     ReplyStream = std::move(*packet);
-    if (!data.LoadFromPacket(ReplyStream)) throw RemoteError(u"Damaged data packet");
+    if (!data.LoadFromPacket(ReplyStream)) RaiseDamagedPacket();
     return;
   }
   auto& h = ClientHost();
   const Text path = ReplyFileName(h.ProgramFolder(), h.Now(), QueryCounter);
-  if (!ReceiveBlockToFile(path)) RaiseConnectionLost();
+  if (!ReceiveBlockToFile(path)) RaiseTransferFailure();
   const auto packet = h.ReadFile(path, static_cast<std::size_t>(wire::kMaxUnpackedBytes));
   h.RemoveFile(path);
-  if (!packet || !data.LoadFromPacket(*packet)) throw RemoteError(u"Damaged data packet");
+  if (!packet || !data.LoadFromPacket(*packet)) RaiseDamagedPacket();
+}
+
+// The block arrived whole, so the connection is still in step.
+void TRmoClient::RaiseDamagedPacket() {
+  throw RemoteError(TransferFailureText(TransferFailure::ReplyDamaged, 0, {}),
+                    TransferFailure::ReplyDamaged);
 }
 
 void TRmoClient::InstallWriteBack(ClientDataSet& data) {
@@ -235,8 +268,9 @@ void TRmoClient::RunConnThread() {
     } catch (...) {
       // A failed reconnect is retried by a later tick.
     }
-    reconnecting_ = false;
     hold.lock();
+    reconnecting_ = false;
+    reconnectEnded_.notify_all();
   }
 }
 

@@ -24,15 +24,21 @@ class WinsockStreamSocket : public StreamSocket {
       : socket_(std::move(socket)), system_(system) {}
   ~WinsockStreamSocket() override { Close(SocketClose::Graceful); }
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+  // Without blocking, then a wait of at most `timeoutMs`: a blocking
+  // connect to a host that drops the request waits about 21 s.
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(ipv4);
-    if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      return 0;
+    SetOption(SocketOption::Blocking, 0);
+    std::int32_t error = 0;
+    if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      error = WSAGetLastError();
+      if (error == WSAEWOULDBLOCK) error = AwaitConnect(timeoutMs);
     }
-    return WSAGetLastError();
+    SetOption(SocketOption::Blocking, 1);
+    return error;
   }
 
   bool SetOption(SocketOption option, std::int32_t value) override {
@@ -98,6 +104,22 @@ class WinsockStreamSocket : public StreamSocket {
   }
 
  private:
+  // A refused connect shows in the exception set, a made one as writable.
+  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(socket_.get(), &writable);
+    FD_SET(socket_.get(), &failed);
+    timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    const int ready = select(0, nullptr, &writable, &failed, &wait);
+    if (ready == SOCKET_ERROR) return WSAGetLastError();
+    if (ready == 0) return WSAETIMEDOUT;
+    if (FD_ISSET(socket_.get(), &failed)) return PendingError();
+    return 0;
+  }
+
   std::int32_t PendingError() {
     int error = 0;
     int size = sizeof error;

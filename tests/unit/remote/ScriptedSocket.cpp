@@ -10,9 +10,10 @@ class ScriptedSocket : public StreamSocket {
  public:
   explicit ScriptedSocket(std::shared_ptr<ScriptedPeer> peer) : peer_(std::move(peer)) {}
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     peer_->connectedAddress = ipv4;
     peer_->connectedPort = port;
+    peer_->connectTimeoutMs = timeoutMs;
     return peer_->connectError;
   }
 

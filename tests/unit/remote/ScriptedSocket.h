@@ -39,6 +39,7 @@ struct ScriptedPeer {
   int receiveCalls = 0;
   std::uint32_t connectedAddress = 0;
   std::uint16_t connectedPort = 0;
+  std::int32_t connectTimeoutMs = 0;
 
   void Reply(const std::string& bytes) { arrivals.push_back({bytes, 0}); }
   bool Closed() const { return !closes.empty(); }
