@@ -193,6 +193,34 @@ TEST_F(UpdateServiceTest, TheStartButtonDownloadsTheFolderAndStartsTheUpdater) {
   EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935");
 }
 
+// A folder that cannot be made ends the download at that file, named with
+// its reason; its block was still read, so the connection stays in step.
+TEST_F(UpdateServiceTest, AFileThatCannotBeWrittenEndsTheDownloadInStep) {
+  WriteFile(updates / "files/Korvane.exe", "program");
+  WriteFile(updates / "files/Lang/English.TXT", "English=1\n");
+  WriteFile(updates / "files/readme.txt", "readme");
+  WriteFile(updates / server::kManifestName,
+            "Prefix=files\\\nFile=files\\Korvane.exe\nFile=files\\Lang\\English.TXT\n"
+            "File=files\\readme.txt\n");
+  Offer("2012.935");
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  FakeFileStore folders;
+  folders.AddFolder(u"C:\\Korvane");
+  folders.refusedFolders.insert(FakeFileStore::Folded(u"C:\\Korvane\\Lang"));
+  RecordingStartHost host;
+  host.existing = {"C:\\Korvane\\up.exe"};
+  {
+    ClientUpdateChannel channel(client, clientHost, folders);
+    EXPECT_FALSE(StartUpdate(channel, host, kProgram, {}));
+  }
+  EXPECT_THAT(host.events, ElementsAre("message 升级文件“files\\Lang\\English.TXT”下载失败："
+                                       "文件无法写入。未启动升级。"));
+  EXPECT_EQ(clientHost.files.count(u"C:\\Korvane\\readme.txt"), 0u) << "nothing after it";
+  EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935") << "in step";
+}
+
 TEST_F(UpdateServiceTest, WithoutAManifestEveryFileOfTheFolderIsOffered) {
   WriteFile(updates / "b.dll", "b");
   WriteFile(updates / "Lang/Chinese.TXT", "zh");
