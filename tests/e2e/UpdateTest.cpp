@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,29 +95,35 @@ void OfferTwoFiles(NativeDataServer& service, const std::vector<std::string>& op
   ASSERT_TRUE(service.Start(all)) << service.Problem();
 }
 
+// Korvane in `program`, with the updater stand-in, served through `relay`.
+std::unique_ptr<KorvaneProgram> StartedThrough(const StandInService& relay,
+                                               const TempFolder& program) {
+  WriteServiceIni(program.path(), "127.0.0.1", "127.0.0.1", relay.Port());
+  std::filesystem::copy_file(BinFolder() / "KvUpdater.exe", program.path() / "up.exe");
+  return std::make_unique<KorvaneProgram>(program.path(), KorvaneProgram::Start::Seeded,
+                                          KorvaneProgram::Wait::ForWindow);
+}
+
 TEST(UpdateTest, ADownloadCutAfterTheFirstFileSaysSoLeavesNoListAndStartsNothing) {
   NativeDataServer service;
   ASSERT_NO_FATAL_FAILURE(OfferTwoFiles(service));
   StandInService relay(StandInService::Kind::Relay, service.Port());
   relay.CutAtSecondUpdateFile();
   TempFolder program;
-  WriteServiceIni(program.path(), "127.0.0.1", "127.0.0.1", relay.Port());
-  std::filesystem::copy_file(BinFolder() / "KvUpdater.exe", program.path() / "up.exe");
-  KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
-                         KorvaneProgram::Wait::ForWindow);
-  ASSERT_TRUE(korvane.ready());
-  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  const auto korvane = StartedThrough(relay, program);
+  ASSERT_TRUE(korvane->ready());
+  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15000);
   ASSERT_NE(window, nullptr) << "no update window";
   ClickButton(FindControl(window, IDC_UPDATE_START));
 
-  const auto failed = korvane.Answer(IDOK, 15000);
+  const auto failed = korvane->Answer(IDOK, 15000);
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(failed->text.rfind(L"升级文件“keys.txt”下载失败：", 0), 0u) << Utf8(failed->text);
   EXPECT_NE(failed->text.find(L"未启动升级"), std::wstring::npos) << Utf8(failed->text);
   ASSERT_TRUE(WaitGone(window, 10000));
   // The question of an update that did not start comes last: by then an
   // updater would have been started and "up.cfg" written.
-  const auto question = korvane.Answer(IDNO, 10000);
+  const auto question = korvane->Answer(IDNO, 10000);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"软件已有最新版，是否需要升级？");
   EXPECT_EQ(relay.UpdateFileRequests(), 2);
@@ -133,12 +140,9 @@ TEST(UpdateTest, AnUpdateStartedAfterTheIdleLimitStillDownloads) {
   ASSERT_NO_FATAL_FAILURE(OfferTwoFiles(service, {"--idle-seconds", "4"}));
   StandInService relay(StandInService::Kind::Relay, service.Port());
   TempFolder program;
-  WriteServiceIni(program.path(), "127.0.0.1", "127.0.0.1", relay.Port());
-  std::filesystem::copy_file(BinFolder() / "KvUpdater.exe", program.path() / "up.exe");
-  KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
-                         KorvaneProgram::Wait::ForWindow);
-  ASSERT_TRUE(korvane.ready());
-  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  const auto korvane = StartedThrough(relay, program);
+  ASSERT_TRUE(korvane->ready());
+  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15000);
   ASSERT_NE(window, nullptr) << "no update window";
   ASSERT_TRUE(WaitUntil([&] { return relay.KeepAlives() >= 3; }, 20000))
       << "keep-alives seen: " << relay.KeepAlives();

@@ -66,17 +66,7 @@ class WinsockStreamSocket : public StreamSocket {
   // A connection that failed shows in the exception set only, never as
   // writable (observed under Wine after the peer went away).
   SocketIo WaitWritable(std::int32_t microseconds) override {
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(socket_.get(), &writable);
-    FD_SET(socket_.get(), &failed);
-    timeval wait{0, microseconds};
-    const int ready = select(0, nullptr, &writable, &failed, &wait);
-    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
-    if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
-    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+    return WaitWritableFor({0, microseconds});
   }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
@@ -104,20 +94,24 @@ class WinsockStreamSocket : public StreamSocket {
   }
 
  private:
-  // A refused connect shows in the exception set, a made one as writable.
-  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+  SocketIo WaitWritableFor(timeval wait) {
     fd_set writable;
     fd_set failed;
     FD_ZERO(&writable);
     FD_ZERO(&failed);
     FD_SET(socket_.get(), &writable);
     FD_SET(socket_.get(), &failed);
-    timeval wait{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
     const int ready = select(0, nullptr, &writable, &failed, &wait);
-    if (ready == SOCKET_ERROR) return WSAGetLastError();
-    if (ready == 0) return WSAETIMEDOUT;
-    if (FD_ISSET(socket_.get(), &failed)) return PendingError();
-    return 0;
+    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
+    if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
+    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+  }
+
+  // A refused connect shows in the exception set, a made one as writable.
+  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+    const SocketIo ready = WaitWritableFor({timeoutMs / 1000, (timeoutMs % 1000) * 1000});
+    if (ready.bytes < 0) return ready.error;
+    return ready.bytes == 0 ? WSAETIMEDOUT : 0;
   }
 
   std::int32_t PendingError() {
