@@ -1,5 +1,7 @@
 #include "remote/RmoClient.h"
 
+#include <optional>
+
 #include "remote/LoginText.h"
 #include "remote/NormalizeAddress.h"
 #include "remote/Protocol.h"
@@ -23,6 +25,10 @@ class ExchangeScope {
   bool& running_;
   bool outer_;
 };
+
+// Set on the reconnect thread: its login is no exchange of the using
+// thread, whose keep-alive and exchanges must not see it as theirs.
+thread_local bool onReconnectThread = false;
 
 Text TwoDigits(std::int32_t v) {
   return Text{static_cast<char16_t>(u'0' + (v / 10) % 10), static_cast<char16_t>(u'0' + v % 10)};
@@ -74,7 +80,8 @@ bool TRmoClient::Login(const std::string& host, std::uint16_t port, TextView use
   auto& h = ClientHost();
   const LoginFields fields{h.ToWireText(user), h.ToWireText(password), h.ToWireText(third),
                            h.ToWireText(fourth)};
-  ExchangeScope exchange(exchangeRunning_);
+  std::optional<ExchangeScope> exchange;
+  if (!onReconnectThread) exchange.emplace(exchangeRunning_);
   const std::string request =
       protocol::EncodeLoginRequest(ScrambleMode, MakeLoginText(fields, ScrambleKey));
   const bool sent = SendBuffer(request) == static_cast<std::int32_t>(request.size());
@@ -106,10 +113,10 @@ void TRmoClient::TakeOver() {
   ClientHost().SetKeepAliveTimer(LoggedIn);
 }
 
-TRmoClient::Exchange::Exchange(TRmoClient& client)
+TRmoClient::Exchange::Exchange(TRmoClient& client, std::chrono::milliseconds reconnectWait)
     : client_(client),
       outer_(client.exchangeRunning_),
-      ready_(outer_ || client.AwaitReconnect(kReconnectWait)) {
+      ready_(outer_ || client.AwaitReconnect(reconnectWait)) {
   client_.exchangeRunning_ = true;
 }
 
@@ -254,6 +261,7 @@ void TRmoClient::StartReconnect() {
 }
 
 void TRmoClient::RunConnThread() {
+  onReconnectThread = true;
   std::unique_lock<std::mutex> hold(connLock_);
   while (true) {
     connWake_.wait(hold, [this] { return connRequested_ || connStopping_; });

@@ -52,9 +52,10 @@ class TRmoClient : public TAsioClient {
   // waits for a reply do nothing. A reconnect that is running is awaited
   // first, at most `kReconnectWait`; when it still runs, the exchange is not
   // Ready and must send nothing.
+  static constexpr std::chrono::milliseconds kReconnectWait{kConnectTimeoutMs + 5000};
   class Exchange {
    public:
-    explicit Exchange(TRmoClient& client);
+    explicit Exchange(TRmoClient& client, std::chrono::milliseconds reconnectWait = kReconnectWait);
     ~Exchange();
     Exchange(const Exchange&) = delete;
     Exchange& operator=(const Exchange&) = delete;
@@ -65,7 +66,6 @@ class TRmoClient : public TAsioClient {
     bool outer_;
     bool ready_;
   };
-  static constexpr std::chrono::milliseconds kReconnectWait{kConnectTimeoutMs + 5000};
 
   // Each raises RemoteError with the server's text, or with the text of the
   // socket error when the connection was lost during the exchange.

@@ -242,6 +242,27 @@ TEST_F(RmoClientTest, NewIdAndExecuteReturnTheirValues) {
   EXPECT_EQ(requests[0].text, "id|Notes");
 }
 
+// The reconnect owns the connection while it runs: an exchange waits for
+// it, and one that could not wait long enough is not Ready.
+TEST_F(RmoClientTest, AnExchangeWaitsForARunningReconnect) {
+  LogIn();
+  auto next = sockets.AddPeer();
+  next->Reply(Int(protocol::kLoginAccepted));
+  next->holdReceives = true;  // the new service is slow to accept the login
+  peer->arrivals.clear();
+  EXPECT_EQ(client.ReadInt(), -1);
+  client.KeepAliveTick();
+  ASSERT_TRUE(WaitFor([&] { return next->held.load(); }));
+  {
+    TRmoClient::Exchange early(client, std::chrono::milliseconds(0));
+    EXPECT_FALSE(early.Ready());
+  }
+  next->holdReceives = false;
+  TRmoClient::Exchange exchange(client);
+  EXPECT_TRUE(exchange.Ready());
+  EXPECT_TRUE(client.LoggedIn) << "the exchange began after the login";
+}
+
 TEST_F(RmoClientTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {
   LogIn();
   client.KeepAliveTick();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace kv::remote_test {
 namespace {
@@ -46,6 +47,10 @@ class ScriptedSocket : public StreamSocket {
   }
 
   SocketIo Receive(char* buffer, std::int32_t size) override {
+    while (peer_->holdReceives) {
+      peer_->held = true;
+      std::this_thread::yield();
+    }
     ++peer_->receiveCalls;
     auto& arrivals = peer_->arrivals;
     if (arrivals.empty()) return {0, 0};
