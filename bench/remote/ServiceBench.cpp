@@ -71,7 +71,7 @@ std::uint16_t FreePort() {
   for (std::uint16_t port = 19300; port < 19400; ++port) {
     std::int32_t error = 0;
     auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(0x7F000001, port, kv::kConnectTimeoutMs) != 0) return port;
+    if (probe && probe->Connect(0x7F000001, port) != 0) return port;
   }
   return 19399;
 }
@@ -96,7 +96,7 @@ bool WaitUntilAccepting(std::uint16_t port) {
   while (Clock::now() < deadline) {
     std::int32_t error = 0;
     auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(0x7F000001, port, kv::kConnectTimeoutMs) == 0) return true;
+    if (probe && probe->Connect(0x7F000001, port) == 0) return true;
     std::this_thread::yield();
   }
   return false;

@@ -15,9 +15,6 @@
 
 namespace kv {
 
-// A connect gets an answer within this or counts as timed out (10060).
-inline constexpr std::int32_t kConnectTimeoutMs = 5000;
-
 // A connection request.
 struct TNewConnect {
   std::uint16_t Port = 0;
