@@ -36,6 +36,7 @@ class BenchHost : public kv::RemoteClientHost {
  public:
   void PauseBetweenReads() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
   void SetKeepAliveTimer(bool) override {}
+  void AdoptCallingThread() override {}
   kv::LocalDateTime Now() override { return {}; }
   kv::Text ProgramFolder() override { return u"/tmp/"; }
   bool WriteFile(kv::TextView, std::string_view) override { return false; }

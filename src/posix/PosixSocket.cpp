@@ -43,13 +43,20 @@ class PosixStreamSocket : public StreamSocket {
   explicit PosixStreamSocket(int fd) : fd_(fd) {}
   ~PosixStreamSocket() override { Close(SocketClose::Graceful); }
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+  // Without blocking, then a wait of at most `timeoutMs` for the answer.
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(ipv4);
-    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return 0;
-    return LastSocketError();
+    const int flags = ::fcntl(fd_, F_GETFL);
+    ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+    std::int32_t error = 0;
+    if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      error = errno == EINPROGRESS ? AwaitConnect(timeoutMs) : LastSocketError();
+    }
+    ::fcntl(fd_, F_SETFL, flags);
+    return error;
   }
 
   bool SetOption(SocketOption option, std::int32_t value) override {
@@ -111,6 +118,17 @@ class PosixStreamSocket : public StreamSocket {
   }
 
  private:
+  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+    pollfd entry{fd_, POLLOUT, 0};
+    const int ready = ::poll(&entry, 1, timeoutMs);
+    if (ready < 0) return LastSocketError();
+    if (ready == 0) return WinsockErrorOf(ETIMEDOUT);
+    int error = 0;
+    socklen_t size = sizeof error;
+    ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
+    return error == 0 ? 0 : WinsockErrorOf(error);
+  }
+
   std::int32_t PendingError() {
     int error = 0;
     socklen_t size = sizeof error;

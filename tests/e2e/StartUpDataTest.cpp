@@ -1,7 +1,8 @@
 // The start-up data load against our data service on 127.0.0.1: the key
 // list in the service's order, the run and import buttons held until the
-// load, the service that cannot be reached, and the address that answered
-// remembered for the next start.
+// load, the service that cannot be reached, the service that accepts and
+// then stalls or trickles (the load's deadline), closing during such a load,
+// and the address that answered remembered for the next start.
 #include <windows.h>
 // windows.h first: the headers below need its types.
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "NativeDataServer.h"
 #include "KorvaneProgram.h"
+#include "NativeDataServer.h"
+#include "StandInService.h"
 #include "remote/StringCipher.h"
 #include "ui/resource.h"
 
@@ -83,6 +85,45 @@ TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
   korvane.Click(IDC_BTN1);
   EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
   korvane.Click(IDC_BTN1);
+}
+
+// The load is abandoned at its deadline (15 s) as a failed connection: the
+// text comes and Run and Import work, whatever the service does meanwhile.
+TEST(StartUpDataTest, AStalledOrTricklingServiceGivesTheFailureTextAndRunAndImportInTime) {
+  for (const auto kind : {StandInService::Kind::Silent, StandInService::Kind::Trickle}) {
+    const char* name = kind == StandInService::Kind::Silent ? "silent" : "trickling";
+    StandInService stalled(kind);
+    TempFolder folder;
+    WriteServiceIni(folder.path(), "127.0.0.1", "127.0.0.1", stalled.Port());
+    KorvaneProgram korvane(folder.path(), KorvaneProgram::Start::Seeded,
+                           KorvaneProgram::Wait::ForWindow);
+    ASSERT_TRUE(korvane.ready()) << name;
+    EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << name;
+
+    // The deadline, the after-load check's 1.2 s and slack for a loaded machine.
+    const auto box = korvane.Answer(IDOK, 25000);
+    ASSERT_TRUE(box.has_value()) << name << ": no failure text";
+    EXPECT_EQ(box->text, kConnectionFailed) << name;
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }, 5000)) << name;
+    EXPECT_TRUE(Enabled(korvane, IDC_BTN4)) << name;
+    EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr) << name;
+    korvane.CloseAndAnswer(IDYES);
+  }
+}
+
+// Closing while the load waits on a service that says nothing: the process
+// has ended within 2 s of the confirmed question.
+TEST(StartUpDataTest, ClosingDuringAStalledLoadEndsTheProgramAtOnce) {
+  StandInService silent(StandInService::Kind::Silent);
+  TempFolder folder;
+  WriteServiceIni(folder.path(), "127.0.0.1", "127.0.0.1", silent.Port());
+  KorvaneProgram korvane(folder.path(), KorvaneProgram::Start::Seeded,
+                         KorvaneProgram::Wait::ForWindow);
+  ASSERT_TRUE(korvane.ready());
+  ASSERT_NE(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr) << "the load runs";
+  const auto question = korvane.CloseAndAnswer(IDYES);
+  ASSERT_TRUE(question.has_value());
+  EXPECT_TRUE(korvane.process().WaitForExit(2000).has_value()) << "still running 2 s later";
 }
 
 TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) {

@@ -10,6 +10,9 @@
 
 namespace kv {
 
+// A connect gets an answer within this or counts as timed out (10060).
+inline constexpr std::int32_t kConnectTimeoutMs = 5000;
+
 // The outcome of one send or receive call: `bytes` >= 0 on success (0 from a
 // receive: the peer closed), -1 on failure with `error` set.
 struct SocketIo {
@@ -37,8 +40,14 @@ class StreamSocket {
  public:
   virtual ~StreamSocket() = default;
 
-  // `ipv4` in host order (127.0.0.1 is 0x7F000001). 0 or the error code.
-  virtual std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) = 0;
+  // `ipv4` in host order (127.0.0.1 is 0x7F000001). 0 or the error code;
+  // 10060 when no answer came within `timeoutMs` (a peer that drops the
+  // request would otherwise hold a blocking connect for the system's own,
+  // much longer time-out).
+  virtual std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) = 0;
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) {
+    return Connect(ipv4, port, kConnectTimeoutMs);
+  }
   // False when the system refused the value.
   virtual bool SetOption(SocketOption option, std::int32_t value) = 0;
   // Whether the socket becomes writable within the wait: bytes 1 when it

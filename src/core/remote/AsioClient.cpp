@@ -32,8 +32,14 @@ bool TAsioClient::SendBlock(std::string_view packed) {
 }
 
 std::optional<std::string> TAsioClient::ReceiveBlock() {
+  LastFailure = TransferFailure::ConnectionLost;
+  const std::int32_t before = BytesReceived;
   const std::int32_t size = ReadInt();
-  if (!wire::IsBlockLength(size)) return std::nullopt;
+  if (BytesReceived - before != 4) return std::nullopt;
+  if (!wire::IsBlockLength(size)) {
+    LastFailure = TransferFailure::ReplyTooLarge;
+    return std::nullopt;
+  }
   // Room grows with the bytes that arrive, not with the announced size.
   std::string bytes;
   while (bytes.size() < static_cast<std::size_t>(size)) {
@@ -43,14 +49,17 @@ std::optional<std::string> TAsioClient::ReceiveBlock() {
     bytes.resize(at + static_cast<std::size_t>(piece));
     if (ReadExact(bytes.data() + at, piece) != piece) return std::nullopt;
   }
-  if (!UnpackBlock(bytes)) return std::nullopt;
+  if (!UnpackBlock(bytes)) {
+    LastFailure =
+        AnnouncesTooMuch(bytes) ? TransferFailure::ReplyTooLarge : TransferFailure::ReplyDamaged;
+    return std::nullopt;
+  }
+  LastFailure = TransferFailure::None;
   return bytes;
 }
 
 std::optional<std::int64_t> TAsioClient::ReceiveBlockToFile(TextView path) {
-  auto bytes = ReceiveBlock();
-  if (!bytes || !host_.WriteFile(path, *bytes)) return std::nullopt;
-  return static_cast<std::int64_t>(bytes->size());
+  return ReceiveBlockInto([&](const std::string& bytes) { return host_.WriteFile(path, bytes); });
 }
 
 }  // namespace kv

@@ -56,7 +56,7 @@ bool TDXSock::Connect(const TNewConnect& request) {
   if (!socket) return false;
   if (!request.KeepCoalescing) socket->SetOption(SocketOption::NoDelay, 1);
   socket->SetOption(SocketOption::SendTimeoutMs, 500);
-  LastError = socket->Connect(*address, request.Port);
+  LastError = socket->Connect(*address, request.Port, kConnectTimeoutMs);
   if (LastError != 0) {
     socket->Close(SocketClose::Graceful);
     return false;

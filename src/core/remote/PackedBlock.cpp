@@ -73,4 +73,8 @@ bool UnpackBlock(std::string& bytes) {
   return true;
 }
 
+bool AnnouncesTooMuch(const std::string& bytes) {
+  return bytes.size() >= kLengthBytes && ReadLittleEndian64(bytes) > wire::kMaxUnpackedBytes;
+}
+
 }  // namespace kv

@@ -15,4 +15,7 @@ void PackBlock(std::string& bytes);
 // inflation never produces more than the announced length.
 bool UnpackBlock(std::string& bytes);
 
+// Whether packed `bytes` announce more data than any block may carry.
+bool AnnouncesTooMuch(const std::string& bytes);
+
 }  // namespace kv

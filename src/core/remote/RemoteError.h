@@ -1,22 +1,30 @@
 #pragma once
-// The error the remote client raises: the server's text, or the text of a
-// lost connection. The callers show it or end their task with it.
+// The error the remote client raises: the server's text, the text of a lost
+// connection, or a reply refused for its size or form (which the caller
+// names in the interface language). The callers show it or end their task
+// with it.
 #include <exception>
 #include <string>
 
 #include "base/Text.h"
+#include "remote/TransferFailure.h"
 
 namespace kv {
 
 class RemoteError : public std::exception {
  public:
-  explicit RemoteError(Text message) : message_(std::move(message)), utf8_(ToUtf8(message_)) {}
+  explicit RemoteError(Text message, TransferFailure failure = TransferFailure::None)
+      : message_(std::move(message)), utf8_(ToUtf8(message_)), failure_(failure) {}
   const Text& Message() const { return message_; }
+  // ReplyTooLarge or ReplyDamaged for a refused reply; None for the server's
+  // own text; ConnectionLost when the socket error text is the message.
+  TransferFailure Failure() const { return failure_; }
   const char* what() const noexcept override { return utf8_.c_str(); }
 
  private:
   Text message_;
   std::string utf8_;
+  TransferFailure failure_;
 };
 
 }  // namespace kv

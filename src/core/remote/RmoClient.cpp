@@ -1,17 +1,16 @@
 #include "remote/RmoClient.h"
 
+#include <optional>
+
 #include "remote/LoginText.h"
 #include "remote/NormalizeAddress.h"
 #include "remote/Protocol.h"
 #include "remote/RemoteError.h"
 #include "remote/Scramble.h"
-#include "remote/SocketErrorText.h"
 #include "remote/WireLimits.h"
 
 namespace kv {
 namespace {
-
-constexpr std::int32_t kNotConnected = 10057;
 
 // Marks an exchange as running for its lifetime, so that a keep-alive tick
 // dispatched while a reply is awaited does nothing.
@@ -26,6 +25,10 @@ class ExchangeScope {
   bool& running_;
   bool outer_;
 };
+
+// Set on the reconnect thread: its login is no exchange of the using
+// thread, whose keep-alive and exchanges must not see it as theirs.
+thread_local bool onReconnectThread = false;
 
 Text TwoDigits(std::int32_t v) {
   return Text{static_cast<char16_t>(u'0' + (v / 10) % 10), static_cast<char16_t>(u'0' + v % 10)};
@@ -77,7 +80,8 @@ bool TRmoClient::Login(const std::string& host, std::uint16_t port, TextView use
   auto& h = ClientHost();
   const LoginFields fields{h.ToWireText(user), h.ToWireText(password), h.ToWireText(third),
                            h.ToWireText(fourth)};
-  ExchangeScope exchange(exchangeRunning_);
+  std::optional<ExchangeScope> exchange;
+  if (!onReconnectThread) exchange.emplace(exchangeRunning_);
   const std::string request =
       protocol::EncodeLoginRequest(ScrambleMode, MakeLoginText(fields, ScrambleKey));
   const bool sent = SendBuffer(request) == static_cast<std::int32_t>(request.size());
@@ -104,6 +108,25 @@ void TRmoClient::DisconnectByClient() {
   ClosedByClient = true;
 }
 
+void TRmoClient::TakeOver() {
+  ClientHost().AdoptCallingThread();
+  ClientHost().SetKeepAliveTimer(LoggedIn);
+}
+
+TRmoClient::Exchange::Exchange(TRmoClient& client, std::chrono::milliseconds reconnectWait)
+    : client_(client),
+      outer_(client.exchangeRunning_),
+      ready_(outer_ || client.AwaitReconnect(reconnectWait)) {
+  client_.exchangeRunning_ = true;
+}
+
+TRmoClient::Exchange::~Exchange() { client_.exchangeRunning_ = outer_; }
+
+bool TRmoClient::AwaitReconnect(std::chrono::milliseconds bound) {
+  std::unique_lock<std::mutex> hold(connLock_);
+  return reconnectEnded_.wait_for(hold, bound, [this] { return !reconnecting_; });
+}
+
 std::string TRmoClient::WireStatement(TextView statement) {
   std::string text = ClientHost().ToWireText(statement);
   return ScrambleMode == 1 ? Scramble(text, ScrambleKey) : text;
@@ -121,7 +144,10 @@ std::int32_t TRmoClient::ReadStatus() {
 
 void TRmoClient::RaiseServerError() {
   const std::int32_t length = ReadInt();
-  if (!wire::IsTextLength(length)) RaiseConnectionLost();
+  if (!wire::IsTextLength(length)) {
+    LastFailure = IsOpen() ? TransferFailure::ReplyTooLarge : TransferFailure::ConnectionLost;
+    RaiseTransferFailure();
+  }
   const auto text = ReadText(length);
   if (!text) RaiseConnectionLost();
   throw RemoteError(ClientHost().FromWireText(*text));
@@ -129,7 +155,15 @@ void TRmoClient::RaiseServerError() {
 
 void TRmoClient::RaiseConnectionLost() {
   Disconnect();
-  throw RemoteError(FromUtf8(SocketErrorText(LastError != 0 ? LastError : kNotConnected)));
+  throw RemoteError(TransferFailureText(TransferFailure::ConnectionLost, LastError, {}),
+                    TransferFailure::ConnectionLost);
+}
+
+// A refused reply leaves the connection out of step: it is closed too.
+void TRmoClient::RaiseTransferFailure() {
+  if (LastFailure == TransferFailure::ConnectionLost) RaiseConnectionLost();
+  Disconnect();
+  throw RemoteError(TransferFailureText(LastFailure, 0, {}), LastFailure);
 }
 
 bool TRmoClient::OpenQuery(TextView statement, ClientDataSet& data) {
@@ -146,17 +180,23 @@ bool TRmoClient::OpenQuery(TextView statement, ClientDataSet& data) {
 void TRmoClient::LoadReply(std::int32_t status, ClientDataSet& data) {
   if (status == protocol::kQueryInMemory) {
     auto packet = ReceiveBlock();
-    if (!packet) RaiseConnectionLost();
+    if (!packet) RaiseTransferFailure();
     ReplyStream = std::move(*packet);
-    if (!data.LoadFromPacket(ReplyStream)) throw RemoteError(u"Damaged data packet");
+    if (!data.LoadFromPacket(ReplyStream)) RaiseDamagedPacket();
     return;
   }
   auto& h = ClientHost();
   const Text path = ReplyFileName(h.ProgramFolder(), h.Now(), QueryCounter);
-  if (!ReceiveBlockToFile(path)) RaiseConnectionLost();
+  if (!ReceiveBlockToFile(path)) RaiseTransferFailure();
   const auto packet = h.ReadFile(path, static_cast<std::size_t>(wire::kMaxUnpackedBytes));
   h.RemoveFile(path);
-  if (!packet || !data.LoadFromPacket(*packet)) throw RemoteError(u"Damaged data packet");
+  if (!packet || !data.LoadFromPacket(*packet)) RaiseDamagedPacket();
+}
+
+// The block arrived whole, so the connection is still in step.
+void TRmoClient::RaiseDamagedPacket() {
+  throw RemoteError(TransferFailureText(TransferFailure::ReplyDamaged, 0, {}),
+                    TransferFailure::ReplyDamaged);
 }
 
 void TRmoClient::InstallWriteBack(ClientDataSet& data) {
@@ -221,6 +261,7 @@ void TRmoClient::StartReconnect() {
 }
 
 void TRmoClient::RunConnThread() {
+  onReconnectThread = true;
   std::unique_lock<std::mutex> hold(connLock_);
   while (true) {
     connWake_.wait(hold, [this] { return connRequested_ || connStopping_; });
@@ -235,8 +276,9 @@ void TRmoClient::RunConnThread() {
     } catch (...) {
       // A failed reconnect is retried by a later tick.
     }
-    reconnecting_ = false;
     hold.lock();
+    reconnecting_ = false;
+    reconnectEnded_.notify_all();
   }
 }
 

@@ -2,8 +2,15 @@
 // TRmoClient: the client of the data service. It logs in, opens queries into
 // client datasets, executes statements, asks for new key values, carries
 // edited records back, and keeps the connection alive or re-establishes it
-// from a reconnect thread. One thread uses it at a time.
+// from a reconnect thread.
+//
+// One thread uses it at a time: the thread that logs in, until another
+// takes it over (TakeOver), from then on running its keep-alive. The only
+// other thread that touches the connection is the reconnect, and only while
+// the keep-alive has nothing running on it: a tick does nothing during an
+// exchange or a reconnect, and an exchange waits for a running reconnect.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -36,6 +43,29 @@ class TRmoClient : public TAsioClient {
                              TextView password, TextView third, TextView fourth);
   // Closes gracefully and stops reconnecting.
   void DisconnectByClient();
+  // The calling thread takes the client over: its keep-alive runs there
+  // from now on, while logged in.
+  void TakeOver();
+
+  // An exchange of the using thread made of the client's own primitives (the
+  // update download), for its lifetime: keep-alive ticks that come while it
+  // waits for a reply do nothing. A reconnect that is running is awaited
+  // first, at most `kReconnectWait`; when it still runs, the exchange is not
+  // Ready and must send nothing.
+  static constexpr std::chrono::milliseconds kReconnectWait{kConnectTimeoutMs + 5000};
+  class Exchange {
+   public:
+    explicit Exchange(TRmoClient& client, std::chrono::milliseconds reconnectWait = kReconnectWait);
+    ~Exchange();
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    bool Ready() const { return ready_; }
+
+   private:
+    TRmoClient& client_;
+    bool outer_;
+    bool ready_;
+  };
 
   // Each raises RemoteError with the server's text, or with the text of the
   // socket error when the connection was lost during the exchange.
@@ -65,12 +95,15 @@ class TRmoClient : public TAsioClient {
   std::int32_t ReadStatus();
   [[noreturn]] void RaiseServerError();
   [[noreturn]] void RaiseConnectionLost();
+  [[noreturn]] void RaiseTransferFailure();
+  [[noreturn]] void RaiseDamagedPacket();
   void LoadReply(std::int32_t status, ClientDataSet& data);
   void InstallWriteBack(ClientDataSet& data);
   WriteBackTable TableFor(const ClientDataSet& data) const;
   bool ShowRefusal(const Text& refusal);
   void StartReconnect();
   void RunConnThread();
+  bool AwaitReconnect(std::chrono::milliseconds bound);
 
   std::string defaultScrambleKey_;
   std::unordered_map<std::string, TSelectitems> SelectTexts;
@@ -84,6 +117,7 @@ class TRmoClient : public TAsioClient {
   std::thread connThread_;
   std::mutex connLock_;
   std::condition_variable connWake_;
+  std::condition_variable reconnectEnded_;
   bool connRequested_ = false;
   bool connStopping_ = false;
   // Handlers installed on datasets hold this weakly: a dataset that outlives

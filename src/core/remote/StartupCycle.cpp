@@ -32,14 +32,18 @@ void StartupCycle::Begin() {
   host_.SetCaptionSuffix(CaptionSuffix(Translated(lookup_, kVersionWord), random_(22 * title)));
   host_.SetApplicationTitle(Decimal(random_(33 * title)));
   connected_ = false;
+  taskRunning_ = true;
   host_.StartTask(Translated(lookup_, kGetKeyInfo));
+  host_.SetLoadDeadline(true);
 }
 
 // A task that failed after its login still completes: the check reports the
 // failure and the window stays usable.
 void StartupCycle::Finish(const StartupFetch& fetch) {
+  taskRunning_ = false;
   connected_ = fetch.connected && !fetch.failure;
-  failure_ = fetch.failure;
+  failure_ = fetch.refusal != TransferFailure::None ? TransferFailureText(fetch.refusal, 0, lookup_)
+                                                    : fetch.failure;
   update_ = connected_ ? fetch.update : std::nullopt;
   if (fetch.cached_address) host_.StoreCachedAddress(*fetch.cached_address);
   if (fetch.key_items) host_.ShowKeyList(*fetch.key_items);
@@ -66,6 +70,14 @@ void StartupCycle::AfterLoadTick() {
   update_.reset();
   host_.ReleaseService();
   host_.LoadDriver();
+}
+
+// Abandoned, the task counts as a load that found no service.
+void StartupCycle::LoadDeadlineTick() {
+  host_.SetLoadDeadline(false);
+  if (!taskRunning_) return;
+  host_.AbandonTask();
+  Finish(StartupFetch{});
 }
 
 void StartupCycle::DailyTick() {

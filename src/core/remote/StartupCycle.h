@@ -34,6 +34,11 @@ class StartupCycleHost {
   virtual void SetAfterLoadTimer(bool enabled) = 0;
   virtual void SetDailyTimer(bool enabled) = 0;
   virtual void SetResumeTimer(bool enabled) = 0;
+  // The load's deadline (kLoadDeadlineMs after the task's start).
+  virtual void SetLoadDeadline(bool enabled) = 0;
+  // Leaves the running worker to end by itself, its connection closed as it
+  // goes; its result is never applied.
+  virtual void AbandonTask() = 0;
   // The start-up completion: hot keys, ready text, desktop shortcut.
   virtual void CompleteStartUp() = 0;
   virtual void ShowInformation(TextView text) = 0;
@@ -56,6 +61,11 @@ inline constexpr TranslatableText kStartupDataFailed = {"GetKbInfoFail_lang",
                                                         u"获取按键信息失败：{error}"};
 inline constexpr TranslatableText kVersionWord = {"SoftVer_lang", u" Ver:"};
 
+// A load that has not finished this long after its start is abandoned as a
+// failed connection: a service that accepts and then stalls or trickles must
+// not keep Run and Import locked.
+inline constexpr std::int32_t kLoadDeadlineMs = 15000;
+
 // Draws 0 .. bound - 1 (0 for a bound of 0).
 using RandomBelow = std::function<std::uint32_t(std::uint32_t bound)>;
 
@@ -69,6 +79,8 @@ class StartupCycle {
   // completion step.
   void Finish(const StartupFetch& fetch);
   void AfterLoadTick();
+  // The deadline passed: a task still running is abandoned.
+  void LoadDeadlineTick();
   void DailyTick();
   void ResumeTick();
   // Once an update was offered the daily load stops for good.
@@ -84,6 +96,7 @@ class StartupCycle {
   std::optional<std::uint32_t> titleNumber_;  // TitleNumber, drawn by the first task
   bool dataReady_ = false;
   bool connected_ = false;
+  bool taskRunning_ = false;
   bool startUpCompleted_ = false;
   bool dailyDisabled_ = false;
   std::int64_t dailyTicks_ = 0;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "base/Text.h"
+#include "remote/RemoteError.h"
 
 namespace kv {
 
@@ -15,6 +16,12 @@ StartupFetch FetchStartupData(StartupService& service) {
   try {
     fetch.key_items = KeyListItems(service.KeyRows());
     fetch.update = service.UpdateRow();
+  } catch (const RemoteError& error) {
+    fetch.failure = error.Message();
+    const TransferFailure kind = error.Failure();
+    if (kind == TransferFailure::ReplyTooLarge || kind == TransferFailure::ReplyDamaged) {
+      fetch.refusal = kind;
+    }
   } catch (const std::exception& error) {
     fetch.failure = FromUtf8(error.what());
   }

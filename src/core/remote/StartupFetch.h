@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "remote/StartupData.h"
+#include "remote/TransferFailure.h"
 #include "remote/UpdateOffer.h"
 
 namespace kv {
@@ -17,6 +18,8 @@ struct StartupFetch {
   std::optional<std::vector<Text>> key_items;  // the KeyList items, when the list was read
   std::optional<UpdateRecord> update;          // the first row of SoftUpdate
   std::optional<Text> failure;                 // what stopped the task after the login
+  // A reply refused for its size or form: named in the interface language.
+  TransferFailure refusal = TransferFailure::None;
 };
 
 // The service as the task uses it; the queries raise on a server error or a

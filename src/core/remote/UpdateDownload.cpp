@@ -4,16 +4,34 @@
 
 #include "remote/SoftwareVersion.h"
 #include "remote/UpdateFiles.h"
+#include "runner/RunnerMessages.h"
 
 namespace kv {
 namespace {
 
 constexpr std::int32_t kUpdateInformation = 9998;
 constexpr std::int32_t kUpdateFile = 9997;
+constexpr char kConfigName[] = "up.cfg";
 
-std::optional<std::string> ReadLengthAndText(UpdateChannel& channel) {
+Text Translated(const TextLookup& lookup, const TranslatableText& text) {
+  return TranslatedOr(lookup, text.key, text.chinese);
+}
+
+// The channel's own failure, else the one the download found in a reply.
+ChannelFailure FailureOf(UpdateChannel& channel, TransferFailure found) {
+  const ChannelFailure failure = channel.Failure();
+  return failure.kind != TransferFailure::None ? failure : ChannelFailure{found, 0};
+}
+
+bool Failed(UpdateChannel& channel) { return channel.Failure().kind != TransferFailure::None; }
+
+std::optional<std::string> ReadLengthAndText(UpdateChannel& channel, TransferFailure& found) {
   const std::int32_t length = channel.ReadInt();
-  if (length < 0 || length > kMaxUpdateText) return std::nullopt;
+  if (Failed(channel)) return std::nullopt;
+  if (length < 0 || length > kMaxUpdateText) {
+    found = TransferFailure::ReplyTooLarge;
+    return std::nullopt;
+  }
   return channel.ReadText(length);
 }
 
@@ -25,16 +43,19 @@ struct UpdateInformation {
   std::vector<std::string> names;
 };
 
-std::optional<UpdateInformation> ReadInformation(UpdateChannel& channel) {
+// None when nothing is offered (a status not above 0) or the reply failed
+// (`found` or the channel says which).
+std::optional<UpdateInformation> ReadInformation(UpdateChannel& channel, TransferFailure& found) {
   channel.SendInt(kUpdateInformation);
-  if (channel.ReadInt() <= 0) return std::nullopt;
+  const std::int32_t status = channel.ReadInt();
+  if (Failed(channel) || status <= 0) return std::nullopt;
   UpdateInformation info;
   info.latest = channel.ReadInt();
   info.config_number = channel.ReadInt();
-  auto prefix = ReadLengthAndText(channel);
-  auto text = prefix ? ReadLengthAndText(channel) : std::nullopt;
-  auto list = text ? ReadLengthAndText(channel) : std::nullopt;
-  if (!list) return std::nullopt;
+  auto prefix = ReadLengthAndText(channel, found);
+  auto text = prefix ? ReadLengthAndText(channel, found) : std::nullopt;
+  auto list = text ? ReadLengthAndText(channel, found) : std::nullopt;
+  if (!list || Failed(channel)) return std::nullopt;
   info.prefix = std::move(*prefix);
   info.config_text = std::move(*text);
   info.names = SplitFileList(*list);
@@ -43,30 +64,44 @@ std::optional<UpdateInformation> ReadInformation(UpdateChannel& channel) {
 
 // A name the service answers with anything but 1 is skipped. A name that
 // would land outside the program folder is never asked for, so no block
-// arrives that would have to be read and thrown away.
-void FetchFile(UpdateChannel& channel, const std::string& name, const UpdateInformation& info,
+// arrives that would have to be read and thrown away. False when the
+// connection failed or the file could not be written.
+bool FetchFile(UpdateChannel& channel, const std::string& name, const UpdateInformation& info,
                const std::string& program_folder, UpdateDownloadResult& result) {
   const auto local = LocalUpdatePath(program_folder, name, info.prefix);
   if (!local) {
     result.refused.push_back(name);
-    return;
+    return true;
   }
   channel.SendInt(kUpdateFile);
   channel.LetMessagesFlow();
   channel.SendInt(static_cast<std::int32_t>(name.size()));
   channel.SendText(name);
-  if (channel.ReadInt() != 1) return;
-  if (channel.ReceiveFile(*local)) result.downloaded.push_back(*local);
+  const std::int32_t answer = channel.ReadInt();
+  if (Failed(channel)) return false;
+  if (answer != 1) return true;
+  if (!channel.ReceiveFile(*local)) return false;
+  result.downloaded.push_back(*local);
+  return true;
+}
+
+void ReportFailure(UpdateStartHost& host, const TranslatableText& pattern, Text file,
+                   const ChannelFailure& failure, const TextLookup& lookup) {
+  const Text reason = TransferFailureText(failure.kind, failure.socket_error, lookup);
+  host.ShowMessage(FillIn(FillIn(Translated(lookup, pattern), u"file", file), u"error", reason));
 }
 
 bool StartUpdaterIfPresent(UpdateStartHost& host, const std::string& program_folder,
                            const TextLookup& lookup) {
   if (!host.FileExists(InProgramFolder(program_folder, "up.exe"))) {
-    host.ShowMessage(TranslatedOr(lookup, kNoUpdater.key, kNoUpdater.chinese));
+    host.ShowMessage(Translated(lookup, kNoUpdater));
     return false;
   }
-  host.StartUpdater();
-  return true;
+  const std::int32_t error = host.StartUpdater();
+  if (error == 0) return true;
+  const std::string code = std::to_string(error);
+  host.ShowMessage(FillIn(Translated(lookup, kUpdaterNotStarted), u"code", FromUtf8(code)));
+  return false;
 }
 
 std::int64_t VersionSentNumber(std::string_view version_sent) {
@@ -75,20 +110,47 @@ std::int64_t VersionSentNumber(std::string_view version_sent) {
   return number;
 }
 
+// "up.cfg" lists what arrived; one that could not be written whole is
+// removed, so that no later start button finds it.
+bool WriteConfig(UpdateStartHost& host, const std::string& path, const UpdateInformation& info,
+                 const UpdateDownloadResult& result) {
+  if (host.WriteLines(path, UpdateConfigLines(info.config_number, info.config_text,
+                                              info.names.size(), result.downloaded))) {
+    return true;
+  }
+  host.RemoveFile(path);
+  return false;
+}
+
 }  // namespace
 
 UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& host,
                                     std::string_view version_sent,
                                     const std::string& program_folder, const TextLookup& lookup) {
   UpdateDownloadResult result;
-  const auto info = ReadInformation(channel);
-  if (!info || VersionSentNumber(version_sent) >= info->latest) return result;
-  for (const std::string& name : info->names) {
-    FetchFile(channel, name, *info, program_folder, result);
+  TransferFailure found = TransferFailure::None;
+  const auto info = ReadInformation(channel, found);
+  if (!info) {
+    const ChannelFailure failure = FailureOf(channel, found);
+    if (failure.kind != TransferFailure::None) {
+      ReportFailure(host, kUpdateInfoFailed, u"", failure, lookup);
+    }
+    return result;
   }
-  host.WriteLines(InProgramFolder(program_folder, "up.cfg"),
-                  UpdateConfigLines(info->config_number, info->config_text, info->names.size(),
-                                    result.downloaded));
+  if (VersionSentNumber(version_sent) >= info->latest) return result;
+  for (const std::string& name : info->names) {
+    if (!FetchFile(channel, name, *info, program_folder, result)) {
+      result.failed = name;
+      ReportFailure(host, kUpdateFileFailed, host.ShownName(name), channel.Failure(), lookup);
+      return result;
+    }
+  }
+  if (!WriteConfig(host, InProgramFolder(program_folder, kConfigName), *info, result)) {
+    result.failed = kConfigName;
+    ReportFailure(host, kUpdateFileFailed, FromUtf8(kConfigName),
+                  {TransferFailure::FileNotWritten, 0}, lookup);
+    return result;
+  }
   channel.LetMessagesFlow();
   result.updater_started = StartUpdaterIfPresent(host, program_folder, lookup);
   return result;
@@ -96,7 +158,7 @@ UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& hos
 
 bool StartUpdate(UpdateChannel& channel, UpdateStartHost& host, const std::string& program_folder,
                  const TextLookup& lookup) {
-  if (host.FileExists(InProgramFolder(program_folder, "up.cfg"))) {
+  if (host.FileExists(InProgramFolder(program_folder, kConfigName))) {
     return StartUpdaterIfPresent(host, program_folder, lookup);
   }
   std::string version_sent(kProgramVersionText);

@@ -13,9 +13,12 @@
 namespace kv::win {
 namespace {
 
-// Thread timers carry no context: their ids lead back to the host.
-std::mutex timers_lock;
-std::map<UINT_PTR, Win32RemoteClientHost*> timers;
+// Thread timers carry no context: their ids lead back to the host. Never
+// destroyed: a worker left to end by itself may free its host while the
+// program's statics are already going.
+std::mutex& timers_lock = *new std::mutex;
+std::map<UINT_PTR, Win32RemoteClientHost*>& timers =
+    *new std::map<UINT_PTR, Win32RemoteClientHost*>;
 
 void CALLBACK KeepAliveTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
   Win32RemoteClientHost* host = nullptr;
@@ -63,6 +66,18 @@ void Win32RemoteClientHost::SetKeepAliveTimer(bool enabled) {
     timers.erase(timer_);
     timer_ = 0;
   }
+}
+
+// A thread timer can only be killed by its own thread: the old one's entry
+// goes, so its ticks (if that thread still dispatches) reach nothing.
+void Win32RemoteClientHost::AdoptCallingThread() {
+  std::lock_guard<std::mutex> hold(timers_lock);
+  if (timer_ != 0) {
+    if (GetCurrentThreadId() == ownerThread_) KillTimer(nullptr, timer_);
+    timers.erase(timer_);
+    timer_ = 0;
+  }
+  ownerThread_ = GetCurrentThreadId();
 }
 
 void Win32RemoteClientHost::RunKeepAliveTick() {

@@ -2,6 +2,7 @@
 // The remote client's host on Windows: the thread's messages dispatched
 // between partial reads, a thread timer for the keep-alive, local time, the
 // program folder, files, the ANSI code page and the information box.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -11,8 +12,8 @@ namespace kv::win {
 
 class Win32RemoteClientHost : public RemoteClientHost {
  public:
-  // `keepAliveTick` runs on each timer tick on the thread that made the host
-  // (the thread that owns the client).
+  // `keepAliveTick` runs on each timer tick on the thread that uses the
+  // client: the one that made the host, until another adopts it.
   explicit Win32RemoteClientHost(std::function<void()> keepAliveTick);
   ~Win32RemoteClientHost() override;
   Win32RemoteClientHost(const Win32RemoteClientHost&) = delete;
@@ -20,6 +21,7 @@ class Win32RemoteClientHost : public RemoteClientHost {
 
   void PauseBetweenReads() override;
   void SetKeepAliveTimer(bool enabled) override;
+  void AdoptCallingThread() override;
   LocalDateTime Now() override;
   Text ProgramFolder() override;
   bool WriteFile(TextView path, std::string_view bytes) override;
@@ -33,7 +35,7 @@ class Win32RemoteClientHost : public RemoteClientHost {
 
  private:
   std::function<void()> keepAliveTick_;
-  unsigned long ownerThread_;
+  std::atomic<unsigned long> ownerThread_;
   std::uintptr_t timer_ = 0;
 };
 

@@ -24,15 +24,21 @@ class WinsockStreamSocket : public StreamSocket {
       : socket_(std::move(socket)), system_(system) {}
   ~WinsockStreamSocket() override { Close(SocketClose::Graceful); }
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+  // Without blocking, then a wait of at most `timeoutMs`: a blocking
+  // connect to a host that drops the request waits about 21 s.
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(ipv4);
-    if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-      return 0;
+    SetOption(SocketOption::Blocking, 0);
+    std::int32_t error = 0;
+    if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+      error = WSAGetLastError();
+      if (error == WSAEWOULDBLOCK) error = AwaitConnect(timeoutMs);
     }
-    return WSAGetLastError();
+    SetOption(SocketOption::Blocking, 1);
+    return error;
   }
 
   bool SetOption(SocketOption option, std::int32_t value) override {
@@ -60,17 +66,7 @@ class WinsockStreamSocket : public StreamSocket {
   // A connection that failed shows in the exception set only, never as
   // writable (observed under Wine after the peer went away).
   SocketIo WaitWritable(std::int32_t microseconds) override {
-    fd_set writable;
-    fd_set failed;
-    FD_ZERO(&writable);
-    FD_ZERO(&failed);
-    FD_SET(socket_.get(), &writable);
-    FD_SET(socket_.get(), &failed);
-    timeval wait{0, microseconds};
-    const int ready = select(0, nullptr, &writable, &failed, &wait);
-    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
-    if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
-    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+    return WaitWritableFor({0, microseconds});
   }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
@@ -98,6 +94,26 @@ class WinsockStreamSocket : public StreamSocket {
   }
 
  private:
+  SocketIo WaitWritableFor(timeval wait) {
+    fd_set writable;
+    fd_set failed;
+    FD_ZERO(&writable);
+    FD_ZERO(&failed);
+    FD_SET(socket_.get(), &writable);
+    FD_SET(socket_.get(), &failed);
+    const int ready = select(0, nullptr, &writable, &failed, &wait);
+    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
+    if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
+    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+  }
+
+  // A refused connect shows in the exception set, a made one as writable.
+  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+    const SocketIo ready = WaitWritableFor({timeoutMs / 1000, (timeoutMs % 1000) * 1000});
+    if (ready.bytes < 0) return ready.error;
+    return ready.bytes == 0 ? WSAETIMEDOUT : 0;
+  }
+
   std::int32_t PendingError() {
     int error = 0;
     int size = sizeof error;

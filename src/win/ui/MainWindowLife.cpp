@@ -113,6 +113,9 @@ void MainWindow::CreateStartupLoader() {
       files_,
       lookup_,
       [this](TextView suffix) { captionSuffix_ = Text(suffix); },
+      // The task-bar text is this window's caption (as for the run state);
+      // the first show puts the caption with its suffix over it.
+      [this](TextView title) { ShowControlText(hwnd_, title); },
       [this] { CompleteStartUp(); },
       [this] { return run_->Running(); },
       [this] { run_->RunButton(); },

@@ -21,6 +21,7 @@ constexpr UINT kFetchedMessage = WM_APP + 1;
 constexpr UINT_PTR kDailyTimer = 1;      // Timer1
 constexpr UINT_PTR kAfterLoadTimer = 2;  // Timer2
 constexpr UINT_PTR kResumeTimer = 3;     // Timer3
+constexpr UINT_PTR kDeadlineTimer = 4;   // Timer4
 constexpr UINT kAfterLoadMs = 1200;
 constexpr UINT kDailyMs = 1000;
 constexpr UINT kResumeMs = 1000;
@@ -48,7 +49,9 @@ void SetWindowTimer(HWND window, UINT_PTR id, UINT intervalMs, bool enabled) {
 }  // namespace
 
 StartupLoader::StartupLoader(StartupLoaderParts parts)
-    : parts_(std::move(parts)), cycle_(*this, parts_.lookup, ClockRandom()) {
+    : parts_(std::move(parts)),
+      cycle_(*this, parts_.lookup, ClockRandom()),
+      sockets_(std::make_shared<WinsockSocketSystem>()) {
   window_.reset(CreateHiddenWindow(kClassName, HWND_MESSAGE, 0));
   AttachProcedure(window_.get(), &WindowProc, this);
   EnableControl(parts_.runButton, false);
@@ -81,15 +84,21 @@ void StartupLoader::OnTimer(UINT_PTR id) {
   if (id == kAfterLoadTimer) cycle_.AfterLoadTick();
   if (id == kDailyTimer) cycle_.DailyTick();
   if (id == kResumeTimer) cycle_.ResumeTick();
+  if (id == kDeadlineTimer) cycle_.LoadDeadlineTick();
 }
 
+// The result of the current task (one that was let go posts nothing that
+// counts): the GUI thread takes the client over and runs its keep-alive.
 void StartupLoader::OnFetched() {
+  if (!work_) return;
   std::optional<StartupFetch> fetch;
   {
-    std::lock_guard<std::mutex> hold(lock_);
-    fetch = std::exchange(fetched_, std::nullopt);
+    std::lock_guard<std::mutex> hold(work_->lock);
+    fetch = std::exchange(work_->fetched, std::nullopt);
   }
-  if (fetch) cycle_.Finish(*fetch);
+  if (!fetch) return;
+  if (work_->service) work_->service->Client().TakeOver();
+  cycle_.Finish(*fetch);
 }
 
 // The hosts, the port and the keys come from "Service.ini" beside the
@@ -112,47 +121,60 @@ void StartupLoader::StartTask(TextView progressText) {
   EndWorker();
   if (!progress_) progress_ = ProgressWindow::Create(parts_.instance);
   if (progress_) progress_->Show(progressText);
-  releaseRequested_ = false;
-  worker_ = std::thread(&StartupLoader::RunWorker, this, ReadServiceSettings());
+  work_ = std::make_shared<StartupWork>();
+  work_->notify = window_.get();
+  work_->sockets = sockets_;
+  // The host lives inside the work, so its ticks always find the work.
+  StartupWork* const work = work_.get();
+  work_->clientHost = std::make_unique<Win32RemoteClientHost>([work] {
+    if (work->service) work->service->Client().KeepAliveTick();
+  });
+  std::thread(&StartupLoader::RunWorker, work_, ReadServiceSettings()).detach();
 }
 
 // TTestThread. The client is made here, so its connection belongs to this
-// thread, which waits until the GUI thread has closed it.
-void StartupLoader::RunWorker(StartupServiceSettings settings) {
+// thread, which hands it to the GUI thread with the result and waits until
+// it is let go; then it closes the connection (waiting, if need be, for a
+// reconnect in progress) and ends. Let go before its result, it only ends.
+void StartupLoader::RunWorker(std::shared_ptr<StartupWork> work, StartupServiceSettings settings) {
   StartupFetch fetch;
-  std::unique_ptr<Win32RemoteClientHost> host;
   std::unique_ptr<RmoStartupService> service;
   try {
-    host = std::make_unique<Win32RemoteClientHost>(nullptr);
-    service = std::make_unique<RmoStartupService>(sockets_, *host, std::move(settings));
+    service =
+        std::make_unique<RmoStartupService>(*work->sockets, *work->clientHost, std::move(settings));
     fetch = FetchStartupData(*service);
   } catch (const std::exception& error) {
     fetch.failure = FromUtf8(error.what());
   } catch (...) {
     fetch.failure = u"?";
   }
-  std::unique_lock<std::mutex> hold(lock_);
-  fetched_ = std::move(fetch);
-  clientHost_ = std::move(host);
-  service_ = std::move(service);
-  PostMessageW(window_.get(), kFetchedMessage, 0, 0);
-  released_.wait(hold, [this] { return releaseRequested_; });
+  std::unique_lock<std::mutex> hold(work->lock);
+  if (!work->releaseRequested) {
+    work->fetched = std::move(fetch);
+    work->service = std::move(service);
+    PostMessageW(work->notify, kFetchedMessage, 0, 0);
+    work->released.wait(hold, [&] { return work->releaseRequested; });
+    service = std::move(work->service);
+  }
+  hold.unlock();
+  service.reset();
 }
 
 void StartupLoader::ReleaseService() { EndWorker(); }
 
-// The connection is closed while the worker that opened it still lives;
-// then the worker may end.
+// The keep-alive stops here (its timer is this thread's); the worker closes
+// the connection. Nothing waits for it: a worker stuck on a stalled service
+// ends with its socket's time-out, or with the process.
 void StartupLoader::EndWorker() {
-  if (!worker_.joinable()) return;
+  if (!work_) return;
+  KillTimer(window_.get(), kDeadlineTimer);
+  if (work_->clientHost) work_->clientHost->SetKeepAliveTimer(false);
   {
-    std::lock_guard<std::mutex> hold(lock_);
-    service_.reset();
-    clientHost_.reset();
-    releaseRequested_ = true;
+    std::lock_guard<std::mutex> hold(work_->lock);
+    work_->releaseRequested = true;
   }
-  released_.notify_all();
-  worker_.join();
+  work_->released.notify_all();
+  work_.reset();
 }
 
 void StartupLoader::StoreCachedAddress(const std::string& enciphered) {
@@ -184,11 +206,21 @@ void StartupLoader::SetResumeTimer(bool enabled) {
   SetWindowTimer(window_.get(), kResumeTimer, kResumeMs, enabled);
 }
 
+void StartupLoader::SetLoadDeadline(bool enabled) {
+  SetWindowTimer(window_.get(), kDeadlineTimer, static_cast<UINT>(kLoadDeadlineMs), enabled);
+}
+
+void StartupLoader::SetCaptionSuffix(TextView suffix) {
+  captionSuffix_ = Text(suffix);
+  parts_.setCaptionSuffix(suffix);
+}
+
 UpdateOfferOutcome StartupLoader::OfferUpdate(const UpdateRecord& record) {
-  if (!service_ || !clientHost_) return UpdateOfferOutcome::NoUpdate;
-  UpdateOfferWindows windows({parts_.owner, service_->Client(), *clientHost_, parts_.files,
-                              parts_.lookup, [this] { cycle_.DisableDailyRefresh(); },
-                              parts_.showInformation, parts_.askYesNo});
+  if (!work_ || !work_->service) return UpdateOfferOutcome::NoUpdate;
+  UpdateOfferWindows windows({parts_.owner, work_->service->Client(), *work_->clientHost,
+                              parts_.files, parts_.lookup, captionSuffix_,
+                              [this] { cycle_.DisableDailyRefresh(); }, parts_.showInformation,
+                              parts_.askYesNo});
   return kv::OfferUpdate(record, cipherKey_, windows.ForcedWord(), windows, parts_.lookup);
 }
 

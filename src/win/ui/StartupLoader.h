@@ -2,8 +2,15 @@
 // The start-up data load of the main window: the progress window, the worker
 // (TTestThread) that logs in and reads the key list and the update record,
 // and on the GUI thread the result, the after-load check (Timer2), the daily
-// refresh (Timer1) and the resume of a run it stopped (Timer3). The worker
-// keeps its connection's thread alive until the check has used and closed it.
+// refresh (Timer1), the resume of a run it stopped (Timer3) and the load's
+// deadline (Timer4).
+//
+// The client is used by one thread at a time: the worker during the load,
+// then the GUI thread, which takes it over with the result and runs its
+// keep-alive until the check is done. The worker keeps the thread that opened
+// the connection alive until then, and closes it itself. The GUI thread never
+// waits for the worker: a load past its deadline, or one still running when
+// the window goes, is left to end by itself.
 #include <windows.h>
 
 #include <condition_variable>
@@ -34,12 +41,28 @@ struct StartupLoaderParts {
   FileStore& files;
   const TextLookup& lookup;
   std::function<void(TextView suffix)> setCaptionSuffix;
+  std::function<void(TextView title)> setApplicationTitle;
   std::function<void()> completeStartUp;
   std::function<bool()> running;
   std::function<void()> runButtonCommand;
   std::function<void()> loadDriver;
   std::function<void(TextView text)> showInformation;
   std::function<bool(TextView question)> askYesNo;
+};
+
+// What the loader and one worker share. The worker holds it as well, so a
+// worker left to end by itself finds it after the loader has gone.
+struct StartupWork {
+  std::mutex lock;
+  std::condition_variable released;
+  bool releaseRequested = false;  // the loader wants nothing more from it
+  HWND notify = nullptr;          // told when the result is there
+  std::optional<StartupFetch> fetched;
+  std::shared_ptr<WinsockSocketSystem> sockets;
+  // Made on the GUI thread, whose keep-alive timer it runs once the client
+  // is taken over.
+  std::unique_ptr<Win32RemoteClientHost> clientHost;
+  std::unique_ptr<RmoStartupService> service;  // handed over with the result
 };
 
 class StartupLoader final : private StartupCycleHost {
@@ -56,14 +79,15 @@ class StartupLoader final : private StartupCycleHost {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void OnTimer(UINT_PTR id);
   void OnFetched();
-  void RunWorker(StartupServiceSettings settings);
+  static void RunWorker(std::shared_ptr<StartupWork> work, StartupServiceSettings settings);
   StartupServiceSettings ReadServiceSettings();
+  // Lets the worker close its connection and end, without waiting for it.
   void EndWorker();
 
   // StartupCycleHost
   void StartTask(TextView progressText) override;
-  void SetCaptionSuffix(TextView suffix) override { parts_.setCaptionSuffix(suffix); }
-  void SetApplicationTitle(TextView) override {}
+  void SetCaptionSuffix(TextView suffix) override;
+  void SetApplicationTitle(TextView title) override { parts_.setApplicationTitle(title); }
   void StoreCachedAddress(const std::string& enciphered) override;
   void ShowKeyList(const std::vector<Text>& items) override;
   void EnableRunAndImport() override;
@@ -71,6 +95,8 @@ class StartupLoader final : private StartupCycleHost {
   void SetAfterLoadTimer(bool enabled) override;
   void SetDailyTimer(bool enabled) override;
   void SetResumeTimer(bool enabled) override;
+  void SetLoadDeadline(bool enabled) override;
+  void AbandonTask() override { EndWorker(); }
   void CompleteStartUp() override { parts_.completeStartUp(); }
   void ShowInformation(TextView text) override { parts_.showInformation(text); }
   void ReleaseService() override;
@@ -83,18 +109,10 @@ class StartupLoader final : private StartupCycleHost {
   StartupCycle cycle_;
   OwnedWindow window_;  // receives the timers and the worker's "done"
   std::unique_ptr<ProgressWindow> progress_;
-  WinsockSocketSystem sockets_;
+  std::shared_ptr<WinsockSocketSystem> sockets_;
   std::string cipherKey_;
-
-  // Shared with the worker: what it fetched, the client it logged in with
-  // (made on its thread), and the word that lets it end.
-  std::mutex lock_;
-  std::condition_variable released_;
-  bool releaseRequested_ = false;
-  std::optional<StartupFetch> fetched_;
-  std::unique_ptr<Win32RemoteClientHost> clientHost_;
-  std::unique_ptr<RmoStartupService> service_;
-  std::thread worker_;  // TTestThread
+  Text captionSuffix_;                 // the update window's caption carries it too
+  std::shared_ptr<StartupWork> work_;  // the current task's, until released
 };
 
 }  // namespace kv::win

@@ -6,6 +6,7 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
+#include "ui/DialogControls.h"
 #include "ui/SkinLook.h"
 #include "ui/UpdateInfoResource.h"
 #include "ui/WindowTexts.h"
@@ -21,8 +22,8 @@ bool RegisterUpdateInfoClass(HINSTANCE instance) {
 // One modal run of the window.
 class UpdateInfoDialog {
  public:
-  UpdateInfoDialog(TextView log, const UpdateStep& startUpdate)
-      : log_(ToWide(log)), startUpdate_(startUpdate) {}
+  UpdateInfoDialog(TextView log, TextView captionSuffix, const UpdateStep& startUpdate)
+      : log_(ToWide(log)), captionSuffix_(captionSuffix), startUpdate_(startUpdate) {}
 
   bool Run(HINSTANCE instance, HWND owner) {
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_DISP_UPDATE_INFO), owner,
@@ -66,6 +67,7 @@ class UpdateInfoDialog {
   void OnInitDialog() {
     language_ = SavedInterfaceLanguage();
     TranslateWindow(hwnd_, UpdateInfoTexts(), language_);
+    ShowControlText(hwnd_, ControlText(hwnd_) + captionSuffix_);
     look_.ApplySaved(hwnd_);
     SetDlgItemTextW(hwnd_, IDC_UPDATE_LOG, log_.c_str());
     RECT owner{};
@@ -101,6 +103,7 @@ class UpdateInfoDialog {
   TextLookup language_;
   SkinLook look_;
   std::wstring log_;
+  Text captionSuffix_;
   const UpdateStep& startUpdate_;
   bool running_ = false;
   bool updateStarted_ = false;
@@ -108,10 +111,11 @@ class UpdateInfoDialog {
 
 }  // namespace
 
-bool RunUpdateWindow(HWND owner, TextView log, const UpdateStep& startUpdate) {
+bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix,
+                     const UpdateStep& startUpdate) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterUpdateInfoClass(instance)) return false;
-  UpdateInfoDialog dialog(log, startUpdate);
+  UpdateInfoDialog dialog(log, captionSuffix, startUpdate);
   return dialog.Run(instance, owner);
 }
 

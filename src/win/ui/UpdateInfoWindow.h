@@ -16,7 +16,9 @@ inline constexpr wchar_t kDispUpdateInfoClassName[] = L"TDispUpdateInfo";
 using UpdateStep = std::function<bool()>;
 
 // Shows the window until it closes; true when the start button started the
-// updater (UpdateStarted).
-bool RunUpdateWindow(HWND owner, TextView log, const UpdateStep& startUpdate);
+// updater (UpdateStarted). Its caption is followed by `captionSuffix`, as
+// the main window's.
+bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix,
+                     const UpdateStep& startUpdate);
 
 }  // namespace kv::win

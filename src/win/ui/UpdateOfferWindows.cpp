@@ -12,10 +12,12 @@
 
 namespace kv::win {
 
+// The channel lives for the step only: while the window merely stands open,
+// the client's keep-alive goes on.
 bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
-  ClientUpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
   const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
-  return RunUpdateWindow(parts_.owner, log, [&] {
+  return RunUpdateWindow(parts_.owner, log, parts_.captionSuffix, [&] {
+    ClientUpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
     return StartUpdate(channel, *this, folder, parts_.lookup);
   });
 }
@@ -39,8 +41,12 @@ bool UpdateOfferWindows::WriteLines(const std::string& path,
   return parts_.clientHost.WriteFile(parts_.clientHost.FromWireText(path), text);
 }
 
+void UpdateOfferWindows::RemoveFile(const std::string& path) {
+  parts_.clientHost.RemoveFile(parts_.clientHost.FromWireText(path));
+}
+
 // "up.exe  " followed by the program's own file name, in the program folder.
-void UpdateOfferWindows::StartUpdater() {
+std::int32_t UpdateOfferWindows::StartUpdater() {
   const std::wstring folder = ProgramFolder();
   wchar_t own[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, own, MAX_PATH);
@@ -52,11 +58,13 @@ void UpdateOfferWindows::StartUpdater() {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_SHOWNORMAL;
   PROCESS_INFORMATION process{};
-  if (CreateProcessW(updater.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     folder.c_str(), &startup, &process)) {
-    const KernelHandle thread(process.hThread);
-    const KernelHandle started(process.hProcess);
+  if (!CreateProcessW(updater.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    return static_cast<std::int32_t>(GetLastError());
   }
+  const KernelHandle thread(process.hThread);
+  const KernelHandle started(process.hProcess);
+  return 0;
 }
 
 }  // namespace kv::win

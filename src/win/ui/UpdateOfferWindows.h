@@ -9,7 +9,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/RemoteClientHost.h"
-#include "remote/AsioClient.h"
+#include "remote/RmoClient.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
 
@@ -21,10 +21,11 @@ inline constexpr UINT kEndProgramMessage = WM_APP + 2;
 
 struct UpdateOfferParts {
   HWND owner;
-  TAsioClient& client;
+  TRmoClient& client;            // taken over by this (the GUI) thread
   RemoteClientHost& clientHost;  // the wire's code page
   FileStore& files;
   const TextLookup& lookup;
+  Text captionSuffix;  // " Ver:2012.934 - (n)", after the window's caption
   std::function<void()> disableDailyRefresh;
   std::function<void(TextView text)> showInformation;
   std::function<bool(TextView question)> askYesNo;
@@ -49,7 +50,11 @@ class UpdateOfferWindows final : public UpdateOfferHost, private UpdateStartHost
   // UpdateStartHost: paths in the wire's code page.
   bool FileExists(const std::string& path) override;
   bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
-  void StartUpdater() override;
+  void RemoveFile(const std::string& path) override;
+  std::int32_t StartUpdater() override;
+  Text ShownName(std::string_view wireName) override {
+    return parts_.clientHost.FromWireText(wireName);
+  }
 
   UpdateOfferParts parts_;
 };

@@ -15,6 +15,7 @@ class FakeRemoteHost : public RemoteClientHost {
   // Touched by the reconnect thread as well.
   std::atomic<int> pauses{0};
   std::atomic<bool> keepAliveTimer{false};
+  int adoptions = 0;
   LocalDateTime now{2026, 3, 4, 5, 6, 7};
   std::map<Text, std::string> files;
   std::vector<Text> filesWritten;
@@ -22,6 +23,10 @@ class FakeRemoteHost : public RemoteClientHost {
 
   void PauseBetweenReads() override { ++pauses; }
   void SetKeepAliveTimer(bool enabled) override { keepAliveTimer = enabled; }
+  void AdoptCallingThread() override {
+    keepAliveTimer = false;
+    ++adoptions;
+  }
   LocalDateTime Now() override { return now; }
   Text ProgramFolder() override { return u"C:\\Korvane\\"; }
   bool WriteFile(TextView path, std::string_view bytes) override {

@@ -1,6 +1,7 @@
 #pragma once
 // The update start button's surroundings in memory: files that exist, the
-// lines written, updater starts and messages counted.
+// lines written, every effect in the order it happened (the last one shows
+// that nothing followed it), updater starts and messages.
 #include <map>
 #include <set>
 #include <string>
@@ -13,16 +14,32 @@ namespace kv {
 struct RecordingStartHost final : UpdateStartHost {
   std::set<std::string> existing;
   std::map<std::string, std::vector<std::string>> written;
+  bool writable = true;
+  std::int32_t start_error = 0;  // what starting the updater gives
   int updater_starts = 0;
   std::vector<Text> messages;
+  std::vector<std::string> events;  // "write up.cfg", "remove up.cfg", "start", "message ..."
 
   bool FileExists(const std::string& path) override { return existing.count(path) != 0; }
   bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override {
-    written[path] = lines;
-    return true;
+    events.push_back("write " + path);
+    if (writable) written[path] = lines;
+    return writable;
   }
-  void StartUpdater() override { ++updater_starts; }
-  void ShowMessage(TextView text) override { messages.emplace_back(text); }
+  void RemoveFile(const std::string& path) override {
+    events.push_back("remove " + path);
+    written.erase(path);
+  }
+  std::int32_t StartUpdater() override {
+    events.push_back("start");
+    if (start_error == 0) ++updater_starts;
+    return start_error;
+  }
+  void ShowMessage(TextView text) override {
+    events.push_back("message " + ToUtf8(text));
+    messages.emplace_back(text);
+  }
+  Text ShownName(std::string_view wire_name) override { return FromUtf8(wire_name); }
 };
 
 }  // namespace kv

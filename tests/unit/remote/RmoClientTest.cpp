@@ -15,6 +15,7 @@
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 #include "remote/Scramble.h"
+#include "remote/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {
@@ -66,6 +67,39 @@ TEST_F(RmoClientTest, LoginSendsTheHeaderAndTheScrambledFields) {
   EXPECT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"口令", u"", u""));
   EXPECT_EQ(peer->sent, "");
   EXPECT_EQ(sockets.opened, 1);
+  EXPECT_EQ(peer->connectTimeoutMs, kConnectTimeoutMs) << "a connect waits a bounded time";
+}
+
+// The thread that takes the client over runs its keep-alive from then on,
+// while logged in.
+TEST_F(RmoClientTest, TakingTheClientOverMovesItsKeepAlive) {
+  client.TakeOver();
+  EXPECT_EQ(host.adoptions, 1);
+  EXPECT_FALSE(host.keepAliveTimer) << "not logged in";
+  LogIn();
+  client.TakeOver();
+  EXPECT_EQ(host.adoptions, 2);
+  EXPECT_TRUE(host.keepAliveTimer);
+}
+
+// A tick that arrives while an exchange made of the client's primitives
+// waits for its reply (the update download) sends nothing into it; the
+// ping after the exchange is the first thing sent.
+TEST_F(RmoClientTest, AKeepAliveTickDuringAnExchangeSendsNothing) {
+  LogIn();
+  {
+    TRmoClient::Exchange download(client);
+    ASSERT_TRUE(download.Ready());
+    client.SendInt(9998);
+    client.KeepAliveTick();
+    {
+      TRmoClient::Exchange inner(client);
+      client.KeepAliveTick();
+    }
+    client.KeepAliveTick();
+  }
+  client.KeepAliveTick();
+  EXPECT_EQ(peer->sent, Int(9998) + Int(4));
 }
 
 TEST_F(RmoClientTest, ARefusedLoginClosesAndStopsReconnecting) {
@@ -128,8 +162,18 @@ struct ErrorCase {
   std::string reply;
   std::function<void(TRmoClient&)> call;
   Text message;
+  TransferFailure failure = TransferFailure::None;
 };
 
+// A packed block that announces `length` bytes and carries a few.
+std::string Announcing(std::int64_t length) {
+  std::string block(8, '\0');
+  for (int i = 0; i < 8; ++i) block[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+  return block + std::string("\x78\x9c\x03\x00", 4);
+}
+
+// Refused replies are named for what is wrong with them, never as a socket
+// that is not connected.
 TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
   const auto query = [](TRmoClient& c) {
     ClientDataSet data;
@@ -142,9 +186,24 @@ TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
       {"ExecError", protocol::EncodeErrorReply("no such table: t", false), exec,
        u"no such table: t"},
       {"NewIdError", protocol::EncodeErrorReply("denied", true), newId, u"denied"},
-      {"ErrorTextCut", Int(-1) + Int(20) + "short", exec, u"Socket is not connected"},
-      {"StatusCut", std::string("\0\0", 2), exec, u"Socket is not connected"},
-      {"BlockCut", Int(1) + Int(100) + "xx", query, u"Socket is not connected"},
+      {"ErrorTextCut", Int(-1) + Int(20) + "short", exec, u"Socket is not connected",
+       TransferFailure::ConnectionLost},
+      {"StatusCut", std::string("\0\0", 2), exec, u"Socket is not connected",
+       TransferFailure::ConnectionLost},
+      {"BlockCut", Int(1) + Int(100) + "xx", query, u"Socket is not connected",
+       TransferFailure::ConnectionLost},
+      {"BlockLengthCut", Int(1) + "\0\0", query, u"Socket is not connected",
+       TransferFailure::ConnectionLost},
+      {"ErrorTextTooLong", Int(-1) + Int(wire::kMaxTextBytes + 1), exec,
+       u"服务器的回复超出大小限制，已拒收", TransferFailure::ReplyTooLarge},
+      {"BlockTooLong", Int(1) + Int(wire::kMaxBlockBytes + 1), query,
+       u"服务器的回复超出大小限制，已拒收", TransferFailure::ReplyTooLarge},
+      {"BlockAnnouncesTooMuch", Int(1) + Int(12) + Announcing(wire::kMaxUnpackedBytes + 1), query,
+       u"服务器的回复超出大小限制，已拒收", TransferFailure::ReplyTooLarge},
+      {"BlockDoesNotUnpack", Int(1) + Int(12) + Announcing(100), query,
+       u"服务器的回复格式不对，已拒收", TransferFailure::ReplyDamaged},
+      {"BlockThroughAFileDoesNotUnpack", Int(0) + Int(12) + Announcing(100), query,
+       u"服务器的回复格式不对，已拒收", TransferFailure::ReplyDamaged},
       {"DamagedPacket",
        protocol::EncodeQueryReply(1,
                                   [] {
@@ -152,7 +211,7 @@ TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
                                     PackBlock(bad);
                                     return bad;
                                   }()),
-       query, u"Damaged data packet"},
+       query, u"服务器的回复格式不对，已拒收", TransferFailure::ReplyDamaged},
   };
   for (const auto& c : cases) {
     ScriptedSocketSystem sockets;
@@ -167,6 +226,7 @@ TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
       ADD_FAILURE() << c.name << ": no error";
     } catch (const RemoteError& error) {
       EXPECT_EQ(error.Message(), c.message) << c.name;
+      EXPECT_EQ(error.Failure(), c.failure) << c.name;
     }
   }
 }
@@ -180,6 +240,27 @@ TEST_F(RmoClientTest, NewIdAndExecuteReturnTheirValues) {
   const auto requests = Requests(peer->sent);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].text, "id|Notes");
+}
+
+// The reconnect owns the connection while it runs: an exchange waits for
+// it, and one that could not wait long enough is not Ready.
+TEST_F(RmoClientTest, AnExchangeWaitsForARunningReconnect) {
+  LogIn();
+  auto next = sockets.AddPeer();
+  next->Reply(Int(protocol::kLoginAccepted));
+  next->holdReceives = true;  // the new service is slow to accept the login
+  peer->arrivals.clear();
+  EXPECT_EQ(client.ReadInt(), -1);
+  client.KeepAliveTick();
+  ASSERT_TRUE(WaitFor([&] { return next->held.load(); }));
+  {
+    TRmoClient::Exchange early(client, std::chrono::milliseconds(0));
+    EXPECT_FALSE(early.Ready());
+  }
+  next->holdReceives = false;
+  TRmoClient::Exchange exchange(client);
+  EXPECT_TRUE(exchange.Ready());
+  EXPECT_TRUE(client.LoggedIn) << "the exchange began after the login";
 }
 
 TEST_F(RmoClientTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {

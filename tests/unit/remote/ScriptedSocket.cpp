@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace kv::remote_test {
 namespace {
@@ -10,9 +11,10 @@ class ScriptedSocket : public StreamSocket {
  public:
   explicit ScriptedSocket(std::shared_ptr<ScriptedPeer> peer) : peer_(std::move(peer)) {}
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) override {
+  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     peer_->connectedAddress = ipv4;
     peer_->connectedPort = port;
+    peer_->connectTimeoutMs = timeoutMs;
     return peer_->connectError;
   }
 
@@ -45,6 +47,10 @@ class ScriptedSocket : public StreamSocket {
   }
 
   SocketIo Receive(char* buffer, std::int32_t size) override {
+    while (peer_->holdReceives) {
+      peer_->held = true;
+      std::this_thread::yield();
+    }
     ++peer_->receiveCalls;
     auto& arrivals = peer_->arrivals;
     if (arrivals.empty()) return {0, 0};

@@ -31,6 +31,10 @@ struct ScriptedPeer {
   // Non-zero: the readiness check reports the connection failed with it.
   std::int32_t writeError = 0;
   std::set<std::int32_t> refusedReceiveBuffers;
+  // While set, a receive waits (as one on a stalled service would); `held`
+  // says one is waiting.
+  std::atomic<bool> holdReceives{false};
+  std::atomic<bool> held{false};
 
   std::string sent;
   std::vector<std::int32_t> sendSizes;
@@ -39,6 +43,7 @@ struct ScriptedPeer {
   int receiveCalls = 0;
   std::uint32_t connectedAddress = 0;
   std::uint16_t connectedPort = 0;
+  std::int32_t connectTimeoutMs = 0;
 
   void Reply(const std::string& bytes) { arrivals.push_back({bytes, 0}); }
   bool Closed() const { return !closes.empty(); }

@@ -36,6 +36,8 @@ struct RecordingHost final : StartupCycleHost {
   void SetAfterLoadTimer(bool enabled) override { Note("check:" + On(enabled)); }
   void SetDailyTimer(bool enabled) override { Note("daily:" + On(enabled)); }
   void SetResumeTimer(bool enabled) override { Note("resume:" + On(enabled)); }
+  void SetLoadDeadline(bool enabled) override { Note("deadline:" + On(enabled)); }
+  void AbandonTask() override { Note("abandon"); }
   void CompleteStartUp() override { Note("complete"); }
   void ShowInformation(TextView text) override { Note("box:" + ToUtf8(text)); }
   void ReleaseService() override { Note("release"); }
@@ -77,7 +79,37 @@ const CycleCase kCases[] = {
     {"BeginDrawsTheNumbersThenStartsTheTask",
      [](StartupCycle& cycle, RecordingHost&) { cycle.Begin(); },
      // TitleNumber 10000 % 10 = 0: both later bounds are 0.
-     "suffix: Ver:2012.934 - (0) title:0 task:正在获取按键信息,请稍候..."},
+     "suffix: Ver:2012.934 - (0) title:0 task:正在获取按键信息,请稍候... deadline:on"},
+    {"ALoadPastItsDeadlineIsAbandonedAsAFailedConnection",
+     [](StartupCycle& cycle, RecordingHost& host) {
+       cycle.Begin();
+       host.trace.clear();
+       cycle.LoadDeadlineTick();
+       cycle.AfterLoadTick();
+     },
+     "deadline:off abandon check:on daily:on close check:off complete "
+     "box:与服务器连接失败，请检查网络是否正常，或被杀毒软件或防火墙拦截。"
+     "可点击咨询向作者反馈，谢谢您的支持。 enable release"},
+    {"TheDeadlineAfterTheResultOnlyStopsItself",
+     [](StartupCycle& cycle, RecordingHost& host) {
+       cycle.Begin();
+       cycle.Finish(Connected());
+       host.trace.clear();
+       cycle.LoadDeadlineTick();
+       host.Note("|");  // nothing else follows
+     },
+     "deadline:off |"},
+    {"ARefusedReplyIsNamedAsSuch",
+     [](StartupCycle& cycle, RecordingHost&) {
+       StartupFetch fetch;
+       fetch.connected = true;
+       fetch.failure = u"?";
+       fetch.refusal = TransferFailure::ReplyTooLarge;
+       cycle.Finish(fetch);
+       cycle.AfterLoadTick();
+     },
+     "check:on daily:on close check:off complete "
+     "box:获取按键信息失败：服务器的回复超出大小限制，已拒收 enable release"},
     {"ConnectedLoadFillsTheListAndCompletesOnce",
      [](StartupCycle& cycle, RecordingHost&) {
        cycle.Finish(Connected());
@@ -134,7 +166,8 @@ const CycleCase kCases[] = {
        cycle.Finish(Connected());
      },
      "| daily:off run-button resume:on suffix: Ver:2012.934 - (0) title:0 "
-     "task:正在获取按键信息,请稍候... resume:off run-button cache:A1B2 keys:3 enable check:on "
+     "task:正在获取按键信息,请稍候... deadline:on resume:off run-button cache:A1B2 keys:3 enable "
+     "check:on "
      "daily:on close"},
     {"ResumeWaitsForTheFirstLoad",
      [](StartupCycle& cycle, RecordingHost&) {
@@ -192,12 +225,13 @@ struct FakeService final : StartupService {
   bool answers = true;
   std::vector<Text> rows;
   bool queryFails = false;
+  TransferFailure failure = TransferFailure::None;
 
   ConnectOutcome Connect() override {
     return {answers, answers ? std::optional<std::string>("C0FFEE") : std::nullopt};
   }
   std::vector<Text> KeyRows() override {
-    if (queryFails) throw RemoteError(u"服务器出错");
+    if (queryFails) throw RemoteError(u"服务器出错", failure);
     return rows;
   }
   std::optional<UpdateRecord> UpdateRow() override { return UpdateRecord{"V", u"", "", ""}; }
@@ -226,7 +260,17 @@ TEST(StartupFetchTest, EmptyKeyboardGivesAnEmptyListAndAFailedQueryIsKept) {
   service.queryFails = true;
   const StartupFetch fetch = FetchStartupData(service);
   EXPECT_EQ(fetch.failure, Text(u"服务器出错"));
+  EXPECT_EQ(fetch.refusal, TransferFailure::None);
   EXPECT_FALSE(fetch.key_items.has_value());
+
+  // Only a refused reply is carried as one; a lost connection keeps its text.
+  for (const auto [thrown, kept] :
+       {std::pair{TransferFailure::ReplyDamaged, TransferFailure::ReplyDamaged},
+        std::pair{TransferFailure::ReplyTooLarge, TransferFailure::ReplyTooLarge},
+        std::pair{TransferFailure::ConnectionLost, TransferFailure::None}}) {
+    service.failure = thrown;
+    EXPECT_EQ(FetchStartupData(service).refusal, kept);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <variant>
@@ -21,24 +22,38 @@ using ::testing::ElementsAre;
 constexpr std::string_view kKey = "KorvaneKey12";
 
 // What the service sends, in order: integers and texts (the texts' lengths
-// are integers of their own, as on the wire), and file blocks.
+// are integers of their own, as on the wire), and file blocks. When the
+// script runs out the connection is gone (socket error 10054).
 using Reply = std::variant<std::int32_t, std::string>;
+
+constexpr char kDamagedBlock[] = "<damaged block>";
 
 struct ScriptedChannel final : UpdateChannel {
   std::deque<Reply> replies;
   std::vector<std::string> sent;  // "9998", "9997", "len:3", "text:a.b"
   std::vector<std::string> files;
+  std::set<std::string> unwritable;  // local paths whose file cannot be written
+  ChannelFailure failure;
 
+  void Fail(TransferFailure kind) {
+    if (failure.kind == TransferFailure::None) {
+      failure = {kind, kind == TransferFailure::ConnectionLost ? 10054 : 0};
+    }
+  }
   void SendInt(std::int32_t value) override { sent.push_back(std::to_string(value)); }
   void SendText(std::string_view bytes) override { sent.push_back("text:" + std::string(bytes)); }
   std::int32_t ReadInt() override {
-    if (replies.empty() || !std::holds_alternative<std::int32_t>(replies.front())) return -1;
+    if (replies.empty() || !std::holds_alternative<std::int32_t>(replies.front())) {
+      Fail(TransferFailure::ConnectionLost);
+      return -1;
+    }
     const auto value = std::get<std::int32_t>(replies.front());
     replies.pop_front();
     return value;
   }
   std::optional<std::string> ReadText(std::int32_t length) override {
     if (replies.empty() || !std::holds_alternative<std::string>(replies.front())) {
+      Fail(TransferFailure::ConnectionLost);
       return std::nullopt;
     }
     std::string text = std::get<std::string>(replies.front());
@@ -46,13 +61,22 @@ struct ScriptedChannel final : UpdateChannel {
     if (static_cast<std::int32_t>(text.size()) != length) return std::nullopt;
     return text;
   }
+  // The block is taken whole before the file is written, as on the wire.
   bool ReceiveFile(const std::string& path) override {
-    if (replies.empty() || !std::holds_alternative<std::string>(replies.front())) return false;
+    if (replies.empty() || !std::holds_alternative<std::string>(replies.front())) {
+      Fail(TransferFailure::ConnectionLost);
+      return false;
+    }
+    const std::string block = std::get<std::string>(replies.front());
     replies.pop_front();
+    if (block == kDamagedBlock) Fail(TransferFailure::ReplyDamaged);
+    if (unwritable.count(path) != 0) Fail(TransferFailure::FileNotWritten);
+    if (failure.kind != TransferFailure::None) return false;
     files.push_back(path);
     return true;
   }
   void LetMessagesFlow() override {}
+  ChannelFailure Failure() override { return failure; }
 
   void Text(const std::string& text) {
     replies.emplace_back(static_cast<std::int32_t>(text.size()));
@@ -109,14 +133,6 @@ TEST(UpdateDownloadTest, NothingNewerOrNoInformationDownloadsNothing) {
   EXPECT_THAT(refused.sent, ElementsAre("9998"));
 }
 
-TEST(UpdateDownloadTest, AHostileTextLengthEndsTheExchange) {
-  ScriptedChannel channel;
-  channel.replies = {1, 2012935, 7, kMaxUpdateText + 1};
-  RecordingStartHost host;
-  EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
-  EXPECT_TRUE(host.written.empty());
-}
-
 TEST(UpdateDownloadTest, WithoutTheUpdaterTheListStaysAndTheUserHears) {
   ScriptedChannel channel;
   OfferFiles(channel, "a.dll");
@@ -138,13 +154,119 @@ TEST(UpdateStartTest, AnEarlierDownloadStartsTheUpdaterWithoutTheService) {
   EXPECT_EQ(host.updater_starts, 1);
 }
 
+// The program's own version is compared as 2012934: with the point kept it
+// would read as 2012 and download the service's own version again.
 TEST(UpdateStartTest, OtherwiseSendsTheVersionWithoutItsPoint) {
+  struct Case {
+    std::int32_t latest;
+    std::vector<std::string> events;
+  };
+  for (const Case& c : {Case{2012934, {}}, Case{2012935, {"write C:\\K\\up.cfg", "start"}}}) {
+    ScriptedChannel channel;
+    OfferFiles(channel, "");
+    channel.replies[1] = c.latest;
+    RecordingStartHost host;
+    host.existing = {"C:\\K\\up.exe"};
+    EXPECT_EQ(StartUpdate(channel, host, "C:\\K", {}), !c.events.empty()) << c.latest;
+    EXPECT_EQ(host.events, c.events) << c.latest;
+    EXPECT_THAT(channel.sent, ElementsAre("9998"));
+  }
+}
+
+// An update that did not arrive whole is never started: the failed file is
+// named with its reason, no "up.cfg" is left and no updater starts. The
+// message is the last thing that happens.
+TEST(UpdateDownloadTest, ADownloadThatDoesNotArriveWholeStartsNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedChannel&, RecordingStartHost&)> script;
+    std::vector<std::string> events;
+  };
+  const auto twoFiles = [](ScriptedChannel& channel) {
+    OfferFiles(channel, "upd\\a.dll|upd\\b.dll");
+    channel.replies.emplace_back(1);
+    channel.replies.emplace_back(std::string("block a"));
+  };
+  const Case cases[] = {
+      {"CutAfterTheFirstFile",
+       [&](ScriptedChannel& c, RecordingStartHost&) { twoFiles(c); },
+       {"message 升级文件“upd\\b.dll”下载失败：Connection reset by peer。未启动升级。"}},
+      {"CutInTheSecondBlock",
+       [&](ScriptedChannel& c, RecordingStartHost&) {
+         twoFiles(c);
+         c.replies.emplace_back(1);
+       },
+       {"message 升级文件“upd\\b.dll”下载失败：Connection reset by peer。未启动升级。"}},
+      {"ARefusedBlock",
+       [&](ScriptedChannel& c, RecordingStartHost&) {
+         twoFiles(c);
+         c.replies.emplace_back(1);
+         c.replies.emplace_back(std::string(kDamagedBlock));
+       },
+       {"message 升级文件“upd\\b.dll”下载失败：服务器的回复格式不对，已拒收。未启动升级。"}},
+      {"AFileThatCannotBeWritten",
+       [&](ScriptedChannel& c, RecordingStartHost&) {
+         twoFiles(c);
+         c.unwritable = {"C:\\K\\a.dll"};
+       },
+       {"message 升级文件“upd\\a.dll”下载失败：文件无法写入。未启动升级。"}},
+      {"CutInTheInformation",
+       [](ScriptedChannel& c, RecordingStartHost&) {
+         c.replies = {1, 2012935, 7, 4};
+       },
+       {"message 读取升级信息失败：Connection reset by peer。未启动升级。"}},
+      {"AHostileTextLength",
+       [](ScriptedChannel& c, RecordingStartHost&) {
+         c.replies = {1, 2012935, 7, kMaxUpdateText + 1};
+       },
+       {"message 读取升级信息失败：服务器的回复超出大小限制，已拒收。未启动升级。"}},
+      {"AnUpCfgThatCannotBeWritten",
+       [&](ScriptedChannel& c, RecordingStartHost& host) {
+         twoFiles(c);
+         c.replies.emplace_back(1);
+         c.replies.emplace_back(std::string("block b"));
+         host.writable = false;
+       },
+       {"write C:\\K\\up.cfg", "remove C:\\K\\up.cfg",
+        "message 升级文件“up.cfg”下载失败：文件无法写入。未启动升级。"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedChannel channel;
+    RecordingStartHost host;
+    host.existing = {"C:\\K\\up.exe"};
+    c.script(channel, host);
+    const auto result = DownloadUpdate(channel, host, "2012934", "C:\\K", {});
+    EXPECT_FALSE(result.updater_started) << c.name;
+    EXPECT_EQ(host.events, c.events) << c.name;
+    EXPECT_TRUE(host.written.empty()) << c.name;
+  }
+}
+
+TEST(UpdateDownloadTest, AnAnswerOtherThanOneSkipsTheNameEvenMinusOne) {
   ScriptedChannel channel;
-  OfferFiles(channel, "");
-  channel.replies[1] = 2012934;  // the same version: nothing to fetch
+  OfferFiles(channel, "upd\\a.dll|upd\\b.dll|upd\\c.dll");
+  for (std::int32_t answer : {-1, 2, 1}) channel.replies.emplace_back(answer);
+  channel.replies.emplace_back(std::string("block c"));
   RecordingStartHost host;
-  EXPECT_FALSE(StartUpdate(channel, host, "C:\\K", {}));
-  EXPECT_THAT(channel.sent, ElementsAre("9998"));
+  host.existing = {"C:\\K\\up.exe"};
+  EXPECT_TRUE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
+  EXPECT_THAT(host.written["C:\\K\\up.cfg"], ElementsAre("7", "Korvane.exe", "3", "C:\\K\\c.dll"));
+  EXPECT_THAT(host.events, ElementsAre("write C:\\K\\up.cfg", "start"));
+}
+
+TEST(UpdateStartTest, AnUpdaterThatDoesNotStartIsNoStartedUpdate) {
+  for (const bool earlier : {true, false}) {
+    ScriptedChannel channel;
+    OfferFiles(channel, "");
+    RecordingStartHost host;
+    host.existing = {"C:\\K\\up.exe"};
+    if (earlier) host.existing.insert("C:\\K\\up.cfg");
+    host.start_error = 740;
+    EXPECT_FALSE(StartUpdate(channel, host, "C:\\K", {})) << earlier;
+    ASSERT_FALSE(host.events.empty());
+    EXPECT_EQ(host.events.back(), "message up.exe 无法启动（错误 740），未能完成自动升级。");
+    EXPECT_EQ(host.updater_starts, 0);
+  }
 }
 
 struct OfferHost final : UpdateOfferHost {

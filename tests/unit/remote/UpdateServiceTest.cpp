@@ -81,6 +81,8 @@ class UpdateServiceTest : public ::testing::Test {
         (folder / "data.db").string(), "client password",
         server::EncipherUpdate(server::UpdateSettings{}, kCipherKey, charset), error);
     EXPECT_TRUE(store) << error;
+    folders.AddFolder(u"C:\\Korvane");
+    starts.existing = {"C:\\Korvane\\up.exe"};
   }
 
   ~UpdateServiceTest() override {
@@ -129,6 +131,9 @@ class UpdateServiceTest : public ::testing::Test {
   std::unique_ptr<server::DataServer> service;
   PosixSocketSystem sockets;
   FakeRemoteHost clientHost;
+  // The program folder of the start button, with the updater in it.
+  FakeFileStore folders;
+  RecordingStartHost starts;
 };
 
 TEST_F(UpdateServiceTest, TheRecordIsEncipheredAndTheOfferReadsIt) {
@@ -173,24 +178,44 @@ TEST_F(UpdateServiceTest, TheStartButtonDownloadsTheFolderAndStartsTheUpdater) {
   Serve();
   TRmoClient client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
-  FakeFileStore folders;
-  folders.AddFolder(u"C:\\Korvane");
   ClientUpdateChannel channel(client, clientHost, folders);
-  RecordingStartHost host;
-  host.existing = {"C:\\Korvane\\up.exe"};
 
-  EXPECT_TRUE(StartUpdate(channel, host, kProgram, {}));
+  EXPECT_TRUE(StartUpdate(channel, starts, kProgram, {}));
 
   EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Korvane.exe"], std::string("MZ\0\1 program", 12));
   EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Lang\\English.TXT"], "English=1\n");
   EXPECT_EQ(clientHost.files[u"C:\\Korvane\\empty.txt"], "");
   // The missing file is answered 0 and skipped; the count is of the names offered.
-  EXPECT_THAT(host.written["C:\\Korvane\\up.cfg"],
+  EXPECT_THAT(starts.written["C:\\Korvane\\up.cfg"],
               ElementsAre("3", "Korvane 2012.935", "4", "C:\\Korvane\\Korvane.exe",
                           "C:\\Korvane\\Lang\\English.TXT", "C:\\Korvane\\empty.txt"));
-  EXPECT_EQ(host.updater_starts, 1);
+  EXPECT_EQ(starts.updater_starts, 1);
   // The connection is still in step afterwards.
   EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935");
+}
+
+// A folder that cannot be made ends the download at that file, named with
+// its reason; its block was still read, so the connection stays in step.
+TEST_F(UpdateServiceTest, AFileThatCannotBeWrittenEndsTheDownloadInStep) {
+  WriteFile(updates / "files/Korvane.exe", "program");
+  WriteFile(updates / "files/Lang/English.TXT", "English=1\n");
+  WriteFile(updates / "files/readme.txt", "readme");
+  WriteFile(updates / server::kManifestName,
+            "Prefix=files\\\nFile=files\\Korvane.exe\nFile=files\\Lang\\English.TXT\n"
+            "File=files\\readme.txt\n");
+  Offer("2012.935");
+  Serve();
+  TRmoClient client(sockets, clientHost, kScrambleKey);
+  ASSERT_TRUE(LogIn(client));
+  folders.refusedFolders.insert(FakeFileStore::Folded(u"C:\\Korvane\\Lang"));
+  {
+    ClientUpdateChannel channel(client, clientHost, folders);
+    EXPECT_FALSE(StartUpdate(channel, starts, kProgram, {}));
+  }
+  EXPECT_THAT(starts.events, ElementsAre("message 升级文件“files\\Lang\\English.TXT”下载失败："
+                                       "文件无法写入。未启动升级。"));
+  EXPECT_EQ(clientHost.files.count(u"C:\\Korvane\\readme.txt"), 0u) << "nothing after it";
+  EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935") << "in step";
 }
 
 TEST_F(UpdateServiceTest, WithoutAManifestEveryFileOfTheFolderIsOffered) {

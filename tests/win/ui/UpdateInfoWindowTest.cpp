@@ -36,7 +36,10 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
     return true;
   };
   test::ModalThread<bool> run(
-      [&] { return RunUpdateWindow(nullptr, u"修正了找图\r\n新增英文界面", step); },
+      [&] {
+        return RunUpdateWindow(nullptr, u"修正了找图\r\n新增英文界面", u" Ver:2012.934 - (21)",
+                               step);
+      },
       [] {
         if (const HWND left = FindUpdateWindow()) {
           PostMessageW(left, WM_CLOSE, 0, 0);
@@ -45,7 +48,7 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
   const HWND window =
       e2e::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadlineMs);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(e2e::GetText(window), L"升级信息");
+  EXPECT_EQ(e2e::GetText(window), L"升级信息 Ver:2012.934 - (21)") << "captioned as the others";
   EXPECT_EQ(e2e::GetText(e2e::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
   const HWND button = e2e::FindControl(window, IDC_UPDATE_START);
   EXPECT_EQ(e2e::GetText(button), L"开始升级");
