@@ -213,16 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UninstallCase{"RemovesThemWhenAsked", true, L" /REMOVEUSERDATA", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+BOOL CALLBACK AppendChildText(HWND child, LPARAM all) {
+  *reinterpret_cast<std::wstring*>(all) += L"\n" + GetText(child);
+  return TRUE;
+}
+
 // Every text of a window and its children.
 std::wstring AllTexts(HWND window) {
   std::wstring texts = GetText(window);
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM all) {
-        *reinterpret_cast<std::wstring*>(all) += L"\n" + GetText(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
+  EnumChildWindows(window, AppendChildText, reinterpret_cast<LPARAM>(&texts));
   return texts;
 }
 
