@@ -136,13 +136,13 @@ int main() {
                                    keyToTrigger.push_back(MsSince(injectedAt));
                                    running->RemapHotKeyHandler(value);
                                  },
-                                 [](kv::TextView) {},
+                                 [](kv::TextView, kv::TextView) {},
                                  [&](int item) {
                                    if (item == 2) wheelToTrigger.push_back(MsSince(injectedAt));
                                    running->RemapMouseHandler(
                                        mouseTexts[static_cast<std::size_t>(item)]);
                                  },
-                                 [](kv::TextView, kv::TextView) {}},
+                                 [](kv::TextView, kv::TextView) {}, {}},
       choices);
   kv::Runner runner(kv::RunnerHost{null, timers, null, null, triggers},
                     kv::ChineseLineVocabulary());
