@@ -4,6 +4,7 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "capture/DibPictures.h"
+#include "capture/FindImageInWindow.h"
 #include "ui/WindowTexts.h"
 #include "ui/WindowTranslation.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Milliseconds = 300;
 constexpr char16_t kCaption[] = u"抓图";
-constexpr char16_t kCopyFailed[] = u"截图失败！";
 
 bool RegisterCaptureClass(HINSTANCE instance) {
   return RegisterWindowClass(
@@ -94,7 +94,7 @@ void CaptureWindow::OnTimer() {
   height_ = GetSystemMetrics(SM_CYSCREEN);
   if (!FreezeScreen()) {
     const std::wstring text =
-        ToWide(TranslatedOr(language_, "TGetImage.CopyFailed.Caption", kCopyFailed));
+        ToWide(TranslatedOr(language_, kCaptureFailed.key, kCaptureFailed.chinese));
     const std::wstring caption = ToWide(TranslatedOr(language_, "TGetImage.Caption", kCaption));
     MessageBoxW(window_.get(), text.c_str(), caption.c_str(), MB_OK);
   }

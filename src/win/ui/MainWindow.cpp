@@ -241,7 +241,8 @@ MainRunParts MainWindow::RunParts() {
       }};
   RunSendInputs send{
       [this] { return target_->Target().window; }, [this] { return SearchSettings(); },
-      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); }};
+      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); },
+      lookup_};
   RunWindowActions actions{hwnd_, [this](TextView text) { ShowInformation(text); },
                            [this](TextView caption, TextView text) {
                              boxes_->ShowInformation(caption, text);
