@@ -15,6 +15,7 @@
 #include "remote/AsioClient.h"
 #include "remote/ClientDataSet.h"
 #include "remote/WriteBackStatements.h"
+#include "script/TextLookup.h"
 
 namespace kv {
 
@@ -58,6 +59,8 @@ class TRmoClient : public TAsioClient {
   std::string ScrambleKey;
   bool KeyColumnIncluded = false;
   std::string ReplyStream;
+  // The interface language of the write-back's refusals (none: Chinese).
+  TextLookup Lookup;
 
  private:
   std::string WireStatement(TextView statement);

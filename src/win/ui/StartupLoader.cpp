@@ -125,6 +125,7 @@ void StartupLoader::RunWorker(StartupServiceSettings settings) {
   try {
     host = std::make_unique<Win32RemoteClientHost>(nullptr);
     service = std::make_unique<RmoStartupService>(sockets_, *host, std::move(settings));
+    service->Client().Lookup = parts_.lookup;  // its boxes speak the interface language
     fetch = FetchStartupData(*service);
   } catch (const std::exception& error) {
     fetch.failure = FromUtf8(error.what());
