@@ -73,7 +73,6 @@ class Runner {
   void JoinFamily(int r, int latest_first_level);
   void RegisterRemapKey(int r);
   void RegisterRemapMouse(int r);
-  void ShowRemapUnavailableOnce();
   void EnableTimer(int line);
   void StopIfTimerFailed();
   void EnableFirstLines();
@@ -119,7 +118,6 @@ class Runner {
   bool group_loops_done_ = false;
   bool advance_direct_ = false;
   bool mouse_hook_active_ = false;
-  bool remap_unavailable_shown_ = false;
   std::optional<int> timer_failed_line_;
 };
 

@@ -108,7 +108,6 @@ constexpr TranslatableText kMainFormHints[] = {
     {"TmainForm1.hk1.Hint", u"按下您需要的键"},
     {"TmainForm1.FindBmpArea.Hint", u"拖动左下角图标自动获取坐标。-1时则按全屏找图"},
     {"TmainForm1.sListBox1.Hint", u"点击自动保存，下次启动自动调用本次选择的皮肤"},
-    {"TmainForm1.NotBuilt.Hint", u"此功能尚未完成，本版本中不可用。"},
 };
 
 constexpr TranslatableText kScriptEditForm[] = {

@@ -15,7 +15,6 @@
 #include "ui/DialogControls.h"
 #include "ui/HelpWindow.h"
 #include "ui/Hints.h"
-#include "ui/NotBuiltControls.h"
 #include "ui/UpdateOfferWindows.h"
 #include "ui/resource.h"
 
@@ -178,8 +177,6 @@ void MainWindow::OnInitDialog() {
   ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
   hints_ = AddHints(
       hwnd_, [this](int id) { return Item(id); }, lookup_);
-  DisableNotBuiltControls(
-      hints_, [this](int id) { return Item(id); }, lookup_);
   ApplyStartUpOptions();
   FillSkinList();
   ApplySavedSkin();

@@ -69,7 +69,6 @@ class FakeRunnerHost final : public RunScriptSource,
   std::map<int, Point> found_points;
   std::set<std::uint32_t> hot_keys_held_elsewhere;
   bool mouse_hook_fails = false;
-  bool triggers_unavailable = false;    // a build without hot keys and hooks
   std::set<int> timers_refused;         // tags the system gives no timer
   bool timer_creation_refused = false;  // refused already when created, not when enabled
 
