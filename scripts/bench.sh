@@ -41,10 +41,14 @@ for benchmark in "${benchmarks[@]}"; do
   "$benchmark" || { echo "bench: $(basename "$benchmark") failed" >&2; status=1; }
 done
 
-# The Windows side's benchmarks run under Wine on the virtual screen.
+# The Windows side's benchmarks run under Wine on the virtual screen. The
+# start-up benchmark starts the native tree's data service, as the
+# end-to-end tests do: build that one program there (the whole native tree
+# is not needed).
 arch=$("$root/scripts/wine-arch.sh")
 tree=win32
 [ "$arch" = win64 ] && tree=win64
+KV_BUILD_TARGETS=korvane-dataserver "$root/scripts/build.sh" native >/dev/null
 "$root/scripts/build.sh" "$tree" >/dev/null
 for benchmark in "$root/build/$tree/bin"/bench_*.exe; do
   [ -e "$benchmark" ] || continue
