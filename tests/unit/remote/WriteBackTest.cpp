@@ -54,6 +54,16 @@ class WriteBackTest : public ::testing::Test {
     peer->sent.clear();
   }
 
+  // One record that no SELECT of the client filled, deleted through the
+  // client's write-back.
+  void LoadWithoutSelect(ClientDataSet& other) {
+    DataTable table;
+    table.fields = {{u"id", FieldType::Integer, false}};
+    table.rows = {{std::int64_t{1}}};
+    other.Load(table);
+    other.BeforeDelete = [this](ClientDataSet& d) { return client.WriteBackDelete(d); };
+  }
+
   ScriptedSocketSystem sockets;
   std::shared_ptr<ScriptedPeer> peer;
   FakeRemoteHost host;
@@ -107,11 +117,7 @@ TEST_F(WriteBackTest, DeleteNamesTheKeyAndAServerErrorKeepsTheRecord) {
 
 TEST_F(WriteBackTest, ADatasetWithoutASelectIsRefusedWithAMessage) {
   ClientDataSet other;
-  DataTable table;
-  table.fields = {{u"id", FieldType::Integer, false}};
-  table.rows = {{std::int64_t{1}}};
-  other.Load(table);
-  other.BeforeDelete = [this](ClientDataSet& d) { return client.WriteBackDelete(d); };
+  LoadWithoutSelect(other);
   EXPECT_FALSE(other.Delete());
   EXPECT_EQ(other.RecordCount(), 1u);
   EXPECT_EQ(host.information, (std::vector<Text>{u"无法自动提交，请先执行select"}));
@@ -138,11 +144,7 @@ TEST_F(WriteBackTest, RefusalsSpeakTheInterfaceLanguage) {
       return key == "WriteBackNoSelect_lang" ? c.translation : std::nullopt;
     };
     ClientDataSet other;
-    DataTable table;
-    table.fields = {{u"id", FieldType::Integer, false}};
-    table.rows = {{std::int64_t{1}}};
-    other.Load(table);
-    other.BeforeDelete = [this](ClientDataSet& d) { return client.WriteBackDelete(d); };
+    LoadWithoutSelect(other);
     EXPECT_FALSE(other.Delete());
     EXPECT_EQ(host.information, (std::vector<Text>{c.shown}));
     EXPECT_EQ(peer->sent, "");
