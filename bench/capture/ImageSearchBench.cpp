@@ -250,9 +250,8 @@ int Run(const Plan& plan) {
       Placed pictures[] = {
           {"absent", AbsentPicture(screen, content.other, w, h, content.userInterface)},
           {"corner", PresentPicture(screen, 40, 40, w, h)},
-          {"centre",
-           PresentPicture(screen, plan.screenWidth / 2 - w / 2 + 31,
-                          plan.screenHeight / 2 - h / 2 + 19, w, h)},
+          {"centre", PresentPicture(screen, plan.screenWidth / 2 - w / 2 + 31,
+                                    plan.screenHeight / 2 - h / 2 + 19, w, h)},
       };
       for (Placed& placed : pictures) {
         const std::int32_t common = CommonestColor(placed.picture);
@@ -274,10 +273,9 @@ int Run(const Plan& plan) {
                       reference::FindSubImage(screen, placed.picture, range, plain.x, plain.y);
                 },
                 1, plan.referenceRuns, plan.referenceBudgetMs);
-            std::tie(row.engine, row.memory) =
-                InterleavedMedians([&] { (void)EngineAnswer(screen, placed.picture, range); },
-                                   [&] { ReadPass(screen); }, plan.minRuns, plan.maxRuns,
-                                   plan.budgetMs);
+            std::tie(row.engine, row.memory) = InterleavedMedians(
+                [&] { (void)EngineAnswer(screen, placed.picture, range); },
+                [&] { ReadPass(screen); }, plan.minRuns, plan.maxRuns, plan.budgetMs);
             row.opencv = OpenCvMilliseconds(screen, placed.picture);
             PrintRow(row);
             if (!(plain == row.answer)) {

@@ -150,16 +150,15 @@ void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kv::bench::BenchMode mode =
-      kv::bench::ModeFromArguments(argc, argv, "[clients [queries]]");
+  const kv::bench::BenchMode mode = kv::bench::ModeFromArguments(argc, argv, "[clients [queries]]");
   std::vector<const char*> counts;  // the arguments other than the mode
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--short") != 0) counts.push_back(argv[i]);
   }
-  const int clients = counts.size() > 0 ? std::max(1, std::atoi(counts[0]))
-                                        : kv::bench::ForMode(mode, 64, 4);
-  const int queries = counts.size() > 1 ? std::max(1, std::atoi(counts[1]))
-                                        : kv::bench::ForMode(mode, 300, 5);
+  const int clients =
+      counts.size() > 0 ? std::max(1, std::atoi(counts[0])) : kv::bench::ForMode(mode, 64, 4);
+  const int queries =
+      counts.size() > 1 ? std::max(1, std::atoi(counts[1])) : kv::bench::ForMode(mode, 300, 5);
   char pattern[] = "/tmp/kv-bench-service-XXXXXX";
   const std::string folder = ::mkdtemp(pattern);
   Server server = StartServer(folder);

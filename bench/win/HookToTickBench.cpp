@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
                                    running->RemapMouseHandler(
                                        mouseTexts[static_cast<std::size_t>(item)]);
                                  },
-                                 [](kv::TextView, kv::TextView) {}, {}},
+                                 [](kv::TextView, kv::TextView) {},
+                                 {}},
       choices);
   kv::Runner runner(kv::RunnerHost{null, timers, null, null, triggers},
                     kv::ChineseLineVocabulary());

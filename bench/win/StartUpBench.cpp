@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
   const double usableMs = Median(usable);
   const double readyMs = Median(ready);
   const double referenceMs = Median(reference);
-  std::printf("startup_usable_ms=%.1f (main window up and taking input, median of %d)\n",
-              usableMs, runs);
+  std::printf("startup_usable_ms=%.1f (main window up and taking input, median of %d)\n", usableMs,
+              runs);
   std::printf(
       "startup_ready_ms=%.1f (status bar shows the ready text: start-up data loaded, then the "
       "1.2 s after-load wait)\n",

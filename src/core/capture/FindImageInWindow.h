@@ -47,8 +47,7 @@ std::optional<CaptureArea> Capture(ScreenCapture& screen, TBDBitmapData& into, W
 inline constexpr TranslatableText kLoadFileErrorText = {"LoadFileErr_lang", u"导入文件出错："};
 inline constexpr TranslatableText kCaptureFailed = {"TGetImage.CopyFailed.Caption",
                                                     kCaptureFailedText};
-inline constexpr TranslatableText kReadBackFailed = {"GetImageDataError_lang",
-                                                     kReadBackFailedText};
+inline constexpr TranslatableText kReadBackFailed = {"GetImageDataError_lang", kReadBackFailedText};
 
 // A capture's failure reason (a ScreenCapture's error text) in the
 // interface language of `lookup`; other reasons are returned as they are.

@@ -2,8 +2,8 @@
 // INSERT, a deleted one a DELETE, on the table named by the SELECT that
 // filled the dataset.
 #include "remote/PackedBlock.h"
-#include "remote/RmoClient.h"
 #include "remote/RemoteTexts.h"
+#include "remote/RmoClient.h"
 #include "remote/WriteBackStatements.h"
 
 namespace kv {
@@ -12,7 +12,8 @@ WriteBackTable TRmoClient::TableFor(const ClientDataSet& data) const {
   const auto recorded = SelectTexts.find(std::to_string(data.Identity()));
   if (recorded == SelectTexts.end()) return FindWriteBackTable(std::nullopt);
   WriteBackTable found = FindWriteBackTable(recorded->second.SelectText);
-  if (found.refusal.empty() && data.Fields().empty()) found.refusal = remote_texts::kBadSelect.chinese;
+  if (found.refusal.empty() && data.Fields().empty())
+    found.refusal = remote_texts::kBadSelect.chinese;
   return found;
 }
 

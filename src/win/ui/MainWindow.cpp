@@ -240,12 +240,10 @@ MainRunParts MainWindow::RunParts() {
       [this] { return target_->Target().window; }, [this] { return SearchSettings(); },
       [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); },
       lookup_};
-  RunWindowActions actions{hwnd_, [this](TextView text) { ShowInformation(text); },
-                           [this](TextView caption, TextView text) {
-                             boxes_->ShowInformation(caption, text);
-                           },
-                           [this](TextView text) { ShowStatus(text); },
-                           [this](bool running) { ShowRunState(running); }};
+  RunWindowActions actions{
+      hwnd_, [this](TextView text) { ShowInformation(text); },
+      [this](TextView caption, TextView text) { boxes_->ShowInformation(caption, text); },
+      [this](TextView text) { ShowStatus(text); }, [this](bool running) { ShowRunState(running); }};
   return {std::move(script), std::move(send), std::move(actions), vocabulary_, lookup_};
 }
 

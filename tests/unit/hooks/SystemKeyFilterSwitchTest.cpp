@@ -41,8 +41,8 @@ class RecordingHook final : public SystemKeyHook {
 
 struct SwitchCase {
   const char* name;
-  bool installs;  // the system's answer to an install
-  bool removes;   // ... and to a removal
+  bool installs;           // the system's answer to an install
+  bool removes;            // ... and to a removal
   std::string operations;  // 'i' install, 'r' remove
   std::vector<std::string> trace;
 };
@@ -50,16 +50,29 @@ struct SwitchCase {
 const SwitchCase kCases[] = {
     {"install then remove", true, true, "ir", {"install", "remove", "end"}},
     {"install twice", true, true, "ii", {"install", "box 提示 |键盘钩子已设置！ ", "end"}},
-    {"install refused", false, true, "i", {"install refused", "box 提示 |键盘钩子设置失败！ ", "end"}},
+    {"install refused",
+     false,
+     true,
+     "i",
+     {"install refused", "box 提示 |键盘钩子设置失败！ ", "end"}},
     {"remove without install", true, true, "r", {"box 提示 |没有发现键盘钩子！ ", "end"}},
-    {"removal fails", true, false, "ir",
+    {"removal fails",
+     true,
+     false,
+     "ir",
      {"install", "remove failed", "box 提示 |键盘钩子卸载失败！ ", "end"}},
     // After a failed removal the hook counts as gone: a second removal says
     // so, and an install installs again.
-    {"failed removal forgets the hook", true, false, "irri",
+    {"failed removal forgets the hook",
+     true,
+     false,
+     "irri",
      {"install", "remove failed", "box 提示 |键盘钩子卸载失败！ ", "box 提示 |没有发现键盘钩子！ ",
       "install", "end"}},
-    {"refused install leaves nothing to remove", false, true, "ir",
+    {"refused install leaves nothing to remove",
+     false,
+     true,
+     "ir",
      {"install refused", "box 提示 |键盘钩子设置失败！ ", "box 提示 |没有发现键盘钩子！ ", "end"}},
 };
 
@@ -106,9 +119,9 @@ TEST(SystemKeyFilterSwitchLanguageTest, BoxesSpeakTheInterfaceLanguage) {
   InstallSystemKeyFilter(hook, english, box);
   RemoveSystemKeyFilter(hook, english, box);
   trace.push_back("end");
-  EXPECT_EQ(trace, (std::vector<std::string>{"install", "box Note|键盘钩子已设置！ ", "remove failed",
-                                             "box Note|The keyboard hook could not be removed!",
-                                             "end"}));
+  EXPECT_EQ(trace,
+            (std::vector<std::string>{"install", "box Note|键盘钩子已设置！ ", "remove failed",
+                                      "box Note|The keyboard hook could not be removed!", "end"}));
 }
 
 }  // namespace

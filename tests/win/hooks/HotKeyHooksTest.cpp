@@ -82,7 +82,9 @@ class RemapTriggersTest : public HotKeyHooksTest {
                                     [this](TextView caption, TextView text) {
                                       messages_.push_back(Text(caption) + u"|" + Text(text));
                                     },
-                                    [](int) {}, [](TextView, TextView) {}, {}},
+                                    [](int) {},
+                                    [](TextView, TextView) {},
+                                    {}},
                   choices_) {}
 
   SharedSystemKeyChoices choices_;

@@ -192,7 +192,8 @@ TEST(MouseRemapTriggersTest, WheelStepsBecomeRemapItems) {
       RunTriggerActions{[](HotKeyValue) {},
                         [&](TextView, TextView text) { messages.emplace_back(text); },
                         [&](int item) { items.push_back(item); },
-                        [&](TextView, TextView text) { messages.emplace_back(text); }, {}},
+                        [&](TextView, TextView text) { messages.emplace_back(text); },
+                        {}},
       choices);
   ASSERT_EQ(triggers.StartMouseHook(u""), TriggerStart::Started);
   Wheel(WHEEL_DELTA);

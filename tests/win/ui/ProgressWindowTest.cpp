@@ -99,8 +99,8 @@ TEST(ProgressWindowTest, WearsTheSkinItIsGiven) {
                  (ColourAt(window, label) == skinned) == c.wearsSkin;
         },
         5000);
-    EXPECT_TRUE(settled) << std::hex << "background " << ColourAt(window, background)
-                         << ", label " << ColourAt(window, label);
+    EXPECT_TRUE(settled) << std::hex << "background " << ColourAt(window, background) << ", label "
+                         << ColourAt(window, label);
     progress->Close();
   }
 }
