@@ -60,7 +60,6 @@ TickCost TickCostNs(const char* line, bool mouse, int ticks) {
   auto begin = Clock::now();
   for (int i = 0; i < ticks; ++i) runner.LineTick(0);
   const double tick = std::chrono::duration<double, std::nano>(Clock::now() - begin).count();
-  // The same calls through the same interfaces the runner uses.
   kv::RunSender& backend = host;
   kv::RunScriptSource& script = host;
   begin = Clock::now();
