@@ -58,3 +58,14 @@ function(kv_test_code)
     target_compile_options(${target} PRIVATE -O1)
   endforeach()
 endfunction()
+
+# A benchmark run once in its short mode (--short): the test run then fails
+# when a benchmark no longer builds or runs. Its figures are not looked at.
+function(kv_add_bench_smoke target)
+  cmake_parse_arguments(arg "RUN_SERIAL" "" "" ${ARGN})
+  add_test(NAME ${target}.short COMMAND ${target} --short)
+  set_tests_properties(${target}.short PROPERTIES LABELS bench TIMEOUT 300)
+  if(arg_RUN_SERIAL)
+    set_tests_properties(${target}.short PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()

@@ -22,7 +22,13 @@ fi
 
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+# The compiler cache, where one is installed, as scripts/build.sh uses it.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$root")} CCACHE_NOHASHDIR=true
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
   -DKV_SANITIZE=OFF -DKV_FUZZ=OFF -DKV_BENCH=ON
 # Only the benchmark targets (named bench_*), not the whole tree.
 mapfile -t targets < <(cmake --build "$build" --target help |
@@ -41,11 +47,28 @@ for benchmark in "${benchmarks[@]}"; do
   "$benchmark" || { echo "bench: $(basename "$benchmark") failed" >&2; status=1; }
 done
 
-# The Windows side's benchmarks run under Wine on the virtual screen.
+# A build's output is kept out of the figures, and shown when it fails.
+build_quietly() {
+  local log
+  log=$(mktemp)
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "bench: the build failed: $*" >&2
+    exit 1
+  fi
+  rm -f "$log"
+}
+
+# The Windows side's benchmarks run under Wine on the virtual screen. The
+# start-up benchmark starts the native tree's data service, as the
+# end-to-end tests do: build that one program there (the whole native tree
+# is not needed).
 arch=$("$root/scripts/wine-arch.sh")
 tree=win32
 [ "$arch" = win64 ] && tree=win64
-"$root/scripts/build.sh" "$tree" >/dev/null
+KV_BUILD_TARGETS=korvane-dataserver build_quietly "$root/scripts/build.sh" native
+build_quietly "$root/scripts/build.sh" "$tree"
 for benchmark in "$root/build/$tree/bin"/bench_*.exe; do
   [ -e "$benchmark" ] || continue
   echo "=== $(basename "$benchmark") (Wine, $arch)"

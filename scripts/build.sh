@@ -4,7 +4,8 @@
 #   win32   Korvane.exe and companions for 32-bit Windows (shipped), build/win32
 #   win64   the same sources for 64-bit Windows (tests only), build/win64
 # KV_BUILD_TARGETS=shipped builds only what ships (Korvane.exe and the
-# companion libraries) in the Windows trees.
+# companion libraries) in the Windows trees; any other value names the
+# targets to build (for example korvane-dataserver in the native tree).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -12,7 +13,7 @@ cd "$repo"
 
 for tree in "$@"; do
   case "$tree" in
-    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=OFF) ;;
+    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     win32) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake") ;;
     win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake") ;;
     *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
@@ -25,9 +26,15 @@ for tree in "$@"; do
   fi
   echo "== build $tree"
   cmake -S . -B "build/$tree" -G Ninja "${args[@]}" >/dev/null
-  if [ "${KV_BUILD_TARGETS:-all}" = shipped ] && [ "$tree" != native ]; then
-    cmake --build "build/$tree" --target kv_shipped
-  else
-    cmake --build "build/$tree"
-  fi
+  case "${KV_BUILD_TARGETS:-all}" in
+    all) cmake --build "build/$tree" ;;
+    shipped)
+      if [ "$tree" = native ]; then
+        cmake --build "build/$tree"
+      else
+        cmake --build "build/$tree" --target kv_shipped
+      fi ;;
+    *) read -ra targets <<<"$KV_BUILD_TARGETS"
+       cmake --build "build/$tree" --target "${targets[@]}" ;;
+  esac
 done

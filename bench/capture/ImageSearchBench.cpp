@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchMode.h"
 #include "DesktopScene.h"
 #include "OpenCvColumn.h"
 #include "ReferenceImageSearch.h"
@@ -25,8 +26,24 @@
 namespace kv::bench {
 namespace {
 
-constexpr std::int32_t kScreenW = 1920;
-constexpr std::int32_t kScreenH = 1080;
+// What a run measures: a full run times every case on a full-HD capture; a
+// short one goes once through a small capture, still checking the engine's
+// answers against the plain walk.
+struct Plan {
+  std::int32_t screenWidth = 1920;
+  std::int32_t screenHeight = 1080;
+  std::vector<std::pair<std::int32_t, std::int32_t>> sizes = {{16, 16}, {50, 50}, {200, 100}};
+  int referenceRuns = 5;
+  double referenceBudgetMs = 150;
+  int minRuns = 20;
+  int maxRuns = 2000;
+  double budgetMs = 400;
+};
+
+Plan PlanFor(BenchMode mode) {
+  if (mode == BenchMode::Full) return {};
+  return {640, 480, {{16, 16}}, 1, 0, 1, 1, 0};
+}
 
 double Milliseconds(const std::function<void()>& run) {
   const auto start = std::chrono::steady_clock::now();
@@ -193,7 +210,7 @@ void PrintRow(const Row& r) {
   std::fflush(stdout);
 }
 
-int Run() {
+int Run(const Plan& plan) {
   if (OpenCvAvailable()) {
     UseOneOpenCvThread();
     std::printf(
@@ -202,7 +219,7 @@ int Run() {
     std::printf("opencv: not found when this benchmark was built; its column is skipped\n");
   }
   std::printf("capture %dx%d, 24-bit; engine and readpass: medians of warm runs taken in turn\n",
-              kScreenW, kScreenH);
+              plan.screenWidth, plan.screenHeight);
   std::printf(
       "absent desktop pictures: user-interface elements of another desktop with a background\n"
       "margin; x_read = engine / readpass; speedup = reference / engine\n\n");
@@ -214,17 +231,18 @@ int Run() {
     bool userInterface;
   };
   Content contents[] = {
-      {"desktop", MakeDesktop(1, kScreenW, kScreenH), MakeDesktop(2, kScreenW, kScreenH), true},
-      {"noise", MakeNoise(1, kScreenW, kScreenH), MakeNoise(2, kScreenW, kScreenH), false},
+      {"desktop", MakeDesktop(1, plan.screenWidth, plan.screenHeight),
+       MakeDesktop(2, plan.screenWidth, plan.screenHeight), true},
+      {"noise", MakeNoise(1, plan.screenWidth, plan.screenHeight),
+       MakeNoise(2, plan.screenWidth, plan.screenHeight), false},
   };
-  const std::pair<std::int32_t, std::int32_t> sizes[] = {{16, 16}, {50, 50}, {200, 100}};
 
   double worstSpeedup = 1e300;
   double worstRatio = 0;
   int mismatches = 0;
   for (Content& content : contents) {
     const TBDBitmapData& screen = content.screen;
-    for (const auto& [w, h] : sizes) {
+    for (const auto& [w, h] : plan.sizes) {
       struct Placed {
         const char* where;
         TBDBitmapData picture;
@@ -232,8 +250,8 @@ int Run() {
       Placed pictures[] = {
           {"absent", AbsentPicture(screen, content.other, w, h, content.userInterface)},
           {"corner", PresentPicture(screen, 40, 40, w, h)},
-          {"centre",
-           PresentPicture(screen, kScreenW / 2 - w / 2 + 31, kScreenH / 2 - h / 2 + 19, w, h)},
+          {"centre", PresentPicture(screen, plan.screenWidth / 2 - w / 2 + 31,
+                                    plan.screenHeight / 2 - h / 2 + 19, w, h)},
       };
       for (Placed& placed : pictures) {
         const std::int32_t common = CommonestColor(placed.picture);
@@ -254,10 +272,10 @@ int Run() {
                   plain.found =
                       reference::FindSubImage(screen, placed.picture, range, plain.x, plain.y);
                 },
-                1, 5, 150);
-            std::tie(row.engine, row.memory) =
-                InterleavedMedians([&] { (void)EngineAnswer(screen, placed.picture, range); },
-                                   [&] { ReadPass(screen); }, 20, 2000, 400);
+                1, plan.referenceRuns, plan.referenceBudgetMs);
+            std::tie(row.engine, row.memory) = InterleavedMedians(
+                [&] { (void)EngineAnswer(screen, placed.picture, range); },
+                [&] { ReadPass(screen); }, plan.minRuns, plan.maxRuns, plan.budgetMs);
             row.opencv = OpenCvMilliseconds(screen, placed.picture);
             PrintRow(row);
             if (!(plain == row.answer)) {
@@ -283,4 +301,6 @@ int Run() {
 }  // namespace
 }  // namespace kv::bench
 
-int main() { return kv::bench::Run(); }
+int main(int argc, char** argv) {
+  return kv::bench::Run(kv::bench::PlanFor(kv::bench::ModeFromArguments(argc, argv)));
+}

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <latch>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchMode.h"
 #include "PosixSocket.h"
 #include "ServerProcess.h"
 #include "remote/DeploymentSettings.h"
@@ -94,8 +96,15 @@ void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int clients = argc > 1 ? std::max(1, std::atoi(argv[1])) : 64;
-  const int queries = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
+  const kv::bench::BenchMode mode = kv::bench::ModeFromArguments(argc, argv, "[clients [queries]]");
+  std::vector<const char*> counts;  // the arguments other than the mode
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") != 0) counts.push_back(argv[i]);
+  }
+  const int clients =
+      counts.size() > 0 ? std::max(1, std::atoi(counts[0])) : kv::bench::ForMode(mode, 64, 4);
+  const int queries =
+      counts.size() > 1 ? std::max(1, std::atoi(counts[1])) : kv::bench::ForMode(mode, 300, 5);
   char pattern[] = "/tmp/kv-bench-service-XXXXXX";
   const std::string folder = ::mkdtemp(pattern);
   const kv::bench::ServerProcess server = kv::bench::StartServer(KV_DATASERVER, folder);

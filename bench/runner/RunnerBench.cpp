@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMode.h"
 #include "NullRunnerHost.h"
 #include "runner/Runner.h"
 #include "script/LineVocabulary.h"
@@ -78,15 +79,17 @@ TickCost TickCostNs(const char* line, bool mouse, int ticks) {
 
 }  // namespace
 
-int main() {
-  StartCostNs(1000, 20);  // warm-up
-  const double start100 = StartCostNs(100, 400);
-  const double start1000 = StartCostNs(1000, 40);
+int main(int argc, char** argv) {
+  using kv::bench::ForMode;
+  const kv::bench::BenchMode mode = kv::bench::ModeFromArguments(argc, argv);
+  StartCostNs(1000, ForMode(mode, 20, 1));  // warm-up
+  const double start100 = StartCostNs(100, ForMode(mode, 400, 2));
+  const double start1000 = StartCostNs(1000, ForMode(mode, 40, 1));
   std::printf("start, 100 lines:   %10.0f ns (%.0f ns per line)\n", start100, start100 / 100);
   std::printf("start, 1000 lines:  %10.0f ns (%.0f ns per line)\n", start1000, start1000 / 1000);
   std::printf("start 1000 / start 100: %.2f (linear is 10)\n", start1000 / start100);
 
-  const int ticks = 200000;
+  const int ticks = ForMode(mode, 200000, 1000);
   const TickCost key = TickCostNs("按键正常,Ctrl,A,65,0,前台,【脚本说明】,0.01", false, ticks);
   const TickCost click =
       TickCostNs("点击,鼠标左键单击,120,45,0,前台,【脚本说明】,0.01", true, ticks);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchMode.h"
 #include "capture/BitmapData.h"
 #include "capture/FindImageInWindow.h"
 #include "capture/Win32ScreenCapture.h"
@@ -51,11 +52,12 @@ std::filesystem::path WriteAbsentPicture() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const kv::bench::BenchMode mode = kv::bench::ModeFromArguments(argc, argv);
   const auto picture = WriteAbsentPicture();
   kv::win::Win32ScreenCapture screen;
   SilentReport report;
-  const int runs = 30;
+  const int runs = kv::bench::ForMode(mode, 30, 2);
 
   const double tick = MedianMs(runs, [&] {
     kv::FindImageInWindow(screen, report, 0, picture, -1, -1, -1, -1, {});

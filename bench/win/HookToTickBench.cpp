@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchMode.h"
 #include "NullRunnerHost.h"
 #include "runner/LineTimers.h"
 #include "runner/Runner.h"
@@ -23,7 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSamples = 200;
+int g_samples = 200;  // per measurement; fewer in a short run
 constexpr WORD kTriggerKey = VK_F7;
 
 double Percentile(std::vector<double> values, double fraction) {
@@ -68,12 +69,12 @@ void WheelUp() {
   SendInput(1, &input, sizeof(INPUT));
 }
 
-// Times `inject` until `arrived` counts one more, kSamples times; empty when
+// Times `inject` until `arrived` counts one more, g_samples times; empty when
 // an event never arrived.
 std::vector<double> Measure(const std::function<void()>& inject, const int& arrived,
                             Clock::time_point& injectedAt) {
   std::vector<double> times;
-  for (int i = 0; i < kSamples; ++i) {
+  for (int i = 0; i < g_samples; ++i) {
     const int before = arrived;
     const auto start = Clock::now();
     injectedAt = start;
@@ -114,7 +115,8 @@ void Print(const char* name, const std::vector<double>& times) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  g_samples = kv::bench::ForMode(kv::bench::ModeFromArguments(argc, argv), g_samples, 5);
   const HWND reference = FocusedReferenceWindow();
   kv::bench::NullRunnerHost null;
   null.lines = {u"改键,,F7,118,1,前台,【脚本说明】,0.001",
@@ -136,13 +138,14 @@ int main() {
                                    keyToTrigger.push_back(MsSince(injectedAt));
                                    running->RemapHotKeyHandler(value);
                                  },
-                                 [](kv::TextView) {},
+                                 [](kv::TextView, kv::TextView) {},
                                  [&](int item) {
                                    if (item == 2) wheelToTrigger.push_back(MsSince(injectedAt));
                                    running->RemapMouseHandler(
                                        mouseTexts[static_cast<std::size_t>(item)]);
                                  },
-                                 [](kv::TextView, kv::TextView) {}},
+                                 [](kv::TextView, kv::TextView) {},
+                                 {}},
       choices);
   kv::Runner runner(kv::RunnerHost{null, timers, null, null, triggers},
                     kv::ChineseLineVocabulary());
@@ -178,7 +181,7 @@ int main() {
   Print("wheel_hook_to_trigger", wheelToTrigger);
   Print("key_delivery_reference", floor);
   std::printf("hook_to_tick_ratio_to_reference=%.2f (medians, %d samples each)\n",
-              Percentile(keyToTick, 0.5) / Percentile(floor, 0.5), kSamples);
+              Percentile(keyToTick, 0.5) / Percentile(floor, 0.5), g_samples);
   // The mouse hook library's delivery alone: from the wheel step to the
   // runner's trigger handler, before any line timer.
   std::printf("wheel_hook_to_trigger_ratio_to_reference=%.2f (medians)\n",

@@ -1,21 +1,31 @@
-// Start-up of the real program: from starting Korvane.exe until its main
-// window is up and the start-up completion has shown "已准备", against the
-// start of the smallest window program (KvTarget.exe) under the same Wine,
-// measured in the same run. Prints medians and their ratio.
+// Start-up of the real program, against the start of the smallest window
+// program (KvTarget.exe) under the same Wine, measured in the same run. Two
+// moments of Korvane's start are timed from the start of its process:
+//  - usable: the main window is up, enabled and answering, and its script
+//    list takes input, so the user can edit a script (the start-up data
+//    still loads behind it; only "运行" and "导入" wait for it);
+//  - ready: the status bar reads the ready text ("已准备", followed by the
+//    hot key), which comes after the start-up data has loaded and the
+//    1.2 s wait after the load has passed.
+// Prints medians and their ratios to the reference.
 #include <windows.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "BenchMode.h"
 #include "KorvaneProgram.h"
 #include "TargetProgram.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr DWORD kStartTimeoutMs = 20000;
+constexpr wchar_t kReadyText[] = L"已准备";
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -26,43 +36,84 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-double KorvaneStartMs() {
-  const auto start = Clock::now();
-  kv::e2e::KorvaneProgram korvane;
-  if (!korvane.ready() ||
-      !kv::e2e::WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 20000)) {
-    return -1;
-  }
-  const double ms = MsSince(start);
-  korvane.CloseAndAnswer(IDYES);
-  korvane.process().WaitForExit(10000);
-  return ms;
+// Whether the user could edit now: the window and its script list are
+// enabled and visible, and the window's thread answers at once.
+bool Usable(const kv::e2e::KorvaneProgram& korvane) {
+  const HWND window = korvane.window();
+  const HWND list = korvane.Control(kv::e2e::KorvaneProgram::kScriptListId);
+  DWORD_PTR count = 0;
+  return IsWindowVisible(window) && IsWindowEnabled(window) && list != nullptr &&
+         IsWindowEnabled(list) &&
+         SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 1000, &count) != 0;
 }
 
-double ReferenceStartMs() {
+struct KorvaneTimes {
+  double usableMs;
+  double readyMs;
+};
+
+// Says which moment never came, so a failed run names what to look at.
+std::optional<KorvaneTimes> KorvaneStart() {
+  const auto start = Clock::now();
+  kv::e2e::KorvaneProgram korvane({}, kv::e2e::KorvaneProgram::Start::Seeded,
+                                  kv::e2e::KorvaneProgram::Wait::ForWindow);
+  if (!korvane.ready()) {
+    std::printf("start-up: Korvane's main window did not come up\n");
+    return std::nullopt;
+  }
+  if (!kv::e2e::WaitUntil([&] { return Usable(korvane); }, kStartTimeoutMs)) {
+    std::printf("start-up: Korvane's main window did not become usable\n");
+    return std::nullopt;
+  }
+  const double usable = MsSince(start);
+  if (!kv::e2e::WaitUntil([&] { return korvane.StatusText().rfind(kReadyText, 0) == 0; },
+                          kStartTimeoutMs)) {
+    std::printf("start-up: the status bar never began with the ready text; it reads \"%ls\"\n",
+                korvane.StatusText().c_str());
+    return std::nullopt;
+  }
+  const double ready = MsSince(start);
+  korvane.CloseAndAnswer(IDYES);
+  korvane.process().WaitForExit(10000);
+  return KorvaneTimes{usable, ready};
+}
+
+std::optional<double> ReferenceStartMs() {
   const auto start = Clock::now();
   const kv::e2e::TargetProgram target;
-  return target.ready() ? MsSince(start) : -1;
+  if (!target.ready()) {
+    std::printf("start-up: the reference window (KvTarget.exe) did not come up\n");
+    return std::nullopt;
+  }
+  return MsSince(start);
 }
 
 }  // namespace
 
-int main() {
-  std::vector<double> korvane;
+int main(int argc, char** argv) {
+  const int runs = kv::bench::ForMode(kv::bench::ModeFromArguments(argc, argv), 5, 1);
+  std::vector<double> usable;
+  std::vector<double> ready;
   std::vector<double> reference;
-  for (int i = 0; i < kRuns; ++i) {
-    korvane.push_back(KorvaneStartMs());
-    reference.push_back(ReferenceStartMs());
-    if (korvane.back() < 0 || reference.back() < 0) {
-      std::printf("start-up: a program did not come up\n");
-      return 1;
-    }
+  for (int i = 0; i < runs; ++i) {
+    const auto korvane = KorvaneStart();
+    const auto bare = ReferenceStartMs();
+    if (!korvane || !bare) return 1;
+    usable.push_back(korvane->usableMs);
+    ready.push_back(korvane->readyMs);
+    reference.push_back(*bare);
   }
-  const double korvaneMs = Median(korvane);
+  const double usableMs = Median(usable);
+  const double readyMs = Median(ready);
   const double referenceMs = Median(reference);
-  std::printf("startup_korvane_ms=%.1f (window up and start-up completed, median of %d)\n",
-              korvaneMs, kRuns);
+  std::printf("startup_usable_ms=%.1f (main window up and taking input, median of %d)\n", usableMs,
+              runs);
+  std::printf(
+      "startup_ready_ms=%.1f (status bar shows the ready text: start-up data loaded, then the "
+      "1.2 s after-load wait)\n",
+      readyMs);
   std::printf("startup_reference_ms=%.1f (KvTarget.exe window up)\n", referenceMs);
-  std::printf("startup_ratio_to_reference=%.2f\n", korvaneMs / referenceMs);
+  std::printf("startup_usable_ratio_to_reference=%.2f\n", usableMs / referenceMs);
+  std::printf("startup_ready_ratio_to_reference=%.2f\n", readyMs / referenceMs);
   return 0;
 }

@@ -9,18 +9,26 @@ namespace {
 // even be opened is reported like one that cannot be read, with its name,
 // instead of escaping the tick as an exception.
 bool LoadPicture(TBDBitmapData& picture, const std::filesystem::path& file,
-                 ImageSearchReport& report, TextView loadFileErrorText) {
+                 ImageSearchReport& report, const TextLookup& lookup) {
   bool loaded = false;
   try {
     loaded = picture.LoadFromFile(file, kNoColor);
   } catch (const std::filesystem::filesystem_error&) {
     picture.SetErrorText(file.u16string());
   }
-  if (!loaded) report.ShowMessage(Text(loadFileErrorText) + picture.ErrorText());
+  if (!loaded) {
+    report.ShowMessage(TranslatedOr(lookup, kLoadFileErrorText.key, kLoadFileErrorText.chinese) +
+                       picture.ErrorText());
+  }
   return loaded;
 }
 
 }  // namespace
+
+Text CaptureFailureText(TextView reason, const TextLookup& lookup) {
+  static constexpr TranslatableText kReasons[] = {kCaptureFailed, kReadBackFailed};
+  return TranslatedKnownText(reason, kReasons, lookup);
+}
 
 CaptureArea FitCaptureArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                            std::int32_t screenWidth, std::int32_t screenHeight) {
@@ -47,10 +55,10 @@ std::optional<Point> FindImageInWindow(ScreenCapture& screen, ImageSearchReport&
                                        std::int32_t areaLeft, std::int32_t areaTop,
                                        std::int32_t areaRight, std::int32_t areaBottom,
                                        const ImageSearchSettings& settings,
-                                       TextView loadFileErrorText) {
+                                       const TextLookup& lookup) {
   TBDBitmapData capture(u"AllScreen");
   TBDBitmapData picture(u"SmallImage");
-  if (!LoadPicture(picture, file, report, loadFileErrorText)) return std::nullopt;
+  if (!LoadPicture(picture, file, report, lookup)) return std::nullopt;
 
   const bool areaGiven = areaLeft >= 0 && areaTop >= 0 && areaRight >= 0 && areaBottom >= 0;
   const auto area =
@@ -58,7 +66,7 @@ std::optional<Point> FindImageInWindow(ScreenCapture& screen, ImageSearchReport&
                           areaBottom - areaTop, settings.backgroundCapture)
                 : Capture(screen, capture, window, -1, -1, -1, -1, settings.backgroundCapture);
   if (!area) {
-    report.ShowStatus(capture.ErrorText());
+    report.ShowStatus(CaptureFailureText(capture.ErrorText(), lookup));
     return std::nullopt;
   }
   std::int32_t x = -1;

@@ -8,9 +8,11 @@
 
 #include "base/Text.h"
 #include "capture/BitmapData.h"
+#include "capture/BitmapErrors.h"
 #include "capture/ColorRange.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ScreenCapture.h"
+#include "script/TextLookup.h"
 
 namespace kv {
 
@@ -41,15 +43,24 @@ std::optional<CaptureArea> Capture(ScreenCapture& screen, TBDBitmapData& into, W
                                    std::int32_t x, std::int32_t y, std::int32_t width,
                                    std::int32_t height, bool background);
 
+// What the search says when it cannot be made, by language key.
+inline constexpr TranslatableText kLoadFileErrorText = {"LoadFileErr_lang", u"导入文件出错："};
+inline constexpr TranslatableText kCaptureFailed = {"TGetImage.CopyFailed.Caption",
+                                                    kCaptureFailedText};
+inline constexpr TranslatableText kReadBackFailed = {"GetImageDataError_lang", kReadBackFailedText};
+
+// A capture's failure reason (a ScreenCapture's error text) in the
+// interface language of `lookup`; other reasons are returned as they are.
+Text CaptureFailureText(TextView reason, const TextLookup& lookup);
+
 // The top-left corner of the match in the window's (or screen's)
 // coordinates; nullopt when it is not there or the search could not be made
-// (the report has said why). `loadFileErrorText` is "导入文件出错：" in the
-// interface language.
+// (the report has said why, in the interface language of `lookup`).
 std::optional<Point> FindImageInWindow(ScreenCapture& screen, ImageSearchReport& report,
                                        WindowHandle window, const std::filesystem::path& file,
                                        std::int32_t areaLeft, std::int32_t areaTop,
                                        std::int32_t areaRight, std::int32_t areaBottom,
                                        const ImageSearchSettings& settings,
-                                       TextView loadFileErrorText = u"导入文件出错：");
+                                       const TextLookup& lookup = {});
 
 }  // namespace kv

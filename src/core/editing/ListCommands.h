@@ -23,8 +23,8 @@ class ListCommands {
   // N1: the selected line removed; nothing without a selection.
   static void DeleteSelectedLine(ScriptList& list);
 
-  // N2: every line removed once the user confirms (default No). An empty
-  // list is left alone without asking.
+  // N2: every line removed at once, without a question; false (nothing
+  // changed) when the list is already empty.
   bool DeleteAllLines(ScriptList& list);
 
  private:

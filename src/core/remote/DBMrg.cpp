@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "remote/RemoteError.h"
+#include "remote/RemoteTexts.h"
 
 namespace kv {
 namespace {
@@ -42,9 +43,7 @@ TDBMrg::~TDBMrg() {
 
 void TDBMrg::CheckLimit() const {
   if (entries_.size() > static_cast<std::size_t>(PoolLimit)) {
-    throw RemoteError(
-        u"AdoQuery已经达到最大限制数量！缓冲池不允许再添加新对象\r请检查是否由于忘记回归ADOQUERY所"
-        u"导致");
+    throw RemoteError(Text(remote_texts::kPoolFull.chinese));
   }
 }
 

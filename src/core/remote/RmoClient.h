@@ -22,6 +22,7 @@
 #include "remote/AsioClient.h"
 #include "remote/ClientDataSet.h"
 #include "remote/WriteBackStatements.h"
+#include "script/TextLookup.h"
 
 namespace kv {
 
@@ -88,6 +89,8 @@ class TRmoClient : public TAsioClient {
   std::string ScrambleKey;
   bool KeyColumnIncluded = false;
   std::string ReplyStream;
+  // The interface language of the write-back's refusals (none: Chinese).
+  TextLookup Lookup;
 
  private:
   std::string WireStatement(TextView statement);

@@ -2,6 +2,7 @@
 // INSERT, a deleted one a DELETE, on the table named by the SELECT that
 // filled the dataset.
 #include "remote/PackedBlock.h"
+#include "remote/RemoteTexts.h"
 #include "remote/RmoClient.h"
 #include "remote/WriteBackStatements.h"
 
@@ -11,12 +12,13 @@ WriteBackTable TRmoClient::TableFor(const ClientDataSet& data) const {
   const auto recorded = SelectTexts.find(std::to_string(data.Identity()));
   if (recorded == SelectTexts.end()) return FindWriteBackTable(std::nullopt);
   WriteBackTable found = FindWriteBackTable(recorded->second.SelectText);
-  if (found.refusal.empty() && data.Fields().empty()) found.refusal = u"SQL语句错误！";
+  if (found.refusal.empty() && data.Fields().empty())
+    found.refusal = remote_texts::kBadSelect.chinese;
   return found;
 }
 
 bool TRmoClient::ShowRefusal(const Text& refusal) {
-  ClientHost().ShowInformation(refusal);
+  ClientHost().ShowInformation(remote_texts::RemoteFailureText(refusal, Lookup));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "remote/RemoteTexts.h"
 #include "remote/SoftwareVersion.h"
 #include "remote/StartupData.h"
 #include "runner/RunnerMessages.h"
@@ -60,7 +61,7 @@ void StartupCycle::AfterLoadTick() {
   if (!std::exchange(startUpCompleted_, true)) host_.CompleteStartUp();
   if (!connected_) {
     host_.ShowInformation(failure_ ? FillIn(Translated(lookup_, kStartupDataFailed), u"error",
-                                            *failure_)
+                                            remote_texts::RemoteFailureText(*failure_, lookup_))
                                    : Translated(lookup_, kConnectionFailed));
     host_.EnableRunAndImport();
     host_.ReleaseService();

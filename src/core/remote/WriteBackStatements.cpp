@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "remote/PackedBlock.h"
+#include "remote/RemoteTexts.h"
 
 namespace kv {
 namespace {
@@ -50,15 +51,17 @@ Text UpdateValueText(const FieldValue& value, FieldType type) {
 
 WriteBackTable FindWriteBackTable(const std::optional<Text>& selectText) {
   const Text select = selectText ? AsciiLower(*selectText) : Text();
-  if (select.find(u"select") == Text::npos) return {{}, u"无法自动提交，请先执行select"};
+  if (select.find(u"select") == Text::npos) {
+    return {{}, Text(remote_texts::kNoSelectRecorded.chinese)};
+  }
   const auto pieces = SplitAtSpaces(select);
   std::size_t from = 0;
   while (from < pieces.size() && pieces[from] != u"from") ++from;
-  if (from < 2 || from >= pieces.size()) return {{}, u"SQL语句错误！"};
+  if (from < 2 || from >= pieces.size()) return {{}, Text(remote_texts::kBadSelect.chinese)};
   for (std::size_t i = from + 1; i < pieces.size(); ++i) {
     if (!pieces[i].empty()) return {pieces[i], {}};
   }
-  return {{}, u"SQL语句错误！"};
+  return {{}, Text(remote_texts::kBadSelect.chinese)};
 }
 
 WriteBackStatement BuildUpdateStatement(const ClientDataSet& data, TextView table) {

@@ -21,18 +21,7 @@ void Runner::RegisterRemapKey(int r) {
       host_.ui.ShowMessage(host_.triggers.HotKeyDisplayText(value) + Message(msg::kHotKeyWord) +
                            Message(msg::kHotKeyTaken));
       return;
-    case TriggerStart::Unavailable:
-      ShowRemapUnavailableOnce();
-      return;
   }
-}
-
-// A build without remap triggers says so once a run, however many remap
-// lines the script holds, and the run goes on without them.
-void Runner::ShowRemapUnavailableOnce() {
-  if (remap_unavailable_shown_) return;
-  remap_unavailable_shown_ = true;
-  host_.ui.ShowMessage(Message(msg::kRemapUnavailable));
 }
 
 void Runner::RegisterRemapMouse(int r) {
@@ -54,9 +43,6 @@ void Runner::RegisterRemapMouse(int r) {
       return;
     case TriggerStart::Refused:
       host_.ui.ShowMessage(Message(msg::kMouseHookFailed));
-      return;
-    case TriggerStart::Unavailable:
-      ShowRemapUnavailableOnce();
       return;
   }
 }

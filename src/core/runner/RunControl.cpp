@@ -40,7 +40,6 @@ bool Runner::StartRun() {
   group_loops_done_ = false;
   advance_direct_ = false;
   mouse_hook_active_ = false;
-  remap_unavailable_shown_ = false;
   timer_failed_line_.reset();
   ++run_number_;
   int latest_first_level = kNoParent;

@@ -10,8 +10,7 @@ namespace kv {
 // How asking for a trigger ended.
 enum class TriggerStart {
   Started,
-  Refused,      // the system said no: the combination is held, the hook failed
-  Unavailable,  // this build has no such trigger
+  Refused,  // the system said no: the combination is held, the hook failed
 };
 
 class RunTriggers {

@@ -73,7 +73,6 @@ class Runner {
   void JoinFamily(int r, int latest_first_level);
   void RegisterRemapKey(int r);
   void RegisterRemapMouse(int r);
-  void ShowRemapUnavailableOnce();
   void EnableTimer(int line);
   void StopIfTimerFailed();
   void EnableFirstLines();
@@ -120,7 +119,6 @@ class Runner {
   bool group_loops_done_ = false;
   bool advance_direct_ = false;
   bool mouse_hook_active_ = false;
-  bool remap_unavailable_shown_ = false;
   bool system_key_filter_installed_ = false;
   // Counts the starts, so that a tick can tell that the run it belongs to
   // ended (and perhaps another began) while a box of its own was open.

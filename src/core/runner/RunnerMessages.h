@@ -12,9 +12,6 @@ inline constexpr TranslatableText kEmptyScript = {"NotAddScript_lang", u"还没�
 inline constexpr TranslatableText kHotKeyWord = hot_key_texts::kHotKeyWord;
 inline constexpr TranslatableText kHotKeyTaken = hot_key_texts::kHotKeyTaken;
 inline constexpr TranslatableText kMouseHookFailed = {"GetMouseIsNotOk_lang", u"鼠标捕获未成功。"};
-// Ours: a build without the mouse hook runs the rest of the script.
-inline constexpr TranslatableText kRemapUnavailable = {
-    "RemapUnavailable_lang", u"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。"};
 // Ours: the system gave a line no timer. {line} counts from 1.
 inline constexpr TranslatableText kTimerFailed = {
     "TimerFailed_lang", u"系统无法为第{line}行脚本创建定时器，脚本已停止运行。"};

@@ -4,6 +4,7 @@
 // language has no (or an empty) translation.
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "base/Text.h"
@@ -22,5 +23,12 @@ struct TranslatableText {
   std::string_view key;
   std::u16string_view chinese;
 };
+
+// `text` in the language of `lookup` when it is the Chinese default of one
+// of `known`, else `text` as it is: for reasons that travel as Chinese text
+// (an error's message, a failed capture's reason) and are put in the
+// interface language where they are shown.
+Text TranslatedKnownText(TextView text, std::span<const TranslatableText> known,
+                         const TextLookup& lookup);
 
 }  // namespace kv

@@ -68,7 +68,8 @@ constexpr TranslatableText kMainForm[] = {
     {"TmainForm1.lblSoundFile.Caption", u"声音列表"},
     {"TmainForm1.sButton5.Caption", u"添加自定义声音"},
     {"TmainForm1.sButton8.Caption", u"试听"},
-    {"TmainForm1.LRwin.Caption", u"左右Win键"},
+    {"TmainForm1.AltSpace.Caption", u"Alt+空格键"},
+    {"TmainForm1.LRwin.Caption", u"左右WIN键"},
     {"TmainForm1.SaveSettings.Caption", u"保存设置"},
     // The script list's pop-up menu.
     {"TmainForm1.N17.Caption", u"使用编辑器"},
@@ -103,10 +104,10 @@ constexpr TranslatableText kMainFormHints[] = {
     {"TmainForm1.SendType.Hint",
      u"有的模拟方式会被目标程序屏蔽，如不能使用，请选择其他几种测试。注：(硬件)需要您的键盘和"
      u"鼠标均为圆形ps/2的接口，(驱动)它支持USB键盘鼠标，且支持更多的程序。"},
-    {"TmainForm1.imgDrag.Hint", u"按住图标拖放到目标程序窗口中"},
+    {"TmainForm1.imgDrag.Hint", u"拖动图标到对象上，取目标坐标、句柄、颜色"},
+    {"TmainForm1.hk1.Hint", u"按下您需要的键"},
     {"TmainForm1.FindBmpArea.Hint", u"拖动左下角图标自动获取坐标。-1时则按全屏找图"},
     {"TmainForm1.sListBox1.Hint", u"点击自动保存，下次启动自动调用本次选择的皮肤"},
-    {"TmainForm1.NotBuilt.Hint", u"此功能尚未完成，本版本中不可用。"},
 };
 
 constexpr TranslatableText kScriptEditForm[] = {

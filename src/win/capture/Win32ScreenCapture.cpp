@@ -4,12 +4,10 @@
 
 #include "base/Handles.h"
 #include "capture/BitmapData.h"
+#include "capture/BitmapErrors.h"
 
 namespace kv::win {
 namespace {
-
-constexpr char16_t kCopyFailed[] = u"截图失败！";
-constexpr char16_t kReadBackFailed[] = u"提取数据失败!";
 
 // Copies the area from the window's context into `bitmap`, either straight
 // from the screen or from the window's rendering of itself.
@@ -41,7 +39,7 @@ bool Win32ScreenCapture::CopyArea(TBDBitmapData& into, WindowHandle handle,
   const WindowDc context(window, WindowDc::Area::WholeWindow);
   const HDC windowDc = context.get();
   if (windowDc == nullptr) {
-    into.SetErrorText(kCopyFailed);
+    into.SetErrorText(kCaptureFailedText);
     return false;
   }
 
@@ -53,7 +51,7 @@ bool Win32ScreenCapture::CopyArea(TBDBitmapData& into, WindowHandle handle,
     copied = CopyPixels(window, windowDc, memory.get(), area, background);
   }
   if (!copied) {
-    into.SetErrorText(kCopyFailed);
+    into.SetErrorText(kCaptureFailedText);
     return false;
   }
   BITMAPINFO info{};
@@ -65,7 +63,7 @@ bool Win32ScreenCapture::CopyArea(TBDBitmapData& into, WindowHandle handle,
   info.bmiHeader.biCompression = BI_RGB;
   if (GetDIBits(memory.get(), bitmap.get(), 0, static_cast<UINT>(area.height), into.MutableBits(),
                 &info, DIB_RGB_COLORS) <= 0) {
-    into.SetErrorText(kReadBackFailed);
+    into.SetErrorText(kReadBackFailedText);
     return false;
   }
   into.SetErrorText({});

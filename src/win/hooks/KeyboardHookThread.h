@@ -12,21 +12,24 @@
 #include <thread>
 
 #include "hooks/KeyboardHookEvent.h"
+#include "hooks/SystemKeyFilterSwitch.h"
 
 namespace kv::win {
 
-class KeyboardHookThread {
+class KeyboardHookThread final : public SystemKeyHook {
  public:
   KeyboardHookThread(const SharedSystemKeyChoices& choices, OwnPressLedger& ownPresses);
-  ~KeyboardHookThread() { Stop(); }
+  ~KeyboardHookThread() override { Remove(); }
   KeyboardHookThread(const KeyboardHookThread&) = delete;
   KeyboardHookThread& operator=(const KeyboardHookThread&) = delete;
 
   // Starts the thread and installs the hook there; false (and no thread)
   // when the system refused the hook.
-  bool Start();
-  void Stop();
-  bool Running() const { return thread_.joinable(); }
+  bool Install() override;
+  // Ends the thread, which unhooks on its way out; false when the system
+  // refused the unhook (the hook goes with its thread all the same).
+  bool Remove() override;
+  bool Installed() const override { return thread_.joinable(); }
 
  private:
   void Run(std::promise<DWORD> installed);
@@ -36,6 +39,7 @@ class KeyboardHookThread {
   OwnPressLedger& ownPresses_;
   std::thread thread_;
   DWORD threadId_ = 0;
+  bool unhooked_ = true;  // written by the hook thread before it ends
 };
 
 }  // namespace kv::win

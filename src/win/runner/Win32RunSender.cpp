@@ -48,7 +48,7 @@ std::optional<Point> Win32RunSender::FindImageInWindow(SearchWindow window, Text
       window == SearchWindow::Target ? inputs_.targetWindow() : GetDesktopWindow();
   return kv::FindImageInWindow(screen_, report_, reinterpret_cast<WindowHandle>(searched),
                                inputs_.resolve(path), area.left, area.top, area.right, area.bottom,
-                               inputs_.searchSettings());
+                               inputs_.searchSettings(), inputs_.lookup);
 }
 
 std::uint32_t Win32RunSender::DrawRandom(std::uint32_t bound) {

@@ -24,6 +24,7 @@ struct RunSendInputs {
   std::function<HWND()> targetWindow;                      // the picked TargetWindow
   std::function<ImageSearchSettings()> searchSettings;     // tolerance and search options
   std::function<std::filesystem::path(TextView)> resolve;  // a script path on disk
+  TextLookup lookup;  // the interface language of the search's messages
 };
 
 class Win32RunSender final : public RunSender {

@@ -5,11 +5,6 @@
 namespace kv::win {
 namespace {
 
-// The filter's messages carry a trailing blank, as does their caption's word.
-constexpr char16_t kFilterAlreadySet[] = u"键盘钩子已设置！ ";
-constexpr char16_t kFilterRefused[] = u"键盘钩子设置失败！ ";
-constexpr char16_t kFilterMissing[] = u"没有发现键盘钩子！ ";
-
 // The events a remap-mouse line can name.
 constexpr MouseHookEvent kRemapMouseEvents[] = {
     MouseHookEvent::LButtonUp, MouseHookEvent::RButtonUp, MouseHookEvent::MButtonUp,
@@ -40,19 +35,11 @@ void Win32RunTriggers::OnMouseEvent(MouseHookEvent event, const HookEventRecord&
 }
 
 void Win32RunTriggers::InstallSystemKeyFilter() {
-  if (keyboardHook_.Running()) {
-    actions_.showMessage(kFilterAlreadySet);
-    return;
-  }
-  if (!keyboardHook_.Start()) actions_.showMessage(kFilterRefused);
+  kv::InstallSystemKeyFilter(keyboardHook_, actions_.lookup, actions_.showFilterBox);
 }
 
 void Win32RunTriggers::RemoveSystemKeyFilter() {
-  if (!keyboardHook_.Running()) {
-    actions_.showMessage(kFilterMissing);
-    return;
-  }
-  keyboardHook_.Stop();
+  kv::RemoveSystemKeyFilter(keyboardHook_, actions_.lookup, actions_.showFilterBox);
 }
 
 TriggerStart Win32RunTriggers::RegisterRemapHotKey(int line, std::uint32_t value) {

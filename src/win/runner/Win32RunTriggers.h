@@ -18,10 +18,11 @@ namespace kv::win {
 
 struct RunTriggerActions {
   std::function<void(HotKeyValue)> remapHotKeyPressed;  // the runner's RemapHotKeyHandler
-  std::function<void(TextView)> showMessage;            // information box "提示"
+  FilterBox showFilterBox;  // the system-key filter's information boxes ("提示 ")
   // A mouse event a remap-mouse line may name, as its ChangMouseKey item.
   std::function<void(int item)> remapMouseEvent;
   HookErrorBox showHookError;  // the mouse hook's own boxes ("Info", "Error")
+  TextLookup lookup;           // the interface language of the filter's boxes
 };
 
 class Win32RunTriggers final : public RunTriggers {

@@ -4,6 +4,7 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "capture/DibPictures.h"
+#include "capture/FindImageInWindow.h"
 #include "ui/WindowTexts.h"
 #include "ui/WindowTranslation.h"
 
@@ -13,7 +14,6 @@ namespace {
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT kTimer1Milliseconds = 300;
 constexpr char16_t kCaption[] = u"抓图";
-constexpr char16_t kCopyFailed[] = u"截图失败！";
 
 bool RegisterCaptureClass(HINSTANCE instance) {
   return RegisterWindowClass(
@@ -46,6 +46,7 @@ void CaptureWindow::Start() {
   if (!window_) return;
   language_ = SavedInterfaceLanguage();
   TranslateWindow(window_.get(), CaptureFormTexts(), language_);
+  look_.ApplySaved(window_.get());
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
   ShowWindow(application_, SW_MINIMIZE);
@@ -93,8 +94,12 @@ void CaptureWindow::OnTimer() {
   width_ = GetSystemMetrics(SM_CXSCREEN);
   height_ = GetSystemMetrics(SM_CYSCREEN);
   if (!FreezeScreen()) {
+    // No copy to show: the window shows the skin's background instead of
+    // whatever the failed copy left.
+    frozenDc_.reset();
+    frozen_.reset();
     const std::wstring text =
-        ToWide(TranslatedOr(language_, "TGetImage.CopyFailed.Caption", kCopyFailed));
+        ToWide(TranslatedOr(language_, kCaptureFailed.key, kCaptureFailed.chinese));
     const std::wstring caption = ToWide(TranslatedOr(language_, "TGetImage.Caption", kCaption));
     MessageBoxW(window_.get(), text.c_str(), caption.c_str(), MB_OK);
   }
@@ -116,7 +121,11 @@ bool CaptureWindow::FreezeScreen() {
 void CaptureWindow::OnPaint() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(window_.get(), &paint);
-  if (frozenDc_) BitBlt(dc, 0, 0, width_, height_, frozenDc_.get(), 0, 0, SRCCOPY);
+  if (frozenDc_) {
+    BitBlt(dc, 0, 0, width_, height_, frozenDc_.get(), 0, 0, SRCCOPY);
+  } else if (!look_.PaintBackground(window_.get(), dc)) {
+    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_WINDOW));
+  }
   EndPaint(window_.get(), &paint);
   if (selection_.Drawn()) Draw({*selection_.Drawn()});
 }

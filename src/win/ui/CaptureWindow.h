@@ -14,6 +14,7 @@
 #include "capture/BitmapData.h"
 #include "capture/CaptureSelection.h"
 #include "script/TextLookup.h"
+#include "ui/SkinLook.h"
 
 namespace kv::win {
 
@@ -46,6 +47,7 @@ class CaptureWindow {
   Bitmap frozen_;      // the screen as it was when the timer fired
   MemoryDc frozenDc_;  // holds frozen_ selected; released before it
   OwnedWindow window_;
+  SkinLook look_;        // the stored skin, put on when the window opens
   TextLookup language_;  // the interface language, read when the window opens
   CaptureSelection selection_;
   int width_ = 0;

@@ -19,7 +19,7 @@ struct Hint {
 
 // The send method choice: a group box takes no mouse, so its radio items
 // carry the hint; the four area boxes of the find-image page share one.
-constexpr std::array<Hint, 22> kHints = {{
+constexpr std::array<Hint, 23> kHints = {{
     {IDC_LST1, "TmainForm1.lst1.Hint"},
     {IDC_LOOP_COUNT, "TmainForm1.LoopCount.Hint"},
     {IDC_SLEEP_TIME, "TmainForm1.SleepTime.Hint"},
@@ -37,6 +37,7 @@ constexpr std::array<Hint, 22> kHints = {{
     {IDC_SEND_TYPE_FIRST + 3, "TmainForm1.SendType.Hint"},
     {IDC_SEND_TYPE_FIRST + 4, "TmainForm1.SendType.Hint"},
     {IDC_IMG_DRAG, "TmainForm1.imgDrag.Hint"},
+    {IDC_HK1, "TmainForm1.hk1.Hint"},
     {IDC_FIND_BMP_LEFT, "TmainForm1.FindBmpArea.Hint"},
     {IDC_FIND_BMP_TOP, "TmainForm1.FindBmpArea.Hint"},
     {IDC_FIND_BMP_WIDTH, "TmainForm1.FindBmpArea.Hint"},

@@ -15,7 +15,6 @@
 #include "ui/DialogControls.h"
 #include "ui/HelpWindow.h"
 #include "ui/Hints.h"
-#include "ui/NotBuiltControls.h"
 #include "ui/UpdateOfferWindows.h"
 #include "ui/resource.h"
 
@@ -178,8 +177,6 @@ void MainWindow::OnInitDialog() {
   ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
   hints_ = AddHints(
       hwnd_, [this](int id) { return Item(id); }, lookup_);
-  DisableNotBuiltControls(
-      hints_, [this](int id) { return Item(id); }, lookup_);
   ApplyStartUpOptions();
   FillSkinList();
   ApplySavedSkin();
@@ -241,10 +238,12 @@ MainRunParts MainWindow::RunParts() {
       }};
   RunSendInputs send{
       [this] { return target_->Target().window; }, [this] { return SearchSettings(); },
-      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); }};
-  RunWindowActions actions{hwnd_, [this](TextView text) { ShowInformation(text); },
-                           [this](TextView text) { ShowStatus(text); },
-                           [this](bool running) { ShowRunState(running); }};
+      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); },
+      lookup_};
+  RunWindowActions actions{
+      hwnd_, [this](TextView text) { ShowInformation(text); },
+      [this](TextView caption, TextView text) { boxes_->ShowInformation(caption, text); },
+      [this](TextView text) { ShowStatus(text); }, [this](bool running) { ShowRunState(running); }};
   return {std::move(script), std::move(send), std::move(actions), vocabulary_, lookup_};
 }
 

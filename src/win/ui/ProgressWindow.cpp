@@ -26,7 +26,8 @@ bool RegisterProgressClass(HINSTANCE instance) {
 
 }  // namespace
 
-std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance) {
+std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance,
+                                                       const std::optional<Skin>& skin) {
   if (!RegisterProgressClass(instance)) return nullptr;
   std::unique_ptr<ProgressWindow> progress(new ProgressWindow());
   progress->window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
@@ -35,6 +36,9 @@ std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance) {
   if (!progress->window_) return nullptr;
   SetWindowLongPtrW(progress->hwnd(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(progress.get()));
   SetWindowLongPtrW(progress->hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
+  // Before the labels: they keep their own fonts and take the skin's colours
+  // from WM_CTLCOLORSTATIC.
+  if (skin) progress->look_.Apply(*skin, progress->hwnd());
   progress->CreateLabels(instance);
   TranslateWindow(progress->hwnd(), ProgressFormTexts(), SavedInterfaceLanguage());
   return progress;
@@ -84,7 +88,13 @@ LRESULT CALLBACK ProgressWindow::WindowProc(HWND hwnd, UINT message, WPARAM wPar
 }
 
 LRESULT ProgressWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CTLCOLORSTATIC) {
+    if (const auto skinned = look_.Handle(message, wParam, lParam)) return *skinned;
+  }
   switch (message) {
+    case WM_ERASEBKGND:
+      if (look_.PaintBackground(hwnd(), reinterpret_cast<HDC>(wParam))) return 1;
+      break;
     case WM_TIMER: {
       if (wParam != kTurnTimerId) break;
       step_ = (step_ + 1) % kSteps;

@@ -6,9 +6,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 
 #include "base/Handles.h"
 #include "base/Text.h"
+#include "ui/SkinLook.h"
 
 namespace kv::win {
 
@@ -17,8 +19,10 @@ class ProgressWindow {
   static constexpr wchar_t kClassName[] = L"TShowP";
   static constexpr int kSteps = 12;  // dots of the indicator
 
-  // nullptr when the window could not be made.
-  static std::unique_ptr<ProgressWindow> Create(HINSTANCE instance);
+  // nullptr when the window could not be made. It wears `skin` (by default
+  // the stored one; none: the system's look).
+  static std::unique_ptr<ProgressWindow> Create(HINSTANCE instance,
+                                                const std::optional<Skin>& skin = SavedSkin());
   ~ProgressWindow();
   ProgressWindow(const ProgressWindow&) = delete;
   ProgressWindow& operator=(const ProgressWindow&) = delete;
@@ -40,6 +44,7 @@ class ProgressWindow {
   void PaintIndicator(HDC dc) const;
 
   OwnedWindow window_;
+  SkinLook look_;
   Font textFont_;
   HWND taskLabel_ = nullptr;  // Label1
   int step_ = 0;

@@ -188,6 +188,14 @@ void SkinLook::ApplySaved(HWND window) {
   if (const auto skin = SavedSkin()) Apply(*skin, window);
 }
 
+bool SkinLook::PaintBackground(HWND window, HDC dc) const {
+  if (!skin_) return false;
+  RECT area{};
+  GetClientRect(window, &area);
+  FillRect(dc, &area, window_.get());
+  return true;
+}
+
 // A tab of a page control: the selected one in the window's colour, the
 // others in the button face, each caption in its colour.
 void SkinLook::DrawTab(const DRAWITEMSTRUCT& item) const {

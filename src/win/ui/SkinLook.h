@@ -34,6 +34,10 @@ class SkinLook {
   std::optional<INT_PTR> Handle(UINT message, WPARAM wParam, LPARAM lParam) const;
   // Puts the stored skin on `window`, if there is one (SavedSkin).
   void ApplySaved(HWND window);
+  // The answer to WM_ERASEBKGND of a window that is not a dialog: its client
+  // area filled with the skin's window colour. False when no skin is in
+  // force, so the class's own background is drawn.
+  bool PaintBackground(HWND window, HDC dc) const;
 
   SkinLook() = default;
   ~SkinLook();

@@ -97,7 +97,10 @@ void StartupLoader::OnFetched() {
     fetch = std::exchange(work_->fetched, std::nullopt);
   }
   if (!fetch) return;
-  if (work_->service) work_->service->Client().TakeOver();
+  if (work_->service) {
+    work_->service->Client().TakeOver();
+    work_->service->Client().Lookup = parts_.lookup;  // its boxes speak the interface language
+  }
   cycle_.Finish(*fetch);
 }
 

@@ -19,13 +19,14 @@ class FakeScreen final : public ScreenCapture {
  public:
   std::vector<CaptureArea> requests;
   bool failCopy = false;
+  Text failure = u"截图失败！";  // the reason a failed copy gives
 
   std::int32_t ScreenWidth() override { return 100; }
   std::int32_t ScreenHeight() override { return 60; }
   bool CopyArea(TBDBitmapData& into, WindowHandle, const CaptureArea& area, bool) override {
     requests.push_back(area);
     if (failCopy) {
-      into.SetErrorText(u"截图失败！");
+      into.SetErrorText(failure);
       return false;
     }
     for (int y = 0; y < area.height; ++y)
@@ -132,6 +133,57 @@ TEST(FindImageInWindowTest, PictureAndCaptureFailuresAreReportedWhereTheyBelong)
   EXPECT_EQ(FindImageInWindow(screen, report, 0, red, -1, -1, -1, -1, {}), std::nullopt);
   EXPECT_EQ(report.statuses, std::vector<Text>{u"截图失败！"});
   EXPECT_EQ(report.messages.size(), 2u);
+}
+
+// Each failure the search shows, in the interface language when the
+// language file has the text, and in Chinese when it has none. The status
+// and message lists are compared whole: nothing else was shown.
+TEST(FindImageInWindowTest, FailuresSpeakTheInterfaceLanguage) {
+  const TextLookup english = [](std::string_view key) -> std::optional<Text> {
+    if (key == "LoadFileErr_lang") return u"Error loading the file: ";
+    if (key == "TGetImage.CopyFailed.Caption") return u"The screen could not be copied!";
+    if (key == "GetImageDataError_lang") return u"Could not read the picture data!";
+    return std::nullopt;
+  };
+  const TextLookup chinese;
+  struct Case {
+    const char* name;
+    const TextLookup* lookup;
+    bool pictureMissing;
+    Text copyFailure;  // empty: the copy succeeds
+    std::vector<Text> statuses;
+    Text messagePrefix;  // empty: no message
+  };
+  const Case cases[] = {
+      {"missing picture, English", &english, true, u"", {}, u"Error loading the file: "},
+      {"missing picture, Chinese", &chinese, true, u"", {}, u"导入文件出错："},
+      {"copy failed, English", &english, false, u"截图失败！", {u"The screen could not be copied!"}, u""},
+      {"copy failed, Chinese", &chinese, false, u"截图失败！", {u"截图失败！"}, u""},
+      {"read-back failed, English", &english, false, u"提取数据失败!",
+       {u"Could not read the picture data!"}, u""},
+      {"read-back failed, Chinese", &chinese, false, u"提取数据失败!", {u"提取数据失败!"}, u""},
+      {"unknown reason kept as it is", &english, false, u"内存不足！", {u"内存不足！"}, u""},
+  };
+  const auto red = WritePicture("kv-find-red3.bmp", 2, 2, kRed, kRed);
+  const auto missing = std::filesystem::temp_directory_path() / "kv-no-such-picture3.bmp";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeScreen screen;
+    screen.failCopy = !c.copyFailure.empty();
+    screen.failure = c.copyFailure;
+    RecordingReport report;
+    EXPECT_EQ(FindImageInWindow(screen, report, 0, c.pictureMissing ? missing : red, -1, -1, -1,
+                                -1, {}, *c.lookup),
+              std::nullopt);
+    EXPECT_EQ(report.statuses, c.statuses);
+    if (c.messagePrefix.empty()) {
+      EXPECT_TRUE(report.messages.empty());
+    } else {
+      ASSERT_EQ(report.messages.size(), 1u);
+      EXPECT_EQ(report.messages[0].rfind(c.messagePrefix, 0), 0u);
+      EXPECT_GT(report.messages[0].size(), c.messagePrefix.size()) << "the reason follows";
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // texts doubled), and the refusals.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
@@ -10,6 +12,7 @@
 #include "remote/PackedBlock.h"
 #include "remote/Protocol.h"
 #include "remote/RemoteError.h"
+#include "remote/RemoteTexts.h"
 #include "remote/RmoClient.h"
 
 namespace kv::remote_test {
@@ -49,6 +52,16 @@ class WriteBackTest : public ::testing::Test {
     peer->Reply(protocol::EncodeQueryReply(1, packet));
     client.OpenQuery(u"SELECT id, name, weight, picture FROM Notes WHERE id>0", data);
     peer->sent.clear();
+  }
+
+  // One record that no SELECT of the client filled, deleted through the
+  // client's write-back.
+  void LoadWithoutSelect(ClientDataSet& other) {
+    DataTable table;
+    table.fields = {{u"id", FieldType::Integer, false}};
+    table.rows = {{std::int64_t{1}}};
+    other.Load(table);
+    other.BeforeDelete = [this](ClientDataSet& d) { return client.WriteBackDelete(d); };
   }
 
   ScriptedSocketSystem sockets;
@@ -104,15 +117,62 @@ TEST_F(WriteBackTest, DeleteNamesTheKeyAndAServerErrorKeepsTheRecord) {
 
 TEST_F(WriteBackTest, ADatasetWithoutASelectIsRefusedWithAMessage) {
   ClientDataSet other;
-  DataTable table;
-  table.fields = {{u"id", FieldType::Integer, false}};
-  table.rows = {{std::int64_t{1}}};
-  other.Load(table);
-  other.BeforeDelete = [this](ClientDataSet& d) { return client.WriteBackDelete(d); };
+  LoadWithoutSelect(other);
   EXPECT_FALSE(other.Delete());
   EXPECT_EQ(other.RecordCount(), 1u);
   EXPECT_EQ(host.information, (std::vector<Text>{u"无法自动提交，请先执行select"}));
   EXPECT_EQ(peer->sent, "");
+}
+
+// The refusal box speaks the client's interface language; a language file
+// without the text leaves it Chinese. One box each, and nothing is sent.
+TEST_F(WriteBackTest, RefusalsSpeakTheInterfaceLanguage) {
+  struct Case {
+    const char* name;
+    std::optional<Text> translation;  // of WriteBackNoSelect_lang
+    Text shown;
+  };
+  const Case cases[] = {
+      {"English", u"Cannot save automatically: run a select first.",
+       u"Cannot save automatically: run a select first."},
+      {"file without the text", std::nullopt, u"无法自动提交，请先执行select"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.information.clear();
+    client.Lookup = [&](std::string_view key) -> std::optional<Text> {
+      return key == "WriteBackNoSelect_lang" ? c.translation : std::nullopt;
+    };
+    ClientDataSet other;
+    LoadWithoutSelect(other);
+    EXPECT_FALSE(other.Delete());
+    EXPECT_EQ(host.information, (std::vector<Text>{c.shown}));
+    EXPECT_EQ(peer->sent, "");
+  }
+}
+
+// The pool's and the write-back's texts travel in Chinese and are put in the
+// interface language where they are shown; any other reason stays as it is.
+TEST(RemoteFailureTextTest, KnownTextsAreTranslatedOthersKept) {
+  const TextLookup english = [](std::string_view key) -> std::optional<Text> {
+    if (key == "PoolFull_lang") return u"The dataset pool is full.";
+    if (key == "WriteBackSqlErr_lang") return u"The SQL statement is wrong!";
+    return std::nullopt;
+  };
+  struct Case {
+    TextView reason;
+    TextView shown;
+  };
+  const Case cases[] = {
+      {remote_texts::kPoolFull.chinese, u"The dataset pool is full."},
+      {u"SQL语句错误！", u"The SQL statement is wrong!"},
+      {u"无法自动提交，请先执行select", u"无法自动提交，请先执行select"},  // not in this file
+      {u"connection reset", u"connection reset"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(remote_texts::RemoteFailureText(c.reason, english), c.shown);
+    EXPECT_EQ(remote_texts::RemoteFailureText(c.reason, {}), c.reason);
+  }
 }
 
 TEST(DBMrgTest, NamedDatasetsStayAndBorrowedOnesComeBack) {

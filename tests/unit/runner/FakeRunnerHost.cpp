@@ -239,7 +239,6 @@ void FakeRunnerHost::RemoveSystemKeyFilter() {
 }
 
 TriggerStart FakeRunnerHost::RegisterRemapHotKey(int line, std::uint32_t value) {
-  if (triggers_unavailable) return TriggerStart::Unavailable;
   if (hot_keys_held_elsewhere.count(value) != 0 || hot_keys_.count(value) != 0)
     return TriggerStart::Refused;
   hot_keys_[value] = line;
@@ -255,7 +254,6 @@ Text FakeRunnerHost::HotKeyDisplayText(std::uint32_t value) {
 }
 
 TriggerStart FakeRunnerHost::StartMouseHook(TextView process_filter) {
-  if (triggers_unavailable) return TriggerStart::Unavailable;
   Record("start-hook", ToUtf8(process_filter));
   if (mouse_hook_fails) return TriggerStart::Refused;
   hook_running_ = true;

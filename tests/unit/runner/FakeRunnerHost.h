@@ -73,7 +73,6 @@ class FakeRunnerHost final : public RunScriptSource,
   std::uint64_t box_open_ms = 1000;
   std::set<std::uint32_t> hot_keys_held_elsewhere;
   bool mouse_hook_fails = false;
-  bool triggers_unavailable = false;    // a build without hot keys and hooks
   std::set<int> timers_refused;         // tags the system gives no timer
   bool timer_creation_refused = false;  // refused already when created, not when enabled
 

@@ -204,22 +204,6 @@ const HookCase kHooks[] = {
 INSTANTIATE_TEST_SUITE_P(Starts, MouseHookStartTest, ::testing::ValuesIn(kHooks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A build without hot keys and hooks: every remap line is told apart from a
-// taken key or a failed hook, once a run, and the rest of the script runs.
-TEST_F(RunControlTest, UnavailableTriggersAreSaidOnceAndTheRunGoesOn) {
-  host.triggers_unavailable = true;
-  ASSERT_TRUE(
-      Start({RemapKey(113), Child(Key(66, 1)), RemapMouse("鼠标左键单击", "前台"), Key(65, 1)},
-            ExecutionMode::Concurrent));
-  EXPECT_EQ(host.messages, Texts{u"此版本尚不支持改鼠：改鼠脚本不会响应，其余脚本照常运行。"});
-  EXPECT_FALSE(runner.MouseHookActive());
-  host.RunUntil(20);
-  EXPECT_EQ(host.Ticks(), "10:3");
-  runner.StopRun();
-  ASSERT_TRUE(runner.StartRun());  // a new run says it again
-  EXPECT_EQ(host.messages.size(), 2u);
-}
-
 // A timer the system refuses leaves its line dead: the run stops at once,
 // names the line, and frees everything, whether the refusal comes at the
 // start or in the middle of a run.

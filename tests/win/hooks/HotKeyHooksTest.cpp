@@ -79,8 +79,12 @@ class RemapTriggersTest : public HotKeyHooksTest {
  protected:
   RemapTriggersTest()
       : triggers_(RunTriggerActions{[this](HotKeyValue value) { triggered_.push_back(value); },
-                                    [this](TextView text) { messages_.emplace_back(text); },
-                                    [](int) {}, [](TextView, TextView) {}},
+                                    [this](TextView caption, TextView text) {
+                                      messages_.push_back(Text(caption) + u"|" + Text(text));
+                                    },
+                                    [](int) {},
+                                    [](TextView, TextView) {},
+                                    {}},
                   choices_) {}
 
   SharedSystemKeyChoices choices_;
@@ -145,7 +149,8 @@ TEST_F(RemapTriggersTest, FilterSaysWhenItIsInstalledTwiceOrMissing) {
   triggers_.InstallSystemKeyFilter();
   triggers_.InstallSystemKeyFilter();
   triggers_.RemoveSystemKeyFilter();
-  EXPECT_EQ(messages_, (std::vector<Text>{u"没有发现键盘钩子！ ", u"键盘钩子已设置！ "}));
+  EXPECT_EQ(messages_,
+            (std::vector<Text>{u"提示 |没有发现键盘钩子！ ", u"提示 |键盘钩子已设置！ "}));
 }
 
 }  // namespace

@@ -334,9 +334,11 @@ TEST(MouseRemapTriggersTest, WheelStepsBecomeRemapItems) {
   std::vector<Text> messages;
   SharedSystemKeyChoices choices;
   Win32RunTriggers triggers(
-      RunTriggerActions{[](HotKeyValue) {}, [&](TextView text) { messages.emplace_back(text); },
+      RunTriggerActions{[](HotKeyValue) {},
+                        [&](TextView, TextView text) { messages.emplace_back(text); },
                         [&](int item) { items.push_back(item); },
-                        [&](TextView, TextView text) { messages.emplace_back(text); }},
+                        [&](TextView, TextView text) { messages.emplace_back(text); },
+                        {}},
       choices);
   ASSERT_EQ(triggers.StartMouseHook(u""), TriggerStart::Started);
   for (const WheelCase& c : cases) Wheel(c.delta);

@@ -3,6 +3,8 @@
 // turns while the thread's messages flow and stops when it closes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Driver.h"
 #include "base/WideText.h"
 #include "ui/ProgressWindow.h"
@@ -55,6 +57,52 @@ TEST(ProgressWindowTest, ShowsCentredOnTopWithoutFocusAndTurnsUntilClosed) {
   LetIndicatorStepsPass(3);
   EXPECT_EQ(progress->Step(), stopped);
   DestroyWindow(focused);
+}
+
+// The colour on the screen at a point of `window`'s client area.
+COLORREF ColourAt(HWND window, POINT point) {
+  ClientToScreen(window, &point);
+  HDC screen = GetDC(nullptr);
+  const COLORREF colour = GetPixel(screen, point.x, point.y);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// The window wears the skin it is given: its own background and its
+// labels' background (a blank stretch right of the notice's text) in the
+// skin's window colour. Without a skin both keep the system's look.
+TEST(ProgressWindowTest, WearsTheSkinItIsGiven) {
+  Skin dark;
+  dark.window = {0x12, 0x34, 0x56};
+  dark.text = {0xEE, 0xEE, 0xEE};
+  const COLORREF skinned = RGB(0x12, 0x34, 0x56);
+  struct Case {
+    const char* name;
+    std::optional<Skin> skin;
+    bool wearsSkin;
+  };
+  const Case cases[] = {{"dark skin", dark, true}, {"no skin", std::nullopt, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr), c.skin);
+    ASSERT_NE(progress, nullptr);
+    progress->Show(u"正在获取按键信息,请稍候...");
+    const HWND window = progress->hwnd();
+    RECT client{};
+    GetClientRect(window, &client);
+    const POINT background{4, client.bottom - 4};
+    const POINT label{client.right - 20, client.bottom - 14};
+    UpdateWindow(window);
+    const bool settled = e2e::PumpUntil(
+        [&] {
+          return (ColourAt(window, background) == skinned) == c.wearsSkin &&
+                 (ColourAt(window, label) == skinned) == c.wearsSkin;
+        },
+        5000);
+    EXPECT_TRUE(settled) << std::hex << "background " << ColourAt(window, background) << ", label "
+                         << ColourAt(window, label);
+    progress->Close();
+  }
 }
 
 }  // namespace
