@@ -67,14 +67,24 @@ const char kServerUsage[] =
     "  --listen HOST:PORT     address to listen on (default 127.0.0.1:9180)\n"
     "  --db PATH              database file, created and seeded on first start\n"
     "                         (default korvane-data.db beside the program)\n"
+    "  --db postgresql://USER@HOST:PORT/DATABASE\n"
+    "                         a PostgreSQL database shared by several service hosts,\n"
+    "                         its schema created on first start; without a password\n"
+    "                         (a connection string with one goes in the settings\n"
+    "                         file as [Service] Database=..., or use PGPASSFILE)\n"
+    "  --db-pool N            PostgreSQL connections per kind of login (default 8)\n"
+    "  --db-statement-seconds N\n"
+    "                         a PostgreSQL statement is cancelled after N seconds\n"
+    "                         (default 5)\n"
     "  --settings PATH        deployment settings (default Service.ini beside the program)\n"
     "  --pid-file PATH        write the process id there while serving; SIGTERM or\n"
     "                         SIGINT stops the service and removes the file\n"
     "  --charset NAME         code page of the clients' texts (default GBK)\n"
     "  --max-connections N    connections served at once (default 256)\n"
     "  --idle-seconds N       an idle connection is closed after N seconds (default 120)\n"
-    "  --no-reply-cache       query every request anew (set it when anything else\n"
-    "                         writes to the database)\n"
+    "  --no-reply-cache       query every request anew (a SQLite file changed by\n"
+    "                         anything but this service needs it; a PostgreSQL\n"
+    "                         store sees every committed change by itself)\n"
     "  --add-account NAME:RIGHTS\n"
     "                         store an account (RIGHTS read or readwrite) whose password\n"
     "                         is the first line of standard input, then exit\n"
@@ -124,6 +134,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       ok = ParseListen(value, options);
     } else if (name == "--db") {
       options.databasePath = value;
+    } else if (name == "--db-pool") {
+      ok = ParseNumber(value, 1, 1000, options.databasePool);
+    } else if (name == "--db-statement-seconds") {
+      ok = ParseNumber(value, 1, 3600, options.statementSeconds);
     } else if (name == "--settings") {
       options.settingsPath = value;
     } else if (name == "--pid-file") {

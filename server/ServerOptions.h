@@ -13,6 +13,10 @@ struct ServerOptions {
   std::string listenHost = "127.0.0.1";
   std::uint16_t listenPort = 9180;
   std::string databasePath;  // empty: "korvane-data.db" beside the program
+  // A PostgreSQL database (see PgTarget.h): connections per kind of login,
+  // and the time one statement may take.
+  int databasePool = 8;
+  int statementSeconds = 5;
   std::string settingsPath;  // empty: "Service.ini" beside the program
   std::string charset = "GBK";
   std::string pidFile;  // written once listening, removed at exit
