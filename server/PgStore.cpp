@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "AccountCheck.h"
 #include "KeyboardSeed.h"
 #include "PasswordHash.h"
 #include "PgSession.h"
@@ -51,8 +52,6 @@ struct RoleKind {
 };
 constexpr RoleKind kRoleKinds[] = {{Rights::ReadKeyData, "read", "_read"},
                                    {Rights::ReadWrite, "readwrite", "_readwrite"}};
-
-const char* RightsText(Rights rights) { return rights == Rights::ReadWrite ? "readwrite" : "read"; }
 
 bool RunScript(PGconn* connection, const std::string& sql, std::string& error) {
   PgResult result(PQexec(connection, sql.c_str()));
@@ -308,12 +307,7 @@ std::optional<Account> PgStore::Authenticate(std::string_view user, std::string_
     if (!connection.Run(find, options_.statementLimit).ok || hash.empty()) return std::nullopt;
   }
   // The hash is slow on purpose: compared after the connection went back.
-  hashSlots_.acquire();
-  const bool matches = PasswordMatches(password, hash);
-  hashSlots_.release();
-  if (!matches) return std::nullopt;
-  return Account{std::string(user),
-                 rights == "readwrite" ? Rights::ReadWrite : Rights::ReadKeyData};
+  return CheckPassword(user, password, hash, rights);
 }
 
 std::unique_ptr<StoreSession> PgStore::OpenSession(const Account& account) {

@@ -15,7 +15,6 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <string>
 
 #include "DataStore.h"
@@ -52,7 +51,6 @@ class PgStore : public DataStore {
   PgPool owner_;
   std::unique_ptr<PgPool> reader_;
   std::unique_ptr<PgPool> writer_;
-  std::counting_semaphore<2> hashSlots_{2};
 
   // Requests that want the version wait for one read that began after
   // they did, and share it.

@@ -5,7 +5,6 @@
 // through only what the session's rights allow: the engine refuses anything
 // else while compiling the statement, whatever its text looks like.
 #include <mutex>
-#include <semaphore>
 #include <string>
 
 #include "DataStore.h"
@@ -33,9 +32,6 @@ class SqliteStore : public DataStore {
 
   std::string path_;
   std::mutex adminLock_;
-  // A password check takes some 16 MiB for a moment (a memory-hard hash):
-  // two at a time, so many clients logging in at once cannot exhaust memory.
-  std::counting_semaphore<2> hashSlots_{2};
   Connection admin_;
 };
 

@@ -138,7 +138,7 @@ class PgStoreLimitsTest : public ::testing::Test {
   void SetUp() override {
     owner = NewPgDatabase();
     ASSERT_TRUE(owner);
-    store = OpenPgStore(*owner, "client password", std::chrono::seconds(1));
+    store = OpenPgStore(*owner, "client password");
     ASSERT_TRUE(store);
     handler = std::make_unique<server::RequestHandler>(*store, config, &cache);
     const auto login = handler->Handle(
@@ -183,16 +183,27 @@ TEST_F(PgStoreLimitsTest, StatementsPastTheirBoundsEndWithAMessage) {
   const struct {
     const char* sql;
     const char* message;
+    int limitSeconds;
   } cases[] = {
-      {"select count(*) from generate_series(1, 100000000000)", "time limit"},
-      {"select repeat('x', 4000000) from generate_series(1, 100)", "the result is too large"},
+      {"select count(*) from generate_series(1, 100000000000)", "time limit", 1},
+      {"select repeat('x', 4000000) from generate_series(1, 100)", "the result is too large", 60},
   };
   const std::string list = Query("select keyboardVal from Keyboard");
   for (const auto& bound : cases) {
-    const std::string reply = Query(bound.sql);
+    // Another host over the same database, with this time limit.
+    auto limited = OpenPgStore(*owner, "client password", std::chrono::seconds(bound.limitSeconds));
+    ASSERT_TRUE(limited);
+    server::RequestHandler client(*limited, config, nullptr);
+    client.Handle(protocol::Request{protocol::RequestCode::Login, 0,
+                                    MakeLoginText({"client", "client password", "", ""}, kKey),
+                                    ""});
+    const auto run = [&client](const char* sql) {
+      return client.Handle(protocol::Request{protocol::RequestCode::OpenQuery, 0, sql, ""}).reply;
+    };
+    const std::string reply = run(bound.sql);
     EXPECT_TRUE(IsError(reply, bound.message)) << bound.sql << ": " << reply.substr(0, 200);
     // The connection is usable again (or replaced).
-    EXPECT_EQ(Query("select keyboardVal from Keyboard"), list) << bound.sql;
+    EXPECT_EQ(run("select keyboardVal from Keyboard"), list) << bound.sql;
   }
 }
 
