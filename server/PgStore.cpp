@@ -98,11 +98,15 @@ PgParameters ServiceLogin(PgParameters parameters, std::chrono::milliseconds lim
 
 // The data tables' change triggers and the write role's grants, for every
 // table of the schema that lacks them (tables added since the last start).
-std::string GrantsAndTriggers(PGconn* connection, const std::string& reader,
-                              const std::string& writer) {
+std::string GrantsAndTriggers(PGconn* connection, const std::string& database,
+                              const std::string& reader, const std::string& writer) {
   const std::string readerName = Quoted(connection, reader, true);
   const std::string writerName = Quoted(connection, writer, true);
-  return "GRANT SELECT ON Keyboard, SoftUpdate TO " + readerName +
+  const std::string both = readerName + ", " + writerName;
+  // Stated, not left to PUBLIC's defaults, which an operator may have revoked.
+  return "GRANT CONNECT ON DATABASE " + Quoted(connection, database, true) + " TO " + both +
+         ";\nGRANT USAGE ON SCHEMA public TO " + both +
+         ";\nGRANT SELECT ON Keyboard, SoftUpdate TO " + readerName +
          ";\nGRANT SELECT, INSERT, UPDATE, DELETE ON Keyboard, SoftUpdate TO " + writerName +
          ";\nDO $$DECLARE t record; BEGIN\n"
          "FOR t IN SELECT c.relname, c.oid FROM pg_class c JOIN pg_namespace n"
@@ -264,7 +268,7 @@ bool PgStore::SetUp(std::string_view clientPassword, const UpdateRow& seedUpdate
   if (!RunPg(db, name, options_.statementLimit).ok ||
       !EnsureRole(db, database, kRoleKinds[0], roles[0], error) ||
       !EnsureRole(db, database, kRoleKinds[1], roles[1], error) ||
-      !RunScript(db, GrantsAndTriggers(db, roles[0], roles[1]), error) ||
+      !RunScript(db, GrantsAndTriggers(db, database, roles[0], roles[1]), error) ||
       !RunScript(db, "COMMIT", error)) {
     if (error.empty()) error = "the schema could not be read";
     return false;
