@@ -49,9 +49,21 @@ std::string Tail(const std::string& path) {
 
 }  // namespace
 
-PgTestCluster& PgTestCluster::Shared() {
-  static PgTestCluster cluster;
+namespace {
+std::unique_ptr<PgTestCluster>& SharedCluster() {
+  static std::unique_ptr<PgTestCluster> cluster;
   return cluster;
+}
+}  // namespace
+
+PgTestCluster& PgTestCluster::Shared() {
+  auto& cluster = SharedCluster();
+  if (!cluster) cluster = std::make_unique<PgTestCluster>();
+  return *cluster;
+}
+
+void PgTestCluster::StopShared() {
+  if (auto& cluster = SharedCluster()) cluster->Stop();
 }
 
 PgTestCluster::PgTestCluster() { running_ = Start(); }
@@ -105,6 +117,7 @@ bool PgTestCluster::Start() {
     return false;
   }
   running_ = true;
+  WatchForCrash();
   std::string error;
   if (!RunAsSuperuser("postgres",
                       "CREATE ROLE kv_owner LOGIN CREATEROLE PASSWORD '" + ownerPassword_ + "'",
@@ -113,6 +126,18 @@ bool PgTestCluster::Start() {
     return false;
   }
   return true;
+}
+
+// A process that ends without reaching Stop (a crash, a sanitizer's abort)
+// leaves no cluster behind: a shell waits for this process to be gone, then
+// stops the cluster and removes its folder (both already gone after Stop).
+void PgTestCluster::WatchForCrash() {
+  const std::string stop =
+      runAs_ + kBinFolder + "/pg_ctl -D " + folder_ + "/data -m immediate -w -t 60 stop";
+  const std::string watch = "(while kill -0 " + std::to_string(::getpid()) +
+                            " 2>/dev/null; do sleep 1; done; " + stop + "; rm -rf " + folder_ +
+                            ") >/dev/null 2>&1 </dev/null &";
+  std::system(watch.c_str());
 }
 
 bool PgTestCluster::RunAsSuperuser(const std::string& database, const std::string& sql,

@@ -3,7 +3,7 @@
 // temporary folder, started on a free port of 127.0.0.1 (its socket in the
 // same folder), run by an unprivileged user when the caller is root (the
 // server refuses to run as root). Stopped and removed by Stop, by the
-// object's end, or at the process's exit, whichever comes first.
+// object's end, or after the process ended without either.
 #include <memory>
 #include <string>
 
@@ -15,6 +15,8 @@ class PgTestCluster {
   // PostgreSQL gets a cluster that is not running, with Failure() saying
   // so: callers fail with it, they never skip.
   static PgTestCluster& Shared();
+  // Stops the process's cluster if one was started.
+  static void StopShared();
 
   PgTestCluster();
   ~PgTestCluster();
@@ -41,6 +43,7 @@ class PgTestCluster {
  private:
   bool Start();
   bool Run(const std::string& command, std::string& error);
+  void WatchForCrash();
 
   std::string folder_;
   std::string runAs_;

@@ -19,7 +19,7 @@ namespace kv::remote_test {
 // Stops the shared cluster after the last test, also after failures.
 class PgClusterEnvironment : public ::testing::Environment {
  public:
-  void TearDown() override { pgtest::PgTestCluster::Shared().Stop(); }
+  void TearDown() override { pgtest::PgTestCluster::StopShared(); }
 };
 
 inline const bool kClusterStopsAtTheEnd =

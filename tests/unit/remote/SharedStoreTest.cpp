@@ -11,6 +11,7 @@
 #include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "RequestHandler.h"
+#include "ServerOptions.h"
 #include "SharedStoreSupport.h"
 #include "remote/LoginText.h"
 #include "remote/RemoteError.h"
@@ -233,6 +234,35 @@ TEST(PgTargetTest, APasswordIsFoundAndNeverShown) {
   std::string error;
   EXPECT_FALSE(server::ParsePgTarget("postgresql://kv:s3cret@db1:notaport/x?bogus=1", error));
   EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+}
+
+TEST(PgTargetTest, TheDatabaseOptionsAndTheSettingsFileEntry) {
+  using Arguments = std::vector<std::string>;
+  const struct {
+    Arguments arguments;
+    bool accepted;
+    int pool;
+    int statementSeconds;
+  } cases[] = {
+      {{}, true, 8, 5},
+      {{"--db-pool", "32", "--db-statement-seconds", "30"}, true, 32, 30},
+      {{"--db-pool", "0"}, false, 0, 0},
+      {{"--db-pool", "1001"}, false, 0, 0},
+      {{"--db-statement-seconds", "0"}, false, 0, 0},
+      {{"--db-statement-seconds", "5s"}, false, 0, 0},
+      {{"--db-pool"}, false, 0, 0},
+  };
+  for (const auto& row : cases) {
+    std::string error;
+    const auto options = server::ParseServerOptions(row.arguments, error);
+    ASSERT_EQ(options.has_value(), row.accepted) << testing::PrintToString(row.arguments);
+    if (!options) continue;
+    EXPECT_EQ(options->databasePool, row.pool);
+    EXPECT_EQ(options->statementSeconds, row.statementSeconds);
+  }
+  EXPECT_EQ(server::DatabaseSetting(u"[Service]\nCipherKey=k\nDatabase=postgresql://kv:pw@db/k\n"),
+            "postgresql://kv:pw@db/k");
+  EXPECT_EQ(server::DatabaseSetting(u"[Other]\nDatabase=x\n[Service]\nCipherKey=k\n"), "");
 }
 
 }  // namespace
