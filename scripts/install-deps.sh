@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsqlite3-dev zlib1g-dev
+  # the data service's shared store, and the PostgreSQL its tests start
+  libpq-dev postgresql-15
   # the reference DES of the string cipher's tests
   openssl
   # run and test under Wine on a virtual display (imagemagick's "import"

@@ -65,6 +65,11 @@ class DataStore {
   virtual std::optional<UpdateRow> ReadUpdateRow() = 0;
   // Replaces the first row.
   virtual bool WriteUpdateRow(const UpdateRow& row) = 0;
+  // Where others change the data too (other service hosts, the database's
+  // own users): a number that differs after every committed change, read
+  // after the call began; -1 when it cannot be read now. A store only this
+  // service changes answers 0.
+  virtual std::int64_t CommittedVersion() { return 0; }
 };
 
 }  // namespace kv::server

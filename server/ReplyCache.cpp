@@ -31,4 +31,13 @@ void ReplyCache::DataChanged() {
   bytes_ = 0;
 }
 
+void ReplyCache::Observe(std::int64_t committedVersion) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (committedVersion == observed_) return;
+  observed_ = committedVersion;
+  ++version_;
+  replies_.clear();
+  bytes_ = 0;
+}
+
 }  // namespace kv::server

@@ -2,8 +2,8 @@
 // Packed query replies shared by all connections: the same SELECT under the
 // same rights gives the same bytes until a statement of this service changes
 // the data, so the key list is read and compressed once, not per request.
-// Writes made to the database file by anything but this service are not
-// seen; such a deployment sets no cache (see DataServer).
+// Where others change the data too, the store's committed version is
+// observed before each lookup: a different one drops every reply.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -24,12 +24,15 @@ class ReplyCache {
   std::uint64_t Version();
   // A statement changed (or may have changed) the data.
   void DataChanged();
+  // The store's committed version as just read; a change drops the replies.
+  void Observe(std::int64_t committedVersion);
 
  private:
   static constexpr std::size_t kMaxBytes = 32 << 20;
 
   std::mutex lock_;
   std::uint64_t version_ = 0;
+  std::int64_t observed_ = 0;
   std::size_t bytes_ = 0;
   std::unordered_map<std::string, Reply> replies_;
 };

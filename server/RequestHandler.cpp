@@ -109,6 +109,10 @@ RequestHandler::Answer RequestHandler::OpenQuery(const std::string& text) {
   const auto sql = Statement(text, scrambleMode_ == 1);
   if (!sql) return {Error(kUnreadable, false)};
   if (!cache_) return {QueryReply(*sql)};
+  // Changes made elsewhere are committed before this read or seen by it.
+  const std::int64_t committed = store_.CommittedVersion();
+  if (committed < 0) return {QueryReply(*sql)};
+  cache_->Observe(committed);
   const std::string key = rights_ + '\n' + *sql;
   if (const auto cached = cache_->Find(key)) return {*cached};
   const std::uint64_t version = cache_->Version();

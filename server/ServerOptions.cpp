@@ -67,6 +67,12 @@ const char kServerUsage[] =
     "  --listen HOST:PORT     address to listen on (default 127.0.0.1:9180)\n"
     "  --db PATH              database file, created and seeded on first start\n"
     "                         (default korvane-data.db beside the program)\n"
+    "  --db postgresql://USER@HOST:PORT/DATABASE\n"
+    "                         a PostgreSQL database shared by several service hosts,\n"
+    "                         its schema created on first start; without a password\n"
+    "                         (a connection string with one goes in the settings\n"
+    "                         file as [Service] Database=..., or use PGPASSFILE)\n"
+    "  --db-pool N            PostgreSQL connections per kind of login (default 8)\n"
     "  --settings PATH        deployment settings (default Service.ini beside the program)\n"
     "  --pid-file PATH        write the process id there while serving; SIGTERM or\n"
     "                         SIGINT stops the service and removes the file\n"
@@ -127,6 +133,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       ok = ParseListen(value, options);
     } else if (name == "--db") {
       options.databasePath = value;
+    } else if (name == "--db-pool") {
+      ok = ParseNumber(value, 1, 1000, options.databasePool);
     } else if (name == "--settings") {
       options.settingsPath = value;
     } else if (name == "--pid-file") {

@@ -13,12 +13,15 @@ struct ServerOptions {
   std::string listenHost = "127.0.0.1";
   std::uint16_t listenPort = 9180;
   std::string databasePath;  // empty: "korvane-data.db" beside the program
+  // A PostgreSQL database (see PgTarget.h): connections per kind of login.
+  int databasePool = 8;
   std::string settingsPath;  // empty: "Service.ini" beside the program
   std::string charset = "GBK";
   std::string pidFile;  // written once listening, removed at exit
   int maxConnections = 256;
   int idleSeconds = 120;
-  // A request's statements are stopped after this long, with an error text.
+  // A request's statements are stopped after this long, with an error text
+  // (SQLite's progress check, PostgreSQL's statement time limit).
   int statementSeconds = 10;
   bool cacheReplies = true;
   // --add-account NAME:read|readwrite (the password comes from standard input)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QueryPacket.h"
+#include "StatementText.h"
 
 namespace kv::server {
 namespace {
@@ -35,15 +36,6 @@ bool IsKeyDataTable(std::string_view table) {
 bool IsPrivateTable(std::string_view table) {
   return SameName(table, "Accounts") || SameName(table, "KeyCounters") ||
          SameName(table.substr(0, 7), "sqlite_");
-}
-
-bool IsIdentifier(std::string_view name) {
-  if (name.empty() || name.size() > 64 || std::isdigit(static_cast<unsigned char>(name[0]))) {
-    return false;
-  }
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
 }
 
 bool IsBlankTail(std::string_view rest) {

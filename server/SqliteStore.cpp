@@ -1,5 +1,6 @@
 #include "SqliteStore.h"
 
+#include "AccountCheck.h"
 #include "KeyboardSeed.h"
 #include "PasswordHash.h"
 #include "SqliteSession.h"
@@ -18,8 +19,6 @@ CREATE TABLE IF NOT EXISTS Accounts(name TEXT PRIMARY KEY, passwordHash TEXT NOT
 CREATE TABLE IF NOT EXISTS KeyCounters(name TEXT PRIMARY KEY, next INTEGER NOT NULL);
 COMMIT;
 )sql";
-
-const char* RightsText(Rights rights) { return rights == Rights::ReadWrite ? "readwrite" : "read"; }
 
 bool InsertKeyboardRows(sqlite3* db, std::string& error) {
   auto insert = Prepare(db, "INSERT INTO Keyboard(keyboardVal) VALUES (?)", error);
@@ -93,12 +92,7 @@ std::optional<Account> SqliteStore::Authenticate(std::string_view user, std::str
     rights = ColumnText(find.get(), 1);
   }
   // The hash is slow on purpose: compared outside the lock.
-  hashSlots_.acquire();
-  const bool matches = PasswordMatches(password, hash);
-  hashSlots_.release();
-  if (!matches) return std::nullopt;
-  return Account{std::string(user),
-                 rights == "readwrite" ? Rights::ReadWrite : Rights::ReadKeyData};
+  return CheckPassword(user, password, hash, rights);
 }
 
 bool SqliteStore::SetAccount(const Account& account, std::string_view password) {

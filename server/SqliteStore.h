@@ -6,7 +6,6 @@
 // else while compiling the statement, whatever its text looks like.
 #include <chrono>
 #include <mutex>
-#include <semaphore>
 #include <string>
 
 #include "DataStore.h"
@@ -36,9 +35,6 @@ class SqliteStore : public DataStore {
 
   std::string path_;
   std::mutex adminLock_;
-  // A password check takes some 16 MiB for a moment (a memory-hard hash):
-  // two at a time, so many clients logging in at once cannot exhaust memory.
-  std::counting_semaphore<2> hashSlots_{2};
   Connection admin_;
   std::chrono::milliseconds statementTime_ = std::chrono::seconds(10);
 };

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "DataServer.h"
+#include "PgStore.h"
+#include "PgTarget.h"
 #include "ServerOptions.h"
 #include "SqliteStore.h"
 #include "UpdateFolder.h"
@@ -59,12 +61,12 @@ class PidFile {
   bool written_ = false;
 };
 
-DeploymentSettings LoadSettings(const std::string& path) {
+Text LoadSettingsText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  if (!file) return DefaultDeploymentSettings();
+  if (!file) return {};
   std::stringstream text;
   text << file.rdbuf();
-  return ReadDeploymentSettings(FromUtf8(text.str()));
+  return FromUtf8(text.str());
 }
 
 int AddAccount(DataStore& store, const std::string& nameAndRights) {
@@ -85,16 +87,50 @@ int AddAccount(DataStore& store, const std::string& nameAndRights) {
   return 0;
 }
 
+// A PostgreSQL store; a password on the command line is refused, since
+// every user of the machine can read a process's arguments.
+std::unique_ptr<DataStore> OpenPgStore(const std::string& target, bool fromCommandLine,
+                                       const ServerOptions& options, std::string_view password,
+                                       const UpdateRow& seed, std::string& shown,
+                                       std::string& error) {
+  // Until it is read, the target is not shown: it may hold a password.
+  shown = "the PostgreSQL database";
+  const auto parameters = ParsePgTarget(target, error);
+  if (!parameters) return nullptr;
+  shown = PrintableTarget(*parameters);
+  if (fromCommandLine && HasPassword(*parameters)) {
+    error =
+        "a password does not belong on the command line: put the connection string in the"
+        " settings file ([Service] Database=) or the password in PGPASSFILE";
+    return nullptr;
+  }
+  PgStoreOptions pg{*parameters, options.databasePool,
+                    std::chrono::seconds(options.statementSeconds)};
+  return PgStore::Open(pg, password, seed, error);
+}
+
+std::unique_ptr<DataStore> OpenSqliteStore(const std::string& path, const ServerOptions& options,
+                                           const std::string& password, const UpdateRow& seed,
+                                           std::string& error) {
+  auto store = SqliteStore::Open(path, password, seed, error);
+  if (store) store->LimitStatementTime(std::chrono::seconds(options.statementSeconds));
+  return store;
+}
+
 // The store, with the update record the options set. Null after a message.
-std::unique_ptr<SqliteStore> OpenStore(const std::string& database,
-                                       const DeploymentSettings& settings, WireCharset& charset,
-                                       const ServerOptions& options) {
+std::unique_ptr<DataStore> OpenStore(const std::string& database, bool fromCommandLine,
+                                     const DeploymentSettings& settings, WireCharset& charset,
+                                     const ServerOptions& options, std::string& shown) {
   std::string error;
-  auto store =
-      SqliteStore::Open(database, ToUtf8(settings.ClientPassword),
-                        EncipherUpdate(UpdateSettings{}, settings.CipherKey, charset), error);
+  const UpdateRow seed = EncipherUpdate(UpdateSettings{}, settings.CipherKey, charset);
+  const std::string password = ToUtf8(settings.ClientPassword);
+  shown = database;
+  std::unique_ptr<DataStore> store =
+      IsPgTarget(database)
+          ? OpenPgStore(database, fromCommandLine, options, password, seed, shown, error)
+          : OpenSqliteStore(database, options, password, seed, error);
   if (!store) {
-    std::cerr << "korvane-dataserver: cannot open " << database << ": " << error << "\n";
+    std::cerr << "korvane-dataserver: cannot open " << shown << ": " << error << "\n";
     return nullptr;
   }
   if (options.setUpdate &&
@@ -117,10 +153,13 @@ bool ConfigureUpdates(const ServerOptions& options, ServiceConfig& config) {
 
 int Serve(const ServerOptions& options) {
   const std::string folder = ProgramFolder();
-  const DeploymentSettings settings =
-      LoadSettings(options.settingsPath.empty() ? folder + "Service.ini" : options.settingsPath);
-  const std::string database =
-      options.databasePath.empty() ? folder + "korvane-data.db" : options.databasePath;
+  const Text settingsText = LoadSettingsText(options.settingsPath.empty() ? folder + "Service.ini"
+                                                                          : options.settingsPath);
+  const DeploymentSettings settings = ReadDeploymentSettings(settingsText);
+  const std::string configured = DatabaseSetting(settingsText);
+  const std::string database = !options.databasePath.empty() ? options.databasePath
+                               : !configured.empty()         ? configured
+                                                             : folder + "korvane-data.db";
   if (!HasSecrets(settings)) {
     std::cerr << "korvane-dataserver: the deployment settings lack the client password or a key;"
                  " put Service.ini beside the program or name one with --settings\n";
@@ -131,9 +170,10 @@ int Serve(const ServerOptions& options) {
     std::cerr << "korvane-dataserver: unknown charset " << options.charset << "\n";
     return 2;
   }
-  auto store = OpenStore(database, settings, charset, options);
+  std::string shown;
+  auto store =
+      OpenStore(database, !options.databasePath.empty(), settings, charset, options, shown);
   if (!store) return 1;
-  store->LimitStatementTime(std::chrono::seconds(options.statementSeconds));
   if (!options.addAccount.empty()) return AddAccount(*store, options.addAccount);
   ServiceConfig config;
   config.scrambleKey = settings.DefaultScrambleKey;
@@ -151,7 +191,7 @@ int Serve(const ServerOptions& options) {
     return 1;
   }
   std::cout << "korvane-dataserver: listening on " << options.listenHost << ":" << server.Port()
-            << ", database " << database << std::endl;
+            << ", database " << shown << std::endl;
   running = &server;
   ::signal(SIGTERM, StopOnSignal);
   ::signal(SIGINT, StopOnSignal);

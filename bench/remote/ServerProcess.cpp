@@ -34,10 +34,13 @@ ServerProcess StartServer(const std::string& program, const std::string& folder,
                           const std::vector<std::string>& extraArguments) {
   ServerProcess server;
   server.port = FreePort();
-  std::vector<std::string> arguments = {
-      program, "--listen",          "127.0.0.1:" + std::to_string(server.port),
-      "--db",  folder + "/data.db", "--charset",
-      "UTF-8"};
+  std::vector<std::string> arguments = {program, "--listen",
+                                        "127.0.0.1:" + std::to_string(server.port), "--charset",
+                                        "UTF-8"};
+  if (!folder.empty()) {
+    arguments.push_back("--db");
+    arguments.push_back(folder + "/data.db");
+  }
   arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

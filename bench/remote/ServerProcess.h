@@ -15,8 +15,10 @@ struct ServerProcess {
   std::uint16_t port = 0;
 };
 
-// Starts `program` with --listen on a free port, --db in `folder`, UTF-8
-// texts and `extraArguments`; pid -1 when it could not be started.
+// Starts `program` with --listen on a free port, --db in `folder` (none for
+// an empty folder: the settings file in `extraArguments` names the
+// database), UTF-8 texts and `extraArguments`; pid -1 when it could not be
+// started.
 ServerProcess StartServer(const std::string& program, const std::string& folder,
                           const std::vector<std::string>& extraArguments = {});
 // True once the server accepts connections; false after 20 seconds.

@@ -2,7 +2,8 @@
 // list in the service's order, the run and import buttons held until the
 // load, the service that cannot be reached, the service that accepts and
 // then stalls or trickles (the load's deadline), closing during such a load,
-// and the address that answered remembered for the next start.
+// the address that answered remembered for the next start, and two hosts
+// sharing one database.
 #include <windows.h>
 // windows.h first: the headers below need its types.
 #include <gtest/gtest.h>
@@ -145,6 +146,44 @@ TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) 
   ASSERT_TRUE(again.ready());
   EXPECT_GT(ComboItems(again.Control(IDC_KEY_LIST)).size(), 100u) << "loaded through the cache";
   EXPECT_EQ(WaitForMessageBox(again.processId(), 2000), std::nullopt);
+}
+
+// Two hosts over one PostgreSQL database (a throwaway cluster), the second
+// on 127.0.0.2 at the same port: a key row changed in the database after the
+// first start; with the first host stopped, the next start loads the list,
+// changed, from the second.
+TEST(StartUpDataTest, AfterTheFirstOfTwoSharedHostsStopsTheSecondServesTheChangedList) {
+  NativePgDatabase database;
+  ASSERT_TRUE(database.Running()) << database.Problem();
+  NativeDataServer first;
+  NativeDataServer second;
+  ASSERT_TRUE(first.Start(database.ServerOptions(first))) << first.Problem();
+  std::vector<std::string> options = database.ServerOptions(second);
+  options.insert(options.end(), {"--listen", "127.0.0.2:" + std::to_string(first.Port())});
+  ASSERT_TRUE(second.Start(options)) << second.Problem();
+
+  TempFolder folder;
+  WriteServiceIni(folder.path(), "127.0.0.1", "127.0.0.2", first.Port());
+  std::vector<std::wstring> keys;
+  {
+    KorvaneProgram korvane(folder.path());
+    ASSERT_TRUE(korvane.ready());
+    keys = ComboItems(korvane.Control(IDC_KEY_LIST));
+    EXPECT_GT(keys.size(), 100u);
+    EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"temp", L"name"),
+              std::filesystem::path(EncryptHex("127.0.0.1", CipherKey())).wstring());
+    korvane.CloseAndAnswer(IDYES);
+  }
+  ASSERT_GT(keys.size(), 1u);
+  ASSERT_EQ(keys[1], L"A,65");
+  ASSERT_TRUE(database.RunSql("update Keyboard set keyboardVal = $$Apple,65$$ where id = 1"));
+  keys[1] = L"Apple,65";
+  ASSERT_TRUE(first.Stop()) << first.Problem();
+  KorvaneProgram again(folder.path());
+  ASSERT_TRUE(again.ready());
+  EXPECT_EQ(ComboItems(again.Control(IDC_KEY_LIST)), keys);
+  EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"temp", L"name"),
+            std::filesystem::path(EncryptHex("127.0.0.2", CipherKey())).wstring());
 }
 
 }  // namespace

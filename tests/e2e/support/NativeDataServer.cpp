@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@ namespace {
 
 // The Linux server binary, from the native tree's build.
 constexpr char kServer[] = KV_NATIVE_DATASERVER;
+constexpr char kPgCluster[] = KV_NATIVE_PG_CLUSTER;
 constexpr DWORD kWaitMs = 20000;
 
 std::wstring Widen(const std::string& utf8) {
@@ -86,8 +88,11 @@ std::uint16_t FreeLoopbackPort() {
 }
 
 NativeDataServer::NativeDataServer() {
+  // Servers made in the same millisecond still get folders (and pid files)
+  // of their own.
+  static std::atomic<int> made{0};
   folder_ = "/tmp/kv-wine-dataserver-" + std::to_string(GetCurrentProcessId()) + "-" +
-            std::to_string(GetTickCount64());
+            std::to_string(GetTickCount64()) + "-" + std::to_string(++made);
   CreateDirectoryW(WinePath(folder_).c_str(), nullptr);
   port_ = FreeLoopbackPort();
 }
@@ -144,6 +149,55 @@ bool NativeDataServer::Stop() {
     return false;
   }
   return true;
+}
+
+NativePgDatabase::NativePgDatabase() {
+  folder_ = "/tmp/kv-wine-pg-" + std::to_string(GetCurrentProcessId()) + "-" +
+            std::to_string(GetTickCount64());
+  CreateDirectoryW(WinePath(folder_).c_str(), nullptr);
+  if (!FileExists(kPgCluster)) {
+    problem_ = std::string("no ") + kPgCluster + ": build the native tree first";
+    return;
+  }
+  // initdb and the server's start take a few seconds.
+  if (!StartLinux(WinePath(kPgCluster) + Quoted(folder_)) ||
+      !WaitUntil(
+          [this] {
+            return FileExists(folder_ + "/database.txt") || FileExists(folder_ + "/failure.txt");
+          },
+          60000)) {
+    problem_ = "the PostgreSQL test cluster did not start";
+    return;
+  }
+  if (FileExists(folder_ + "/failure.txt")) {
+    problem_ = FileBytes(WinePath(folder_ + "/failure.txt"));
+    return;
+  }
+  target_ = FileBytes(WinePath(folder_ + "/database.txt"));
+  while (!target_.empty() && (target_.back() == '\n' || target_.back() == '\r')) target_.pop_back();
+}
+
+NativePgDatabase::~NativePgDatabase() {
+  std::ofstream(std::filesystem::path(WinePath(folder_ + "/stop"))) << "\n";
+  WaitUntil(
+      [this] { return FileExists(folder_ + "/stopped") || FileExists(folder_ + "/failure.txt"); },
+      60000);
+  StartLinux(L"Z:\\bin\\rm -rf " + Widen(folder_));
+}
+
+std::vector<std::string> NativePgDatabase::ServerOptions(const NativeDataServer& server) const {
+  std::ofstream(server.WindowsPath("Service.ini"), std::ios::binary)
+      << FileBytes(BinFolder() / "Service.ini") << "\nDatabase=" << target_ << "\n";
+  // An empty --db leaves the choice to the settings file.
+  return {"--db", "", "--settings", server.LinuxPath("Service.ini")};
+}
+
+bool NativePgDatabase::RunSql(const std::string& sql) const {
+  const std::string marker = folder_ + "/sql-" + std::to_string(GetTickCount64());
+  return RunShell("psql -q -v ON_ERROR_STOP=1 -d $(cat " + folder_ + "/database.txt) -c '" + sql +
+                      "' && touch " + marker + ".ok",
+                  marker) &&
+         FileExists(marker + ".ok");
 }
 
 void WriteServiceIni(const std::filesystem::path& programFolder, const std::string& firstHost,

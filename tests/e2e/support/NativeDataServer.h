@@ -45,6 +45,32 @@ class NativeDataServer {
   std::string problem_;
 };
 
+// A throwaway PostgreSQL cluster with one new database, from the native
+// tree's kv-pg-test-cluster, for service hosts that share it. Stopped and
+// removed when this ends.
+class NativePgDatabase {
+ public:
+  NativePgDatabase();
+  ~NativePgDatabase();
+  NativePgDatabase(const NativePgDatabase&) = delete;
+  NativePgDatabase& operator=(const NativePgDatabase&) = delete;
+
+  bool Running() const { return !target_.empty(); }
+  const std::string& Problem() const { return problem_; }
+  // Writes a settings file for `server`, the shipped deployment values and
+  // the database (its password stays off the command line), into the
+  // server's folder; the options that make the server use it.
+  std::vector<std::string> ServerOptions(const NativeDataServer& server) const;
+  // One statement through psql as the database's owner, as an operator
+  // would change the data; `sql` holds no quotes (use $$...$$ for texts).
+  bool RunSql(const std::string& sql) const;
+
+ private:
+  std::string folder_;  // a Linux path
+  std::string target_;
+  std::string problem_;
+};
+
 // A port on 127.0.0.1 that nothing listens on now.
 std::uint16_t FreeLoopbackPort();
 
