@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kv::bench {
 
@@ -25,6 +26,15 @@ inline BenchMode ModeFromArguments(int argc, char** argv, const char* more = nul
     }
   }
   return mode;
+}
+
+// The arguments other than the mode, in order.
+inline std::vector<const char*> PositionalArguments(int argc, char** argv) {
+  std::vector<const char*> positional;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--short") != 0) positional.push_back(argv[i]);
+  }
+  return positional;
 }
 
 // A count for the mode: the full one, or the short one.

@@ -13,7 +13,7 @@ cd "$repo"
 
 for tree in "$@"; do
   case "$tree" in
-    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    native) args=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKV_BENCH=ON) ;;
     win32) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-i686.cmake") ;;
     win64) args=(-DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-x86_64.cmake") ;;
     *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;

@@ -41,6 +41,7 @@ class BenchHost : public kv::RemoteClientHost {
  public:
   void PauseBetweenReads() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
   void SetKeepAliveTimer(bool) override {}
+  void AdoptCallingThread() override {}
   kv::LocalDateTime Now() override { return {}; }
   kv::Text ProgramFolder() override { return u"/tmp/"; }
   bool WriteFile(kv::TextView, std::string_view) override { return false; }
@@ -185,10 +186,7 @@ void Print(const char* prefix, const Figures& figures) {
 
 int main(int argc, char** argv) {
   const kv::bench::BenchMode mode = kv::bench::ModeFromArguments(argc, argv, "[clients [queries]]");
-  std::vector<const char*> counts;  // the arguments other than the mode
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--short") != 0) counts.push_back(argv[i]);
-  }
+  const std::vector<const char*> counts = kv::bench::PositionalArguments(argc, argv);
   const int clients =
       counts.size() > 0 ? std::max(1, std::atoi(counts[0])) : kv::bench::ForMode(mode, 64, 4);
   const int queries =

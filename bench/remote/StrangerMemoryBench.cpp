@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchMode.h"
 #include "ServerProcess.h"
 #include "remote/WireBytes.h"
 #include "remote/WireLimits.h"
@@ -81,8 +82,14 @@ bool WaitUntilClosed(const std::vector<int>& connections, Clock::time_point dead
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
-  const std::string program = argc > 2 ? argv[2] : KV_DATASERVER;
+  // The short run still holds the server to the same bound, with fewer
+  // strangers.
+  const kv::bench::BenchMode mode =
+      kv::bench::ModeFromArguments(argc, argv, "[connections [server program]]");
+  const std::vector<const char*> rest = kv::bench::PositionalArguments(argc, argv);
+  const int count =
+      rest.size() > 0 ? std::max(1, std::atoi(rest[0])) : kv::bench::ForMode(mode, 100, 10);
+  const std::string program = rest.size() > 1 ? rest[1] : KV_DATASERVER;
   char pattern[] = "/tmp/kv-bench-strangers-XXXXXX";
   const std::string folder = ::mkdtemp(pattern);
   const kv::bench::ServerProcess server =
