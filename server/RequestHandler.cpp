@@ -4,7 +4,7 @@
 #include "remote/LoginText.h"
 #include "remote/PackedBlock.h"
 #include "remote/Scramble.h"
-#include "remote/UpdateDownload.h"
+#include "remote/WireLimits.h"
 
 namespace kv::server {
 namespace {
@@ -28,7 +28,7 @@ std::string WireFileList(const std::vector<std::string>& names, WireCharset& cha
 }
 
 bool FitsUpdateText(const std::string& text) {
-  return text.size() <= static_cast<std::size_t>(kMaxUpdateText);
+  return text.size() <= static_cast<std::size_t>(wire::kMaxUpdateText);
 }
 
 }  // namespace

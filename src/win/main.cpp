@@ -6,6 +6,7 @@
 #include "base/FixedFormats.h"
 #include "ui/CommonControls.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramFailureWords.h"
 
 namespace {
 
@@ -36,5 +37,6 @@ int RunProgram(HINSTANCE instance, int showCommand) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  kv::win::SetFailureWording(&kv::win::ProgramFailureWords);
   return kv::win::Guarded(nullptr, 1, [&] { return RunProgram(instance, showCommand); });
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Text.h"
+#include "script/MessageBoxCaption.h"
 #include "script/TextLookup.h"
 
 namespace kv::editing_texts {
@@ -14,7 +15,7 @@ inline Text Translate(const TextLookup& lookup, const TranslatableText& text) {
 }
 
 // The caption of every message box.
-inline constexpr TranslatableText kCaption = {"msgboxcaption_lang", u"提示"};
+inline constexpr TranslatableText kCaption = kMessageBoxCaption;
 
 inline constexpr TranslatableText kNoSendType = {"NotSelectType_lang", u"未选择发送方式。"};
 inline constexpr TranslatableText kNoMouseType = {"SelectMouseClicktype_lang",

@@ -2,12 +2,11 @@
 // The texts that carry a hot key's display text: the refusal of a
 // combination another program holds and the status bar's ready text.
 #include "base/Text.h"
+#include "script/HotKeyWords.h"
 #include "script/TextLookup.h"
 
 namespace kv::hot_key_texts {
 
-inline constexpr TranslatableText kHotKeyWord = {"ScriptHotKey_lang", u"热键"};
-inline constexpr TranslatableText kHotKeyTaken = {"IsUseing_lang", u"已被占用，请修改。"};
 inline constexpr TranslatableText kNotSet = {"NotConfig_lang", u"没有设置"};
 inline constexpr TranslatableText kReady = {"Isready_lang", u"已准备"};
 inline constexpr TranslatableText kRunWord = {"BtnRun_lang", u"运行"};

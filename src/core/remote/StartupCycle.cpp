@@ -6,7 +6,7 @@
 #include "remote/RemoteTexts.h"
 #include "remote/SoftwareVersion.h"
 #include "remote/StartupData.h"
-#include "runner/RunnerMessages.h"
+#include "base/TextFill.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "remote/SoftwareVersion.h"
 #include "remote/UpdateFiles.h"
-#include "runner/RunnerMessages.h"
+#include "base/TextFill.h"
 
 namespace kv {
 namespace {

@@ -14,6 +14,7 @@
 
 #include "base/Text.h"
 #include "remote/TransferFailure.h"
+#include "remote/WireLimits.h"
 #include "script/TextLookup.h"
 
 namespace kv {
@@ -69,9 +70,8 @@ inline constexpr TranslatableText kUpdateFileFailed = {
 inline constexpr TranslatableText kUpdaterNotStarted = {
     "UpExeStartFail_lang", u"up.exe 无法启动（错误 {code}），未能完成自动升级。"};
 
-// Longest text the download reads from the service: a prefix, the up.cfg
-// text and the file list are short; anything longer is a broken reply.
-inline constexpr std::int32_t kMaxUpdateText = 1 << 20;
+// Longest text the download reads from the service.
+using wire::kMaxUpdateText;
 
 struct UpdateDownloadResult {
   bool updater_started = false;

@@ -5,7 +5,7 @@
 #include "remote/SoftwareVersion.h"
 #include "remote/StringCipher.h"
 #include "remote/UpdateFiles.h"
-#include "runner/RunnerMessages.h"
+#include "base/TextFill.h"
 
 namespace kv {
 namespace {

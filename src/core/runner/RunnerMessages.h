@@ -1,7 +1,8 @@
 #pragma once
 // The runner's own message texts: language key and Chinese default.
 #include "base/Text.h"
-#include "hooks/HotKeyTexts.h"
+#include "base/TextFill.h"
+#include "script/HotKeyWords.h"
 #include "script/TextLookup.h"
 
 namespace kv::runner_messages {
@@ -38,13 +39,3 @@ inline constexpr TranslatableText kMouseEventsLost = {
     "MouseEventsLost_lang", u"程序忙碌期间有{count}个鼠标事件未能处理，改鼠脚本没有响应它们。"};
 
 }  // namespace kv::runner_messages
-
-namespace kv {
-
-// `pattern` with every "{name}" replaced by `value`.
-Text FillIn(TextView pattern, std::u16string_view name, TextView value);
-
-// A whole number in decimal.
-Text DecimalText(long long value);
-
-}  // namespace kv

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "editing/EditingTexts.h"
+#include "script/MessageBoxCaption.h"
 #include "script/TrimText.h"
 #include "settings/PathText.h"
 #include "settings/ProgramRelativePath.h"
@@ -34,7 +34,7 @@ ResourceListCommands::ResourceListCommands(ResourceListServices services, Text s
     : services_(std::move(services)), section_(std::move(section)) {}
 
 void ResourceListCommands::Say(TextView text) {
-  services_.boxes.ShowInformation(Translated(services_.lookup, editing_texts::kCaption), text);
+  services_.boxes.ShowInformation(Translated(services_.lookup, kMessageBoxCaption), text);
 }
 
 void ResourceListCommands::SayNotWritten() {
@@ -64,7 +64,7 @@ bool ResourceListCommands::SaveAs(ResourceList& list, TextView chosenPath,
   if (IsBlank(chosenPath) || IsBlank(FileNameOf(chosenPath))) return false;
   const Text path = HasExtension(chosenPath) ? Text(chosenPath) : Text(chosenPath) + u".bmp";
   if (services_.files.FileExists(path) &&
-      services_.boxes.AskYesNo(Translated(services_.lookup, editing_texts::kCaption),
+      services_.boxes.AskYesNo(Translated(services_.lookup, kMessageBoxCaption),
                                Translated(services_.lookup, kOverwriteQuestion),
                                DefaultButton::First) != MessageBoxAnswer::Yes) {
     return false;
@@ -82,7 +82,7 @@ bool ResourceListCommands::Delete(ResourceList& list) {
   if (!shown) return false;
   const Text name = list.entries[*shown];
   const Text question = Translated(services_.lookup, kDeleteEntryQuestion) + name + u"?";
-  if (services_.boxes.AskYesNo(Translated(services_.lookup, editing_texts::kCaption), question,
+  if (services_.boxes.AskYesNo(Translated(services_.lookup, kMessageBoxCaption), question,
                                DefaultButton::First) != MessageBoxAnswer::Yes) {
     return false;
   }

@@ -4,7 +4,7 @@
 
 #include "platform/AnsiCodePage.h"
 #include "platform/FileStore.h"
-#include "platform/ScriptFolderWindow.h"
+#include "settings/ScriptFolderWindow.h"
 #include "script/TextLookup.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsFiles.h"

@@ -1,12 +1,11 @@
 #include "base/ExceptionBarrier.h"
 
 #include "base/WideText.h"
-#include "editing/EditingTexts.h"
-#include "settings/FailureText.h"
 
 namespace kv::win {
 namespace {
 
+FailureWording failureWording = nullptr;
 const TextLookup* failureLookup = nullptr;
 bool showingFailure = false;
 
@@ -20,7 +19,14 @@ HWND OwnerWindow(HWND window) {
   return GetAncestor(window, GA_ROOT);
 }
 
+// Said plainly, without the translated texts.
+void ShowPlainFailure(HWND owner) {
+  MessageBoxW(OwnerWindow(owner), L"内存不足，操作未完成。", L"提示", MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
+
+void SetFailureWording(FailureWording wording) { failureWording = wording; }
 
 void SetFailureTextLookup(const TextLookup* lookup) { failureLookup = lookup; }
 
@@ -28,13 +34,17 @@ void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
   if (showingFailure) return;
   showingFailure = true;
   try {
-    const std::wstring text = ToWide(FailureText(failure, Lookup()));
-    const std::wstring caption =
-        ToWide(editing_texts::Translate(Lookup(), editing_texts::kCaption));
-    MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+    if (failureWording == nullptr) {
+      ShowPlainFailure(owner);  // nothing named yet to word it
+    } else {
+      const FailureWords words = failureWording(failure, Lookup());
+      const std::wstring text = ToWide(words.text);
+      const std::wstring caption = ToWide(words.caption);
+      MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+    }
   } catch (...) {
-    // Not even the text could be built: memory is gone. Say so plainly.
-    MessageBoxW(OwnerWindow(owner), L"内存不足，操作未完成。", L"提示", MB_OK | MB_ICONINFORMATION);
+    // Not even the text could be built: memory is gone.
+    ShowPlainFailure(owner);
   }
   showingFailure = false;
 }

@@ -7,9 +7,23 @@
 
 #include <exception>
 
+#include "base/Text.h"
 #include "script/TextLookup.h"
 
 namespace kv::win {
+
+// A failure as the box shows it: its text and the box's caption.
+struct FailureWords {
+  Text text;
+  Text caption;
+};
+
+// Puts a failure into words in the language of `lookup`. The texts belong to
+// the features above this layer, so the program names the wording once at
+// start, before any window exists.
+using FailureWording = FailureWords (*)(const std::exception_ptr& failure,
+                                        const TextLookup& lookup);
+void SetFailureWording(FailureWording wording);
 
 // The interface language of the failure texts (none: Chinese). The lookup
 // must outlive the program's windows.

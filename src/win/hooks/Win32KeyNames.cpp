@@ -23,4 +23,9 @@ const HotKeyNameState& ProgramHotKeyNames() {
   return names;
 }
 
+Text HotKeyDisplayText(std::uint32_t value) {
+  Win32KeyNames layout;
+  return HotKeyCaption(value, ProgramHotKeyNames(), layout);
+}
+
 }  // namespace kv::win

@@ -13,4 +13,8 @@ class Win32KeyNames final : public KeyNameSource {
 // The hot key name state, built on first use and kept for the program's life.
 const HotKeyNameState& ProgramHotKeyNames();
 
+// "Ctrl+Shift+A": the modifiers in the order Ctrl, Shift, Alt, Win, named as
+// the keyboard layout names them, then the key's own name; empty for 0.
+Text HotKeyDisplayText(std::uint32_t value);
+
 }  // namespace kv::win

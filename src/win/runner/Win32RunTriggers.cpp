@@ -1,6 +1,6 @@
 #include "runner/Win32RunTriggers.h"
 
-#include "ui/HotKeyText.h"
+#include "hooks/Win32KeyNames.h"
 
 namespace kv::win {
 namespace {

@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include "hooks/HotKeyCaption.h"
-#include "hooks/Win32KeyNames.h"
 
 namespace kv::win {
 
@@ -23,11 +22,6 @@ void ShowHotKeyInControl(HWND hotKeyControl, std::uint32_t value) {
   if (value & kHotKeyCtrl) modifiers |= HOTKEYF_CONTROL;
   if (value & kHotKeyAlt) modifiers |= HOTKEYF_ALT;
   SendMessageW(hotKeyControl, HKM_SETHOTKEY, MAKEWORD(value & 0xFF, modifiers), 0);
-}
-
-Text HotKeyDisplayText(std::uint32_t value) {
-  Win32KeyNames layout;
-  return HotKeyCaption(value, ProgramHotKeyNames(), layout);
 }
 
 }  // namespace kv::win

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/Text.h"
+#include "hooks/Win32KeyNames.h"
 
 namespace kv::win {
 
@@ -13,9 +14,5 @@ namespace kv::win {
 std::uint32_t HotKeyValueOfControl(HWND hotKeyControl);
 // Shows `value` in a hot key control (HKM_SETHOTKEY); the control has no Win.
 void ShowHotKeyInControl(HWND hotKeyControl, std::uint32_t value);
-
-// "Ctrl+Shift+A": the modifiers in the order Ctrl, Shift, Alt, Win, named as
-// the keyboard layout names them, then the key's own name; empty for 0.
-Text HotKeyDisplayText(std::uint32_t value);
 
 }  // namespace kv::win

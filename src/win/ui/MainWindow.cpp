@@ -15,6 +15,7 @@
 #include "ui/DialogControls.h"
 #include "ui/HelpWindow.h"
 #include "ui/Hints.h"
+#include "ui/ProgramFailureWords.h"
 #include "ui/UpdateOfferWindows.h"
 #include "ui/resource.h"
 
@@ -168,6 +169,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
   ChooseInterfaceLanguage();
+  SetFailureWording(&ProgramFailureWords);
   SetFailureTextLookup(&lookup_);  // failures caught at a window's edge speak the language too
   CreateParts();
   FillPageLists();

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "platform/MessageBoxes.h"
-#include "platform/ScriptFolderWindow.h"
+#include "settings/ScriptFolderWindow.h"
 #include "ui/ScriptListView.h"
 
 namespace kv::win {

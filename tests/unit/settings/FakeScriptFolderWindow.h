@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ScriptFolderWindow.h"
+#include "settings/ScriptFolderWindow.h"
 
 namespace kv {
 

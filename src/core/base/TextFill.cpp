@@ -1,4 +1,4 @@
-#include "runner/RunnerMessages.h"
+#include "base/TextFill.h"
 
 #include <string>
 

@@ -1,0 +1,13 @@
+#include "ui/ProgramFailureWords.h"
+
+#include "script/MessageBoxCaption.h"
+#include "settings/FailureText.h"
+
+namespace kv::win {
+
+FailureWords ProgramFailureWords(const std::exception_ptr& failure, const TextLookup& lookup) {
+  return {FailureText(failure, lookup),
+          TranslatedOr(lookup, kMessageBoxCaption.key, kMessageBoxCaption.chinese)};
+}
+
+}  // namespace kv::win
