@@ -1,0 +1,127 @@
+# Runs cmake/CheckLayers.cmake over small source trees, one per case, and
+# compares its verdict with the case's. A case names its files as
+# "path|line|line..." and expects either "clean" or a fault the check must
+# report (a regular expression over its output). The last case is a clean
+# marker tree: reaching it shows no case before it stopped the run early.
+cmake_minimum_required(VERSION 3.25)
+
+set(failures "")
+set(cases_run 0)
+
+function(layer_case name expect)
+  set(tree "${KV_WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${tree}")
+  foreach(spec IN LISTS ARGN)
+    string(REPLACE "|" ";" parts "${spec}")
+    list(POP_FRONT parts path)
+    string(REPLACE ";" "\n" content "${parts}")
+    file(WRITE "${tree}/${path}" "${content}\n")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${tree} -P
+                          ${KV_SOURCE_DIR}/cmake/CheckLayers.cmake
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
+  # The message box wraps long lines; compare on one line.
+  string(REGEX REPLACE "\n *" " " flat "${out}")
+  if(expect STREQUAL "clean")
+    if(NOT result EQUAL 0)
+      set(failures "${failures}${name}: expected clean, got (${result}) ${flat}\n" PARENT_SCOPE)
+    endif()
+  elseif(result EQUAL 0)
+    set(failures "${failures}${name}: expected a fault matching '${expect}', got none\n"
+        PARENT_SCOPE)
+  elseif(NOT flat MATCHES "${expect}")
+    set(failures "${failures}${name}: expected '${expect}', got ${flat}\n" PARENT_SCOPE)
+  endif()
+  math(EXPR n "${cases_run} + 1")
+  set(cases_run ${n} PARENT_SCOPE)
+endfunction()
+
+# Includes that point down, from every kind of folder.
+layer_case(downward_includes clean
+  "src/core/base/Text.h|#pragma once"
+  "src/core/script/Words.h|#include \"base/Text.h\""
+  "src/core/input/Send.h|#include \"script/Words.h\""
+  "src/core/runner/Run.cpp|#include \"input/Send.h\"|#include \"Local.h\""
+  "src/core/runner/Local.h|#pragma once"
+  "src/win/base/Barrier.h|#include <windows.h>|#include \"script/Words.h\""
+  "src/win/runner/Timers.cpp|#include \"base/Barrier.h\"|#include \"runner/Run.cpp\""
+  "src/win/ui/Main.cpp|#include \"runner/Timers.cpp\"|#include \"version/Generated.h\""
+  "src/win/main.cpp|#include \"ui/Main.cpp\""
+  "server/Handler.cpp|#include \"Handler.h\"|#include \"remote/WireLimits.h\""
+  "server/Handler.h|#pragma once"
+  "src/core/remote/WireLimits.h|#include \"base/Text.h\""
+  "libs/dd32/Session.cpp|#include \"Session.h\"|#include \"base/Handle.h\""
+  "libs/dd32/Session.h|#pragma once"
+  "src/win/base/Handle.h|#pragma once")
+
+# A platform interface that reaches up into a feature: file, line and rule.
+layer_case(platform_includes_feature
+  "src/core/platform/Window.h:3: core/platform may not include \"settings/Options.h\" \\(core/settings\\); it may include core/base"
+  "src/core/settings/Options.h|#pragma once"
+  "src/core/platform/Window.h|#pragma once|// the window|#include \"settings/Options.h\"")
+
+layer_case(runner_includes_hooks
+  "src/core/runner/Messages.h:1: core/runner may not include \"hooks/Texts.h\" \\(core/hooks\\)"
+  "src/core/hooks/Texts.h|#pragma once"
+  "src/core/runner/Messages.h|#include \"hooks/Texts.h\"")
+
+layer_case(core_includes_win
+  "src/core/capture/Grab.cpp:2: core/capture may not include \"capture/DibPictures.h\" \\(win/capture\\)"
+  "src/win/capture/DibPictures.h|#pragma once"
+  "src/core/capture/Grab.cpp|#include <vector>|#include \"capture/DibPictures.h\"")
+
+layer_case(core_includes_windows_header
+  "src/core/input/Keys.h:2: core/input may not include the system's Windows header <windows.h>"
+  "src/core/input/Keys.h|#pragma once|#include <windows.h>")
+
+layer_case(win_base_includes_feature
+  "src/win/base/Barrier.cpp:1: win/base may not include \"settings/FailureText.h\" \\(core/settings\\)"
+  "src/core/settings/FailureText.h|#pragma once"
+  "src/win/base/Barrier.cpp|#include \"settings/FailureText.h\"")
+
+layer_case(win_runner_includes_ui
+  "src/win/runner/Triggers.cpp:1: win/runner may not include \"ui/HotKeyText.h\" \\(win/ui\\)"
+  "src/win/ui/HotKeyText.h|#pragma once"
+  "src/win/runner/Triggers.cpp|#include \"ui/HotKeyText.h\"")
+
+layer_case(server_includes_client_code
+  "server/Handler.cpp:2: server may not include \"remote/UpdateDownload.h\" \\(core/remote\\); it may include only what it shares"
+  "src/core/remote/UpdateDownload.h|#pragma once"
+  "src/core/remote/WireLimits.h|#pragma once"
+  "server/Handler.cpp|#include \"remote/WireLimits.h\"|#include \"remote/UpdateDownload.h\"")
+
+layer_case(server_includes_win
+  "server/Main.cpp:1: server may not include \"base/WideText.h\" \\(win/base\\)"
+  "src/win/base/WideText.h|#pragma once"
+  "server/Main.cpp|#include \"base/WideText.h\"")
+
+layer_case(library_includes_program
+  "libs/mousehook/Hook.cpp:1: libs/mousehook may not include \"base/Text.h\" \\(core/base\\); it may include only its own folder"
+  "src/core/base/Text.h|#pragma once"
+  "libs/mousehook/Hook.cpp|#include \"base/Text.h\"")
+
+layer_case(relative_reach_up
+  "src/core/script/Line.h:1: core/script may not include \"../editing/List.h\" \\(core/editing\\)"
+  "src/core/editing/List.h|#pragma once"
+  "src/core/script/Line.h|#include \"../editing/List.h\"")
+
+layer_case(folder_without_a_place
+  "src/core/gadgets/Gadget.h: the folder core/gadgets has no place in the layer table"
+  "src/core/gadgets/Gadget.h|#pragma once")
+
+# Every fault is reported, not only the first.
+layer_case(every_fault_reported
+  "src/core/base/A.h:1: core/base may not include \"script/S.h\".*src/core/base/B.h:1: core/base may not include \"script/S.h\""
+  "src/core/script/S.h|#pragma once"
+  "src/core/base/A.h|#include \"script/S.h\""
+  "src/core/base/B.h|#include \"script/S.h\"")
+
+layer_case(last_marker clean "src/core/base/Marker.h|#pragma once")
+
+if(NOT cases_run EQUAL 14)
+  string(APPEND failures "ran ${cases_run} of 14 cases\n")
+endif()
+if(NOT failures STREQUAL "")
+  message(FATAL_ERROR "Layer check cases failed:\n${failures}")
+endif()
+message(STATUS "Layer check: ${cases_run} cases as expected")
