@@ -56,20 +56,11 @@ set(allows_win "win/*" "core/*")
 
 # What the server shares with the client in the folders it may include;
 # anything else there is the client's own.
-set(kv_server_shared
-    src/core/remote/DataPacket.h
-    src/core/remote/DeploymentSettings.h
-    src/core/remote/LoginText.h
-    src/core/remote/NormalizeAddress.h
-    src/core/remote/PackedBlock.h
-    src/core/remote/Protocol.h
-    src/core/remote/Scramble.h
-    src/core/remote/SoftwareVersion.h
-    src/core/remote/StringCipher.h
-    src/core/remote/UpdateFiles.h
-    src/core/remote/WireBytes.h
-    src/core/remote/WireLimits.h
-    src/core/settings/IniDocument.h)
+set(kv_server_shared src/core/settings/IniDocument.h)
+foreach(name DataPacket DeploymentSettings LoginText NormalizeAddress PackedBlock Protocol Scramble
+             SoftwareVersion StringCipher UpdateFiles WireBytes WireLimits)
+  list(APPEND kv_server_shared src/core/remote/${name}.h)
+endforeach()
 # The handle wrappers the shipped libraries share with the program.
 set(kv_libs_shared src/win/base/Handle.h src/win/base/Handles.h)
 
