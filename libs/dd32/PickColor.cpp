@@ -1,5 +1,5 @@
 // The pixel reader: DD_PickColor.
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "dd32.h"
 
 namespace {

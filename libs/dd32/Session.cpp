@@ -1,7 +1,7 @@
 // Who receives input now: DD_chk, DD_GetActiveWindow.
 #include <cwchar>
 
-#include "base/Handle.h"
+#include "korvane/Handle.h"
 #include "dd32.h"
 
 namespace {

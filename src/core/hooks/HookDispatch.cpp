@@ -50,8 +50,10 @@ std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message) {
 }
 
 HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory) {
-  return {static_cast<std::int32_t>(Field(memory, 8)), static_cast<std::int32_t>(Field(memory, 12)),
-          Field(memory, 16), Field(memory, 28) >> 16};
+  return {static_cast<std::int32_t>(Field(memory, offsetof(KvMouseHookRecord, x))),
+          static_cast<std::int32_t>(Field(memory, offsetof(KvMouseHookRecord, y))),
+          Field(memory, offsetof(KvMouseHookRecord, window)),
+          Field(memory, offsetof(KvMouseHookRecord, mouse_data)) >> 16};
 }
 
 bool DispatchHookMessage(std::uint32_t message, const HookEventRecord& record,

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "korvane/MouseHookContract.h"
 #include "platform/PlatformTypes.h"
 
 namespace kv {
@@ -53,7 +54,7 @@ struct HookEventRecord {
   WindowHandle window = 0;
   std::uint32_t mouse_data = 0;  // the high 16 bits of the field at 28
 };
-inline constexpr std::size_t kHookSharedMemorySize = 32;
+inline constexpr std::size_t kHookSharedMemorySize = KV_MOUSEHOOK_SHARED_MEMORY_SIZE;
 
 // Reads the little-endian fields; `memory` holds at least 32 bytes.
 HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory);
