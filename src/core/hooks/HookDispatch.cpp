@@ -13,10 +13,10 @@ struct HookMessage {
 // The client messages the library sends (WM_MOUSEMOVE ... WM_MOUSEWHEEL
 // without the double clicks).
 constexpr std::array kHookMessages = {
-    HookMessage{0x200, E::Move},        HookMessage{0x201, E::LButtonDown},
-    HookMessage{0x202, E::LButtonUp},   HookMessage{0x204, E::RButtonDown},
-    HookMessage{0x205, E::RButtonUp},   HookMessage{0x207, E::MButtonDown},
-    HookMessage{0x208, E::MButtonUp},   HookMessage{0x20A, E::Wheel},
+    HookMessage{0x200, E::Move},      HookMessage{0x201, E::LButtonDown},
+    HookMessage{0x202, E::LButtonUp}, HookMessage{0x204, E::RButtonDown},
+    HookMessage{0x205, E::RButtonUp}, HookMessage{0x207, E::MButtonDown},
+    HookMessage{0x208, E::MButtonUp}, HookMessage{0x20A, E::Wheel},
 };
 static_assert(kHookMessages.size() == kMouseHookEventCount);
 

@@ -20,13 +20,13 @@ struct MessageCase {
 // clicks; non-client, activation and capture messages raise nothing.
 TEST(HookDispatchTest, EveryHookMessageRaisesItsEvent) {
   const MessageCase cases[] = {
-      {0x200, E::Move},          {0x201, E::LButtonDown},   {0x202, E::LButtonUp},
-      {0x204, E::RButtonDown},   {0x205, E::RButtonUp},     {0x207, E::MButtonDown},
-      {0x208, E::MButtonUp},     {0x20A, E::Wheel},         {0x203, std::nullopt},
-      {0x206, std::nullopt},     {0x209, std::nullopt},     {0x21, std::nullopt},
-      {0x84, std::nullopt},      {0xA0, std::nullopt},      {0xA1, std::nullopt},
-      {0xA9, std::nullopt},      {0x215, std::nullopt},     {0x20B, std::nullopt},
-      {0x9F, std::nullopt},      {0xAA, std::nullopt},      {0x0F, std::nullopt},
+      {0x200, E::Move},        {0x201, E::LButtonDown}, {0x202, E::LButtonUp},
+      {0x204, E::RButtonDown}, {0x205, E::RButtonUp},   {0x207, E::MButtonDown},
+      {0x208, E::MButtonUp},   {0x20A, E::Wheel},       {0x203, std::nullopt},
+      {0x206, std::nullopt},   {0x209, std::nullopt},   {0x21, std::nullopt},
+      {0x84, std::nullopt},    {0xA0, std::nullopt},    {0xA1, std::nullopt},
+      {0xA9, std::nullopt},    {0x215, std::nullopt},   {0x20B, std::nullopt},
+      {0x9F, std::nullopt},    {0xAA, std::nullopt},    {0x0F, std::nullopt},
   };
   for (const MessageCase& c : cases) EXPECT_EQ(MouseHookEventOf(c.message), c.event) << c.message;
 }
