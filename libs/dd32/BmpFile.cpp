@@ -1,6 +1,6 @@
 #include "BmpFile.h"
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::dd32 {
 namespace {

@@ -1,6 +1,6 @@
 // The pixel reader: DD_PickColor.
-#include "base/Handles.h"
 #include "dd32.h"
+#include "korvane/Win32Handles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Who receives input now: DD_chk, DD_GetActiveWindow.
 #include <cwchar>
 
-#include "base/Handle.h"
 #include "dd32.h"
+#include "korvane/Handle.h"
 
 namespace {
 

@@ -89,12 +89,14 @@
 
 #include <windows.h>
 
+#include "korvane/MouseHookContract.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
 /* dwExtraInfo of every injected event: "KV" followed by 0xDD32. */
-#define DD_EXTRA_INFO 0x4B56DD32u
+#define DD_EXTRA_INFO KV_OWN_INPUT_MARK
 
 /* High byte of the key code of a key whose make code is prefixed with 0xE0. */
 #define DD_CODE_EXTENDED 0xE000

@@ -2,7 +2,7 @@
 
 namespace mousehook {
 
-bool EventQueue::Push(const MouseHookEvent& event) {
+bool EventQueue::Push(const KvMouseHookRecord& event) {
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (closed_) return false;
@@ -21,11 +21,11 @@ bool EventQueue::Push(const MouseHookEvent& event) {
   return true;
 }
 
-std::optional<MouseHookEvent> EventQueue::Pop() {
+std::optional<KvMouseHookRecord> EventQueue::Pop() {
   std::unique_lock<std::mutex> hold(lock_);
   ready_.wait(hold, [this] { return closed_ || !events_.empty(); });
   if (closed_) return std::nullopt;
-  MouseHookEvent event = events_.front();
+  KvMouseHookRecord event = events_.front();
   events_.pop_front();
   return event;
 }

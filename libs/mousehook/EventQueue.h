@@ -28,9 +28,9 @@ class EventQueue {
 
   // False when the event is not kept: the queue is full (the event counts
   // as lost) or closed.
-  bool Push(const MouseHookEvent& event);
+  bool Push(const KvMouseHookRecord& event);
   // The oldest event, waiting for one; nothing once the queue is closed.
-  std::optional<MouseHookEvent> Pop();
+  std::optional<KvMouseHookRecord> Pop();
   // Wakes the waiting Pop and refuses everything from now on.
   void Close();
   // The events refused because the queue was full.
@@ -40,7 +40,7 @@ class EventQueue {
   const std::size_t capacity_;
   std::mutex lock_;
   std::condition_variable ready_;
-  std::deque<MouseHookEvent> events_;
+  std::deque<KvMouseHookRecord> events_;
   bool closed_ = false;
   std::atomic<DWORD> lost_{0};
 };

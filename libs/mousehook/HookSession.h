@@ -4,11 +4,12 @@
 // mapping and sends its message to the receiving window.
 #include <windows.h>
 
-#include <future>
 #include <memory>
 #include <thread>
 
 #include "EventQueue.h"
+#include "korvane/LowLevelHookThread.h"
+#include "korvane/Win32Handles.h"
 
 namespace mousehook {
 
@@ -28,24 +29,22 @@ class HookSession {
  private:
   HookSession(HWND receiver, bool blocked, DWORD threadId);
   bool OpenMapping();
-  bool StartHookThread();
-  void RunHookThread(std::promise<DWORD> installed);
   void Deliver();
   bool SendAndWaitForAnswer(UINT code);
-  void Publish(const MouseHookEvent& event);
+  void Publish(const KvMouseHookRecord& event);
   void StopDelivery();
 
   HWND receiver_;
   bool blocked_;
   DWORD threadId_;
-  HANDLE mapping_ = nullptr;
-  MouseHookEvent* shared_ = nullptr;
+  kv::win::KernelHandle mapping_;
+  kv::win::MappedView view_;
+  KvMouseHookRecord* shared_ = nullptr;  // the record in view_
   DWORD sequence_ = 0;
   EventQueue queue_;
-  std::thread hookThread_;
-  DWORD hookThreadId_ = 0;
+  kv::win::KernelHandle stopping_;  // set when the session ends
   std::thread deliveryThread_;
-  HANDLE stopping_ = nullptr;  // set when the session ends
+  kv::win::LowLevelHookThread hookThread_;
 };
 
 }  // namespace mousehook

@@ -5,18 +5,20 @@ namespace {
 
 using E = MouseHookEvent;
 
-struct MessageRange {
-  std::uint32_t first;
-  std::uint32_t last;
-  MouseHookEvent first_event;
+struct HookMessage {
+  std::uint32_t message;
+  MouseHookEvent event;
 };
 
-// Each range maps consecutive message codes to consecutive events.
-constexpr std::array kMessageRanges = {
-    MessageRange{0x21, 0x21, E::Activate},        MessageRange{0x84, 0x84, E::NCHitTest},
-    MessageRange{0xA0, 0xA9, E::NCMove},          MessageRange{0x200, 0x20A, E::Move},
-    MessageRange{0x215, 0x215, E::CaptureChange},
+// The client messages the library sends (WM_MOUSEMOVE ... WM_MOUSEWHEEL
+// without the double clicks).
+constexpr std::array kHookMessages = {
+    HookMessage{0x200, E::Move},      HookMessage{0x201, E::LButtonDown},
+    HookMessage{0x202, E::LButtonUp}, HookMessage{0x204, E::RButtonDown},
+    HookMessage{0x205, E::RButtonUp}, HookMessage{0x207, E::MButtonDown},
+    HookMessage{0x208, E::MButtonUp}, HookMessage{0x20A, E::Wheel},
 };
+static_assert(kHookMessages.size() == kMouseHookEventCount);
 
 std::uint32_t Field(std::span<const std::uint8_t> memory, std::size_t offset) {
   return static_cast<std::uint32_t>(memory[offset]) |
@@ -41,17 +43,17 @@ std::optional<int> WheelItem(std::uint32_t mouse_data) {
 }  // namespace
 
 std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message) {
-  for (const MessageRange& range : kMessageRanges) {
-    if (message < range.first || message > range.last) continue;
-    return static_cast<MouseHookEvent>(static_cast<std::uint32_t>(range.first_event) + message -
-                                       range.first);
+  for (const HookMessage& hook : kHookMessages) {
+    if (hook.message == message) return hook.event;
   }
   return std::nullopt;
 }
 
 HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory) {
-  return {static_cast<std::int32_t>(Field(memory, 8)), static_cast<std::int32_t>(Field(memory, 12)),
-          Field(memory, 16), Field(memory, 28) >> 16};
+  return {static_cast<std::int32_t>(Field(memory, offsetof(KvMouseHookRecord, x))),
+          static_cast<std::int32_t>(Field(memory, offsetof(KvMouseHookRecord, y))),
+          Field(memory, offsetof(KvMouseHookRecord, window)),
+          Field(memory, offsetof(KvMouseHookRecord, mouse_data)) >> 16};
 }
 
 bool DispatchHookMessage(std::uint32_t message, const HookEventRecord& record,

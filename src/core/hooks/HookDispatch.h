@@ -9,37 +9,25 @@
 #include <optional>
 #include <span>
 
+#include "korvane/MouseHookContract.h"
 #include "platform/PlatformTypes.h"
 
 namespace kv {
 
+// The events the hook library reports: it watches with a low-level hook,
+// which sees neither non-client areas nor double clicks, so only these
+// client messages ever arrive.
 enum class MouseHookEvent {
-  Activate,
-  NCHitTest,
-  NCMove,
-  NCLButtonDown,
-  NCLButtonUp,
-  NCLButtonDBClick,
-  NCRButtonDown,
-  NCRButtonUp,
-  NCRButtonDBClick,
-  NCMButtonDown,
-  NCMButtonUp,
-  NCMButtonDBClick,
   Move,
   LButtonDown,
   LButtonUp,
-  LButtonDBClick,
   RButtonDown,
   RButtonUp,
-  RButtonDBClick,
   MButtonDown,
   MButtonUp,
-  MButtonDBClick,
   Wheel,
-  CaptureChange,
 };
-inline constexpr std::size_t kMouseHookEventCount = 24;
+inline constexpr std::size_t kMouseHookEventCount = 8;
 
 // The event a message code raises; none for codes the hook does not report.
 std::optional<MouseHookEvent> MouseHookEventOf(std::uint32_t message);
@@ -53,14 +41,13 @@ struct HookEventRecord {
   WindowHandle window = 0;
   std::uint32_t mouse_data = 0;  // the high 16 bits of the field at 28
 };
-inline constexpr std::size_t kHookSharedMemorySize = 32;
+inline constexpr std::size_t kHookSharedMemorySize = KV_MOUSEHOOK_SHARED_MEMORY_SIZE;
 
 // Reads the little-endian fields; `memory` holds at least 32 bytes.
 HookEventRecord ReadHookSharedMemory(std::span<const std::uint8_t> memory);
 
 // One handler per event; an unassigned one is skipped. Every handler gets the
-// whole record (OnMouseWheel uses mouse_data, OnMouseCaptureChange only the
-// window).
+// whole record (the wheel's handler reads mouse_data).
 using MouseHookHandler = std::function<void(const HookEventRecord&)>;
 using MouseHookHandlers = std::array<MouseHookHandler, kMouseHookEventCount>;
 

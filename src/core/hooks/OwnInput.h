@@ -5,9 +5,11 @@
 // 0xDD32. The low-level hooks read it back to tell our input from the user's.
 #include <cstdint>
 
+#include "korvane/MouseHookContract.h"
+
 namespace kv {
 
-inline constexpr std::uint32_t kOwnInputMark = 0x4B56DD32u;
+inline constexpr std::uint32_t kOwnInputMark = KV_OWN_INPUT_MARK;
 
 inline bool IsOwnInput(std::uintptr_t extra_info) { return extra_info == kOwnInputMark; }
 

@@ -8,11 +8,9 @@
 // GUI thread.
 #include <windows.h>
 
-#include <future>
-#include <thread>
-
 #include "hooks/KeyboardHookEvent.h"
 #include "hooks/SystemKeyFilterSwitch.h"
+#include "korvane/LowLevelHookThread.h"
 
 namespace kv::win {
 
@@ -29,17 +27,13 @@ class KeyboardHookThread final : public SystemKeyHook {
   // Ends the thread, which unhooks on its way out; false when the system
   // refused the unhook (the hook goes with its thread all the same).
   bool Remove() override;
-  bool Installed() const override { return thread_.joinable(); }
+  bool Installed() const override { return thread_.Running(); }
 
  private:
-  void Run(std::promise<DWORD> installed);
   static LRESULT CALLBACK HookProc(int code, WPARAM wParam, LPARAM lParam);
 
-  const SharedSystemKeyChoices& choices_;
-  OwnPressLedger& ownPresses_;
-  std::thread thread_;
-  DWORD threadId_ = 0;
-  bool unhooked_ = true;  // written by the hook thread before it ends
+  KeyboardHookState state_;  // used on the hook thread only
+  LowLevelHookThread thread_;
 };
 
 }  // namespace kv::win

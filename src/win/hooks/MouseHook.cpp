@@ -13,7 +13,6 @@ namespace kv::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KvMouseHook";
-constexpr wchar_t kSharedMemoryName[] = L"57D6A971_MouseHookDLL_442C0DB1";
 
 constexpr char16_t kInfoCaption[] = u"Info";
 constexpr char16_t kErrorCaption[] = u"Error";
@@ -130,7 +129,7 @@ void TMouseHookBase::Stop() {
 }
 
 bool TMouseHookBase::OpenSharedMemory() {
-  mapping_.reset(OpenFileMappingW(FILE_MAP_WRITE, FALSE, kSharedMemoryName));
+  mapping_.reset(OpenFileMappingW(FILE_MAP_WRITE, FALSE, KV_MOUSEHOOK_SHARED_MEMORY_NAME));
   if (!mapping_) {
     ShowError(kErrorCaption, kNoSharedMemory);
     return false;

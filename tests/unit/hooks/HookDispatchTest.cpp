@@ -16,14 +16,17 @@ struct MessageCase {
   std::optional<MouseHookEvent> event;
 };
 
+// The library's low-level hook sends only client messages and no double
+// clicks; non-client, activation and capture messages raise nothing.
 TEST(HookDispatchTest, EveryHookMessageRaisesItsEvent) {
   const MessageCase cases[] = {
-      {0x21, E::Activate},        {0x84, E::NCHitTest},    {0xA0, E::NCMove},
-      {0xA1, E::NCLButtonDown},   {0xA5, E::NCRButtonUp},  {0xA9, E::NCMButtonDBClick},
-      {0x200, E::Move},           {0x201, E::LButtonDown}, {0x202, E::LButtonUp},
-      {0x206, E::RButtonDBClick}, {0x208, E::MButtonUp},   {0x20A, E::Wheel},
-      {0x215, E::CaptureChange},  {0x20B, std::nullopt},   {0x9F, std::nullopt},
-      {0xAA, std::nullopt},       {0x0F, std::nullopt},
+      {0x200, E::Move},        {0x201, E::LButtonDown}, {0x202, E::LButtonUp},
+      {0x204, E::RButtonDown}, {0x205, E::RButtonUp},   {0x207, E::MButtonDown},
+      {0x208, E::MButtonUp},   {0x20A, E::Wheel},       {0x203, std::nullopt},
+      {0x206, std::nullopt},   {0x209, std::nullopt},   {0x21, std::nullopt},
+      {0x84, std::nullopt},    {0xA0, std::nullopt},    {0xA1, std::nullopt},
+      {0xA9, std::nullopt},    {0x215, std::nullopt},   {0x20B, std::nullopt},
+      {0x9F, std::nullopt},    {0xAA, std::nullopt},    {0x0F, std::nullopt},
   };
   for (const MessageCase& c : cases) EXPECT_EQ(MouseHookEventOf(c.message), c.event) << c.message;
 }
@@ -110,7 +113,7 @@ TEST(HookDispatchTest, RemapLinesHearReleasesMovesAndWheelDirections) {
       {E::MButtonUp, 0, 4},
       {E::Move, 0, 5},
       {E::LButtonDown, 0, std::nullopt},
-      {E::NCLButtonUp, 0, std::nullopt},
+      {E::RButtonDown, 0, std::nullopt},
   };
   for (const RemapCase& c : cases) {
     EXPECT_EQ(RemapMouseItemOf(c.event, c.mouse_data), c.item)

@@ -13,8 +13,8 @@ namespace {
 
 // 'm' move, 'd' left down, 'u' left up, 'w' wheel; the event's time stamp
 // numbers the pushes from 1, so a folded move shows which one it kept.
-MouseHookEvent EventOf(char kind, DWORD number) {
-  MouseHookEvent event{};
+KvMouseHookRecord EventOf(char kind, DWORD number) {
+  KvMouseHookRecord event{};
   switch (kind) {
     case 'm':
       event.message = WM_MOUSEMOVE;
@@ -33,7 +33,7 @@ MouseHookEvent EventOf(char kind, DWORD number) {
   return event;
 }
 
-char KindOf(const MouseHookEvent& event) {
+char KindOf(const KvMouseHookRecord& event) {
   switch (event.message) {
     case WM_MOUSEMOVE:
       return 'm';
