@@ -19,7 +19,8 @@
 #   posix                      a platform implementation for the server
 #   server                     the shared wire format and deployment settings
 #                              (only the files of kv_server_shared)
-#   libs/<name>                only their own folder (and kv_libs_shared)
+#   libs/<name>                only their own folder (and the shared headers
+#                              of include/korvane, which include nothing of ours)
 # core and server never include the system's Windows headers.
 cmake_minimum_required(VERSION 3.25)
 
@@ -61,8 +62,6 @@ foreach(name DataPacket DeploymentSettings LoginText NormalizeAddress PackedBloc
              SoftwareVersion StringCipher UpdateFiles WireBytes WireLimits)
   list(APPEND kv_server_shared src/core/remote/${name}.h)
 endforeach()
-# The handle wrappers the shipped libraries share with the program.
-set(kv_libs_shared src/win/base/Handle.h src/win/base/Handles.h)
 
 # The unit of a file given relative to the tree, or "" outside the checked folders.
 function(unit_of path out)
@@ -104,9 +103,6 @@ function(allowed unit target_unit target out)
     return()
   endif()
   if(unit MATCHES "^libs/")
-    if(target IN_LIST kv_libs_shared)
-      set(${out} TRUE PARENT_SCOPE)
-    endif()
     return()
   endif()
   if(unit STREQUAL server AND target_unit MATCHES "^core/(remote|settings)$"

@@ -50,7 +50,7 @@ layer_case(downward_includes clean
   "server/Handler.cpp|#include \"Handler.h\"|#include \"remote/WireLimits.h\""
   "server/Handler.h|#pragma once"
   "src/core/remote/WireLimits.h|#include \"base/Text.h\""
-  "libs/dd32/Session.cpp|#include \"Session.h\"|#include \"base/Handle.h\""
+  "libs/dd32/Session.cpp|#include \"Session.h\"|#include \"korvane/Handle.h\""
   "libs/dd32/Session.h|#pragma once"
   "src/win/base/Handle.h|#pragma once")
 
