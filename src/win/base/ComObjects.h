@@ -3,7 +3,7 @@
 // one call, and interface pointers that release themselves.
 #include <objbase.h>
 
-#include "base/Handle.h"
+#include "korvane/Handle.h"
 
 namespace kv::win {
 

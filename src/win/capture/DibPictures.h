@@ -4,7 +4,7 @@
 // that a picture control can show.
 #include <windows.h>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
 #include "capture/CaptureSelection.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
 #include "capture/BitmapErrors.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "hooks/HotKeyValue.h"
 
 namespace kv::win {

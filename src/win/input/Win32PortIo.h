@@ -4,7 +4,7 @@
 // nothing). Ports are read and written through the library's own functions.
 #include <string>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "platform/PortIo.h"
 
 namespace kv::win {

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "base/Handle.h"
+#include "korvane/Handle.h"
 
 namespace kv::win {
 namespace {

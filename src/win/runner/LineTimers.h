@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "runner/RunTimers.h"
 
 namespace kv::win {

@@ -5,7 +5,7 @@
 // ours, the system call is CopyFileW below.
 #undef CopyFile
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/WideText.h"
 
 namespace kv::win {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
 #include "capture/CaptureSelection.h"
 #include "script/TextLookup.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/WideText.h"
 #include "script/NumberFormat.h"
 #include "settings/LocaleFreeFormat.h"

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "hooks/HotKeyManager.h"
 #include "hooks/HotKeySettingEditor.h"
 #include "ui/RunHotKey.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/Text.h"
 #include "editing/ActionAdders.h"
 #include "editing/CornerPickers.h"

@@ -4,7 +4,7 @@
 // in force; the window reacts to the items whose state it shows elsewhere.
 #include <windows.h>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "platform/SettingsStore.h"
 
 namespace kv::win {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
 #include "platform/MessageBoxes.h"
 #include "script/TextLookup.h"

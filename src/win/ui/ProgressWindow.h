@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/Text.h"
 #include "ui/SkinLook.h"
 

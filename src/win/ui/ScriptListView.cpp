@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/ExceptionBarrier.h"
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/WideText.h"
 #include "ui/DialogControls.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "ui/SkinFile.h"
 
 namespace kv::win {

@@ -20,7 +20,7 @@
 #include <optional>
 #include <thread>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "platform/FileStore.h"
 #include "platform/SettingsStore.h"
 #include "remote/RmoStartupService.h"

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "base/ExceptionBarrier.h"
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::win {
 namespace {

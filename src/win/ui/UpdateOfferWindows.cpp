@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
 #include "remote/ClientUpdateChannel.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::e2e {
 

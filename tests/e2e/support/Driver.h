@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::e2e {
 

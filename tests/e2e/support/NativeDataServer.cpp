@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Driver.h"
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::e2e {
 namespace {

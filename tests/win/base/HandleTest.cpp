@@ -2,7 +2,7 @@
 // reach CloseHandle; a real handle is closed exactly once, also after a move.
 #include <gtest/gtest.h>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::win {
 namespace {

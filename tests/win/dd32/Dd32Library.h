@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "dd32.h"
 
 namespace kv::dd32::test {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "base/Handle.h"
+#include "korvane/Handle.h"
 
 namespace kv::dd32::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 
 namespace kv::dd32::test {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "ui/Hints.h"
 #include "ui/resource.h"
 

@@ -15,7 +15,7 @@
 #include "ModalThread.h"
 #include "WindowDriver.h"
 #include "WindowDriverPeer.h"
-#include "base/Handles.h"
+#include "korvane/Win32Handles.h"
 #include "ui/Win32MessageBoxes.h"
 
 namespace kv::win {
