@@ -27,12 +27,29 @@ else
 fi
 echo "== built in $((SECONDS - started)) s"
 
-echo "== unit tier (native)"
-ctest --test-dir build/native --output-on-failure -j "$jobs"
+# Every benchmark is built with its tree (bench_* targets) and run once in
+# its short mode, under the ctest label "bench": a benchmark that no longer
+# builds stops the build above, one that no longer runs fails here.
+bench_runs() {
+  local count
+  count=$(ctest --test-dir "$1" -N -L bench | sed -n 's/^Total Tests: //p')
+  if [ "${count:-0}" -eq 0 ]; then
+    echo "test: no benchmark is built in $1" >&2
+    exit 1
+  fi
+}
+bench_runs build/native
 
-echo "== win and e2e tiers (Wine, $arch)"
+echo "== unit tier (native)"
+ctest --test-dir build/native --output-on-failure -j "$jobs" -LE bench
+echo "== benchmarks (native), each once in its short mode"
+ctest --test-dir build/native --output-on-failure -L bench
+
+echo "== win and e2e tiers, then the Windows benchmarks once each (Wine, $arch)"
+bench_runs "$tree"
 KV_WINE_ARCH=$arch KV_WINE_XVFB=1 "$repo/scripts/wine-env.sh" --zh \
-  ctest --test-dir "$tree" --output-on-failure
+  sh -c 'ctest --test-dir "$1" --output-on-failure -LE bench &&
+         ctest --test-dir "$1" --output-on-failure -L bench' sh "$tree"
 echo "== packages: zip, installer under Wine, .deb"
 KV_WINE_ARCH=$arch "$repo/scripts/package-test.sh"
 echo "== every tier passed in $((SECONDS - started)) s"
