@@ -18,22 +18,12 @@ namespace {
 
 constexpr std::uint32_t kLoopback = 0x7F000001;
 
-std::uint16_t FreePort() {
-  PosixSocketSystem sockets;
-  for (std::uint16_t port = 19300; port < 19400; ++port) {
-    std::int32_t error = 0;
-    auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(kLoopback, port) != 0) return port;
-  }
-  return 19399;
-}
-
 }  // namespace
 
 ServerProcess StartServer(const std::string& program, const std::string& folder,
                           const std::vector<std::string>& extraArguments) {
   ServerProcess server;
-  server.port = FreePort();
+  server.port = FreeLoopbackPort();
   std::vector<std::string> arguments = {program, "--listen",
                                         "127.0.0.1:" + std::to_string(server.port), "--charset",
                                         "UTF-8"};

@@ -19,4 +19,8 @@ class PosixSocketSystem : public SocketSystem {
   std::optional<std::uint32_t> ResolveIpv4(std::string_view name) override;
 };
 
+// A TCP port of 127.0.0.1 that nothing listens on: the system's choice for a
+// socket bound to port 0, then closed (0 when none could be had).
+std::uint16_t FreeLoopbackPort();
+
 }  // namespace kv

@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 
+#include "PosixSocket.h"
+
 namespace kv::pgtest {
 namespace {
 
@@ -22,21 +24,6 @@ std::string RandomWord() {
   std::string word;
   for (int i = 0; i < 24; ++i) word += "abcdefghijklmnopqrstuvwxyz0123456789"[device() % 36];
   return word;
-}
-
-int FreeLoopbackPort() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(probe);
-  return port;
 }
 
 std::string Tail(const std::string& path) {
