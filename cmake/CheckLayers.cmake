@@ -10,8 +10,9 @@
 #
 # The folders ("units") and what each may include besides itself:
 #   core/base                  plain text and helpers, nothing else
+#   core/language              translated texts by language key, the base only
 #   core/platform, core/script the system's interfaces; the line vocabulary
-#   core/<feature>             the base and the two above, and the features
+#   core/<feature>             the base and the three above, and the features
 #                              listed below it in this table
 #   win/<folder>               win/base, its own core feature and what that
 #                              feature may include; ui and the entry point
@@ -29,10 +30,11 @@ if(NOT KV_SOURCE_DIR)
 endif()
 get_filename_component(root "${KV_SOURCE_DIR}" ABSOLUTE)
 
-set(core_lower core/base core/platform core/script)
+set(core_lower core/base core/language core/platform core/script)
 set(allows_core/base "")
+set(allows_core/language core/base)
 set(allows_core/platform core/base)
-set(allows_core/script core/base)
+set(allows_core/script core/base core/language)
 set(allows_core/capture ${core_lower})
 set(allows_core/input ${core_lower})
 set(allows_core/hooks ${core_lower})

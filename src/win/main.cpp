@@ -2,6 +2,8 @@
 // window and the message loop.
 #include <windows.h>
 
+#include <exception>
+
 #include "base/ExceptionBarrier.h"
 #include "base/FixedFormats.h"
 #include "ui/CommonControls.h"
@@ -37,6 +39,9 @@ int RunProgram(HINSTANCE instance, int showCommand) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  kv::win::SetFailureWording(&kv::win::ProgramFailureWords);
+  // Until the main window names its language, failures are worded in Chinese.
+  const kv::win::FailureWordingScope chineseWording([](const std::exception_ptr& failure) {
+    return kv::win::ProgramFailureWords(failure, kv::TextLookup());
+  });
   return kv::win::Guarded(nullptr, 1, [&] { return RunProgram(instance, showCommand); });
 }

@@ -1,6 +1,7 @@
 // The usage help through the real program: the label "使用方法" (shown on a
 // Chinese system, as this tier's Wine is) opens THelpForm modally with the
-// steps in the interface language, and the window closes again.
+// steps in the interface language, and the window closes again. The language
+// is the one the program started in, whatever the settings say later.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,11 +19,15 @@ struct HelpCase {
   const wchar_t* file;  // in "Lang", or none
   const wchar_t* caption;
   const wchar_t* firstStep;
+  const wchar_t* idOnceRunning;  // DefaultLang/val written after the start, or none
 };
 
 const HelpCase kCases[] = {
-    {"chinese", L"2052", nullptr, L"信息窗口", L"    1.首先选择发送方式"},
-    {"english", L"1033", L"English.TXT", L"Information", L"    1. First choose the send method."},
+    {"chinese", L"2052", nullptr, L"信息窗口", L"    1.首先选择发送方式", nullptr},
+    {"english", L"1033", L"English.TXT", L"Information", L"    1. First choose the send method.",
+     nullptr},
+    {"english, the settings naming Chinese once it runs", L"1033", L"English.TXT", L"Information",
+     L"    1. First choose the send method.", L"2052"},
 };
 
 TEST(HelpWindowTest, TheLabelOpensTheStepsInTheInterfaceLanguage) {
@@ -31,6 +36,10 @@ TEST(HelpWindowTest, TheLabelOpensTheStepsInTheInterfaceLanguage) {
     TempFolder folder;
     KorvaneProgram korvane(ProgramFolderWithLanguage(folder, c.id, {c.file}));
     ASSERT_TRUE(korvane.ready());
+    if (c.idOnceRunning != nullptr) {
+      ASSERT_TRUE(WritePrivateProfileStringW(L"DefaultLang", L"val", c.idOnceRunning,
+                                             (folder.path() / "HotKey.ini").c_str()));
+    }
 
     const HWND label = korvane.Control(IDC_LBL_HELP);
     ASSERT_TRUE(IsWindowVisible(label)) << "the label is hidden on a Chinese system";

@@ -17,8 +17,7 @@ bool LoadPicture(TBDBitmapData& picture, const std::filesystem::path& file,
     picture.SetErrorText(file.u16string());
   }
   if (!loaded) {
-    report.ShowMessage(TranslatedOr(lookup, kLoadFileErrorText.key, kLoadFileErrorText.chinese) +
-                       picture.ErrorText());
+    report.ShowMessage(Translated(lookup, kLoadFileErrorText) + picture.ErrorText());
   }
   return loaded;
 }

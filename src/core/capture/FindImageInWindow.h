@@ -10,9 +10,9 @@
 #include "capture/BitmapData.h"
 #include "capture/BitmapErrors.h"
 #include "capture/ColorRange.h"
+#include "language/TextLookup.h"
 #include "platform/PlatformTypes.h"
 #include "platform/ScreenCapture.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

@@ -41,8 +41,8 @@ std::optional<CommonValues> ActionAdders::ValuesWithSendType(const EditorState& 
 }
 
 void ActionAdders::Refuse(const TranslatableText& message) {
-  boxes_.ShowInformation(editing_texts::Translate(lookup_, editing_texts::kCaption),
-                         editing_texts::Translate(lookup_, message));
+  boxes_.ShowInformation(Translated(lookup_, editing_texts::kCaption),
+                         Translated(lookup_, message));
 }
 
 void ActionAdders::Commit(EditorState& state, ScriptLine line) {

@@ -10,10 +10,10 @@
 #include "base/Text.h"
 #include "editing/EditorInputs.h"
 #include "editing/InfoPrompt.h"
+#include "language/TextLookup.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "script/LineBuilder.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

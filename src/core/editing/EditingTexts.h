@@ -4,15 +4,10 @@
 #include <array>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "script/MessageBoxCaption.h"
-#include "script/TextLookup.h"
 
 namespace kv::editing_texts {
-
-// `text` in the active language.
-inline Text Translate(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
 
 // The caption of every message box.
 inline constexpr TranslatableText kCaption = kMessageBoxCaption;

@@ -39,7 +39,7 @@ Text InfoPromptText(InfoPromptKind kind, const TextLookup& lookup) {
   for (const TranslatableText& part : PartsOf(kind)) {
     if (!first) text += u'\r';
     first = false;
-    text += TranslatedOr(lookup, part.key, part.chinese);
+    text += Translated(lookup, part);
   }
   return text;
 }
@@ -48,7 +48,7 @@ void ShowInfoPrompt(InfoPromptKind kind, const TextLookup& lookup, MessageBoxes&
                     SettingsStore& program_settings) {
   const TextView key = InfoPromptKey(kind);
   if (program_settings.Read(kInfoPromptSection, key, u"0") == u"1") return;
-  const Text caption = editing_texts::Translate(lookup, editing_texts::kCaption);
+  const Text caption = Translated(lookup, editing_texts::kCaption);
   const MessageBoxAnswer answer =
       boxes.AskYesNo(caption, InfoPromptText(kind, lookup), DefaultButton::First);
   if (answer == MessageBoxAnswer::Yes) program_settings.Write(kInfoPromptSection, key, u"1");

@@ -10,8 +10,8 @@ ListCommands::ListCommands(TextLookup lookup, MessageBoxes& boxes)
     : lookup_(std::move(lookup)), boxes_(boxes) {}
 
 void ListCommands::Say(const TranslatableText& message) {
-  boxes_.ShowInformation(editing_texts::Translate(lookup_, editing_texts::kCaption),
-                         editing_texts::Translate(lookup_, message));
+  boxes_.ShowInformation(Translated(lookup_, editing_texts::kCaption),
+                         Translated(lookup_, message));
 }
 
 bool ListCommands::CopyToNextLine(ScriptList& list) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "editing/ScriptList.h"
+#include "language/TextLookup.h"
 #include "platform/MessageBoxes.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

@@ -6,8 +6,6 @@
 namespace kv {
 namespace {
 
-using editing_texts::Translate;
-
 constexpr TranslatableText kBackgroundCaptureDropped1 = {
     "FindImagTypeDlg_lang", u"当前您正使用后台抓图功能，它只能用于后台模式发送方式。"};
 constexpr TranslatableText kBackgroundCaptureDropped2 = {
@@ -29,9 +27,9 @@ void FollowBackgroundChoice(bool background, SendTypeControls& controls, Message
     return;
   }
   if (controls.BackgroundCaptureTicked()) {
-    boxes.ShowInformation(Translate(lookup, editing_texts::kCaption),
-                          Translate(lookup, kBackgroundCaptureDropped1) + u"\r" +
-                              Translate(lookup, kBackgroundCaptureDropped2));
+    boxes.ShowInformation(Translated(lookup, editing_texts::kCaption),
+                          Translated(lookup, kBackgroundCaptureDropped1) + u"\r" +
+                              Translated(lookup, kBackgroundCaptureDropped2));
   }
   controls.SetBackgroundCaptureItem(false, false);
   controls.EnableTextAdder(false);
@@ -46,15 +44,15 @@ SendTypeClickResult SendTypeClick(std::size_t index, TextView caption, SendTypeC
   FollowBackgroundChoice(index == static_cast<std::size_t>(SendMethod::Background), controls, boxes,
                          lookup);
   if (index != static_cast<std::size_t>(SendMethod::Driver)) {
-    controls.ShowStatus(Translate(lookup, kReady));
+    controls.ShowStatus(Translated(lookup, kReady));
   } else {
     const DriverLoadResult loaded = controls.LoadDriver();
     if (loaded != DriverLoadResult::Loaded) {
       if (loaded == DriverLoadResult::LoadFailed) {
-        boxes.ShowInformation(Translate(lookup, editing_texts::kCaption),
-                              Translate(lookup, kDriverRefused));
+        boxes.ShowInformation(Translated(lookup, editing_texts::kCaption),
+                              Translated(lookup, kDriverRefused));
       }
-      controls.ShowStatus(Translate(lookup, kDriverNotFound));
+      controls.ShowStatus(Translated(lookup, kDriverNotFound));
       controls.ClearSendTypeSelection();
       result.selected = false;
       return result;

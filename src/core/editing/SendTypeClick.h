@@ -6,8 +6,8 @@
 
 #include "base/Text.h"
 #include "input/VirtualInputDriver.h"
+#include "language/TextLookup.h"
 #include "platform/MessageBoxes.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hooks/HotKeyTexts.h"
+#include "language/TextFill.h"
 
 namespace kv {
 namespace {
@@ -20,11 +21,6 @@ HotKeyValue ParseValue(TextView text) {
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value);
   return error == std::errc() && end == narrow.data() + narrow.size() ? value : 0;
-}
-
-Text DecimalOf(HotKeyValue value) {
-  const std::string digits = std::to_string(value);
-  return Text(digits.begin(), digits.end());
 }
 
 }  // namespace
@@ -49,8 +45,7 @@ void HotKeySettingEditor::Edit(HotKeyTarget target) {
   const bool run = target == HotKeyTarget::Run;
   if (run) view_.TickRestoreBox(RestoreOnStop());
   view_.LoadHotKey(Stored(target));
-  view_.SetButtonCaption(
-      TranslatedOr(lookup_, hot_key_texts::kSaveCaption.key, hot_key_texts::kSaveCaption.chinese));
+  view_.SetButtonCaption(Translated(lookup_, hot_key_texts::kSaveCaption));
   view_.ShowEditor(true, run);
 }
 
@@ -71,13 +66,12 @@ void HotKeySettingEditor::Save(HotKeyValue value) {
       Refuse(value);
       return;
     }
-    settings_.Write(kSection, KeyOf(target_), DecimalOf(value));
+    settings_.Write(kSection, KeyOf(target_), DecimalText(value));
     if (run) view_.ShowStatus(hot_key_texts::HotKeyReadyText(lookup_, registrar_.Caption(value)));
     changed_ = false;
   }
   open_ = false;
-  view_.SetButtonCaption(TranslatedOr(lookup_, hot_key_texts::kHotKeyCaption.key,
-                                      hot_key_texts::kHotKeyCaption.chinese));
+  view_.SetButtonCaption(Translated(lookup_, hot_key_texts::kHotKeyCaption));
   view_.ShowEditor(false, false);
 }
 

@@ -6,8 +6,8 @@
 // it. "停止时是否唤出" (IsDisp) is written the moment it is clicked.
 #include "base/Text.h"
 #include "hooks/HotKeyValue.h"
+#include "language/TextLookup.h"
 #include "platform/SettingsStore.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

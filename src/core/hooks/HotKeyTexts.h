@@ -2,8 +2,8 @@
 // The texts that carry a hot key's display text: the refusal of a
 // combination another program holds and the status bar's ready text.
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "script/HotKeyWords.h"
-#include "script/TextLookup.h"
 
 namespace kv::hot_key_texts {
 

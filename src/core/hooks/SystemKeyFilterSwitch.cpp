@@ -4,9 +4,7 @@ namespace kv {
 namespace {
 
 void Say(const TextLookup& lookup, const FilterBox& box, const TranslatableText& text) {
-  const TranslatableText& caption = filter_texts::kCaption;
-  box(TranslatedOr(lookup, caption.key, caption.chinese),
-      TranslatedOr(lookup, text.key, text.chinese));
+  box(Translated(lookup, filter_texts::kCaption), Translated(lookup, text));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 

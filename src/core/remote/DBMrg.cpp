@@ -3,16 +3,12 @@
 #include <charconv>
 #include <chrono>
 
+#include "language/TextFill.h"
 #include "remote/RemoteError.h"
 #include "remote/RemoteTexts.h"
 
 namespace kv {
 namespace {
-
-Text Decimal(std::int64_t value) {
-  const std::string digits = std::to_string(value);
-  return Text(digits.begin(), digits.end());
-}
 
 std::string NextLease(const std::string& lease) {
   std::int64_t seconds = 0;
@@ -27,7 +23,7 @@ TDBMrg::TDBMrg(std::int32_t n, std::chrono::milliseconds countDownEvery) {
   for (std::int32_t i = 0; i < n; ++i) {
     std::lock_guard<std::mutex> hold(lock_);
     ++nameCounter_;
-    Add(u"MyPool" + Decimal(nameCounter_), "1");
+    Add(u"MyPool" + DecimalText(nameCounter_), "1");
   }
   checkThread_ = std::thread([this, countDownEvery] { RunCheckThread(countDownEvery); });
 }
@@ -90,7 +86,7 @@ ClientDataSet* TDBMrg::AcquireDataSet(std::int32_t seconds, TextView name) {
     return entry.data.get();
   }
   ++nameCounter_;
-  return Add(u"MyPool" + Decimal(nameCounter_), lease);
+  return Add(u"MyPool" + DecimalText(nameCounter_), lease);
 }
 
 void TDBMrg::CountDown() {

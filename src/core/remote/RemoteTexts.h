@@ -3,7 +3,7 @@
 // as their Chinese text (inside a RemoteError, or as a write-back refusal)
 // and are put in the interface language where they are shown.
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv::remote_texts {
 

@@ -19,10 +19,10 @@
 #include <thread>
 #include <unordered_map>
 
+#include "language/TextLookup.h"
 #include "remote/AsioClient.h"
 #include "remote/ClientDataSet.h"
 #include "remote/WriteBackStatements.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

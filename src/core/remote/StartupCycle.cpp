@@ -1,26 +1,16 @@
 #include "remote/StartupCycle.h"
 
-#include <string>
 #include <utility>
 
+#include "language/TextFill.h"
 #include "remote/RemoteTexts.h"
 #include "remote/SoftwareVersion.h"
 #include "remote/StartupData.h"
-#include "base/TextFill.h"
 
 namespace kv {
 namespace {
 
 constexpr std::uint32_t kTitleNumbers = 10000;  // TitleNumber: 0 to 9999
-
-Text Decimal(std::uint32_t number) {
-  const std::string digits = std::to_string(number);
-  return Text(digits.begin(), digits.end());
-}
-
-Text Translated(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
 
 }  // namespace
 
@@ -31,7 +21,7 @@ void StartupCycle::Begin() {
   if (!titleNumber_) titleNumber_ = random_(kTitleNumbers);
   const std::uint32_t title = *titleNumber_;
   host_.SetCaptionSuffix(CaptionSuffix(Translated(lookup_, kVersionWord), random_(22 * title)));
-  host_.SetApplicationTitle(Decimal(random_(33 * title)));
+  host_.SetApplicationTitle(DecimalText(random_(33 * title)));
   connected_ = false;
   taskRunning_ = true;
   host_.StartTask(Translated(lookup_, kGetKeyInfo));

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "remote/StartupFetch.h"
 #include "remote/UpdateOffer.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

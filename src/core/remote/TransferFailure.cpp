@@ -7,10 +7,6 @@ namespace {
 
 constexpr std::int32_t kNotConnected = 10057;
 
-Text Translated(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
-
 }  // namespace
 
 Text TransferFailureText(TransferFailure failure, std::int32_t socket_error,

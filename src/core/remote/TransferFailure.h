@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 

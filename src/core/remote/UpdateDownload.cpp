@@ -2,9 +2,9 @@
 
 #include <charconv>
 
+#include "language/TextFill.h"
 #include "remote/SoftwareVersion.h"
 #include "remote/UpdateFiles.h"
-#include "base/TextFill.h"
 
 namespace kv {
 namespace {
@@ -12,10 +12,6 @@ namespace {
 constexpr std::int32_t kUpdateInformation = 9998;
 constexpr std::int32_t kUpdateFile = 9997;
 constexpr char kConfigName[] = "up.cfg";
-
-Text Translated(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
 
 // The channel's own failure, else the one the download found in a reply.
 ChannelFailure FailureOf(UpdateChannel& channel, TransferFailure found) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "remote/TransferFailure.h"
 #include "remote/WireLimits.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

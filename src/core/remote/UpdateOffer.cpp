@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "language/TextFill.h"
 #include "remote/SoftwareVersion.h"
 #include "remote/StringCipher.h"
 #include "remote/UpdateFiles.h"
-#include "base/TextFill.h"
 
 namespace kv {
 namespace {
@@ -26,7 +26,7 @@ void OpenDownloadAddress(const std::string& address, UpdateOfferHost& host,
     host.OpenWebAddress(address);
     return;
   }
-  const Text text = TranslatedOr(lookup, kBadDownloadAddress.key, kBadDownloadAddress.chinese);
+  const Text text = Translated(lookup, kBadDownloadAddress);
   host.ShowMessage(FillIn(text, u"url", FromUtf8(address)));
 }
 
@@ -41,12 +41,12 @@ UpdateOfferOutcome OfferUpdate(const UpdateRecord& record, std::string_view ciph
   if (host.ShowUpdateWindow(record.update_log)) return UpdateOfferOutcome::Offered;
   const std::string address = Deciphered(record.download_url, cipher_key).value_or("");
   if (Deciphered(record.is_update, cipher_key) == forced_word) {
-    host.ShowMessage(TranslatedOr(lookup, kForcedUpdate.key, kForcedUpdate.chinese));
+    host.ShowMessage(Translated(lookup, kForcedUpdate));
     OpenDownloadAddress(address, host, lookup);
     host.EndProgram();
     return UpdateOfferOutcome::Forced;
   }
-  if (host.AskYesNo(TranslatedOr(lookup, kAskUpdate.key, kAskUpdate.chinese))) {
+  if (host.AskYesNo(Translated(lookup, kAskUpdate))) {
     OpenDownloadAddress(address, host, lookup);
   }
   return UpdateOfferOutcome::Offered;

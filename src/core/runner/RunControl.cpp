@@ -21,9 +21,7 @@ Runner::Runner(RunnerHost host, LineVocabulary vocabulary, TextLookup lookup)
 
 Runner::~Runner() = default;
 
-Text Runner::Message(const TranslatableText& text) const {
-  return TranslatedOr(lookup_, text.key, text.chinese);
-}
+Text Runner::Message(const TranslatableText& text) const { return Translated(lookup_, text); }
 
 ActionTests Runner::TestsOfLine(int line) const {
   return TestAction(FieldAt(State(line).fields, ActionField), words_.Of(State(line).second_level));

@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "runner/ExecutionMode.h"
 #include "runner/LineRunState.h"
 #include "runner/RunnerHost.h"
 #include "runner/TickKeywords.h"
 #include "script/LineVocabulary.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The runner's own message texts: language key and Chinese default.
 #include "base/Text.h"
-#include "base/TextFill.h"
+#include "language/TextFill.h"
+#include "language/TextLookup.h"
 #include "script/HotKeyWords.h"
-#include "script/TextLookup.h"
 
 namespace kv::runner_messages {
 

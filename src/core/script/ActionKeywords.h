@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 

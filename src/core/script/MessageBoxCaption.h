@@ -1,6 +1,6 @@
 #pragma once
 // The caption of every message box the program shows.
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 

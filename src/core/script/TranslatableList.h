@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 
@@ -15,8 +15,7 @@ template <std::size_t N>
 std::array<Text, N> LoadItemTexts(const std::array<TranslatableText, N>& table,
                                   const TextLookup& lookup) {
   std::array<Text, N> texts;
-  for (std::size_t i = 0; i < N; ++i)
-    texts[i] = TranslatedOr(lookup, table[i].key, table[i].chinese);
+  for (std::size_t i = 0; i < N; ++i) texts[i] = Translated(lookup, table[i]);
   return texts;
 }
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "platform/FileStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SoundPlayer.h"
-#include "script/TextLookup.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsFiles.h"
 

@@ -2,10 +2,10 @@
 // Everything export and import work with, handed in by the main window.
 #include <functional>
 
+#include "language/TextLookup.h"
 #include "platform/AnsiCodePage.h"
 #include "platform/FileStore.h"
 #include "settings/ScriptFolderWindow.h"
-#include "script/TextLookup.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsFiles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The texts export and import show, each under its language key.
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 
@@ -24,8 +24,6 @@ inline constexpr TranslatableText kImportWhileRunning = {
     "ImportWhileRunning_lang", u"脚本正在运行，不能导入脚本。请先停止运行，再导入。"};
 inline constexpr TranslatableText kScriptTooLarge = {"ScriptTooLarge_lang",
                                                      u"脚本文件过大，不是有效的脚本："};
-
-Text Translated(const TextLookup& lookup, const TranslatableText& text);
 
 // "当前脚本-[顺序模式]" while sequential mode is on, else "当前脚本-[并发模式]".
 Text ScriptGroupCaption(const TextLookup& lookup, bool sequential);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "language/LanguageFile.h"
 #include "settings/PathText.h"
-#include "ui/LanguageFile.h"
 
 namespace kv {
 

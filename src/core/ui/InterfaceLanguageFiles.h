@@ -5,8 +5,8 @@
 #include <array>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "platform/FileStore.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

@@ -180,7 +180,7 @@ std::optional<Text> TranslateControlText(std::span<const TranslatableText> table
   const TextView caption = current.substr(0, tab);
   const TranslatableText* entry = FindByChinese(table, caption);
   if (entry == nullptr) return std::nullopt;
-  Text translated = TranslatedOr(lookup, entry->key, entry->chinese);
+  Text translated = Translated(lookup, *entry);
   if (tab != TextView::npos) translated += current.substr(tab);
   return translated;
 }

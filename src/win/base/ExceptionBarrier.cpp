@@ -1,18 +1,15 @@
 #include "base/ExceptionBarrier.h"
 
+#include <utility>
+
 #include "base/WideText.h"
 
 namespace kv::win {
 namespace {
 
-FailureWording failureWording = nullptr;
-const TextLookup* failureLookup = nullptr;
+// The newest scope; each scope keeps the one it covers.
+FailureWordingScope* newestWording = nullptr;
 bool showingFailure = false;
-
-const TextLookup& Lookup() {
-  static const TextLookup none;
-  return failureLookup != nullptr ? *failureLookup : none;
-}
 
 HWND OwnerWindow(HWND window) {
   if (window == nullptr || !IsWindow(window)) return nullptr;
@@ -20,30 +17,44 @@ HWND OwnerWindow(HWND window) {
 }
 
 // Said plainly, without the translated texts.
+constexpr wchar_t kPlainText[] = L"内存不足，操作未完成。";
+constexpr wchar_t kPlainCaption[] = L"提示";
+
 void ShowPlainFailure(HWND owner) {
-  MessageBoxW(OwnerWindow(owner), L"内存不足，操作未完成。", L"提示", MB_OK | MB_ICONINFORMATION);
+  MessageBoxW(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
 
-void SetFailureWording(FailureWording wording) { failureWording = wording; }
+FailureWordingScope::FailureWordingScope(FailureWording wording)
+    : wording_(std::move(wording)), previous_(std::exchange(newestWording, this)) {}
 
-void SetFailureTextLookup(const TextLookup* lookup) { failureLookup = lookup; }
+FailureWordingScope::~FailureWordingScope() { newestWording = previous_; }
+
+FailureWords WordFailure(const std::exception_ptr& failure) noexcept {
+  try {
+    if (newestWording != nullptr && newestWording->wording_) {
+      return newestWording->wording_(failure);
+    }
+    return {FromWide(kPlainText), FromWide(kPlainCaption)};
+  } catch (...) {
+    return {};  // not even the text could be built: memory is gone
+  }
+}
 
 void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
   if (showingFailure) return;
   showingFailure = true;
   try {
-    if (failureWording == nullptr) {
-      ShowPlainFailure(owner);  // nothing named yet to word it
+    const FailureWords words = WordFailure(failure);
+    if (words.text.empty()) {
+      ShowPlainFailure(owner);
     } else {
-      const FailureWords words = failureWording(failure, Lookup());
       const std::wstring text = ToWide(words.text);
       const std::wstring caption = ToWide(words.caption);
       MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
     }
   } catch (...) {
-    // Not even the text could be built: memory is gone.
     ShowPlainFailure(owner);
   }
   showingFailure = false;

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 
 #include "base/Text.h"
-#include "script/TextLookup.h"
 
 namespace kv::win {
 
@@ -18,16 +18,33 @@ struct FailureWords {
   Text caption;
 };
 
-// Puts a failure into words in the language of `lookup`. The texts belong to
-// the features above this layer, so the program names the wording once at
-// start, before any window exists.
-using FailureWording = FailureWords (*)(const std::exception_ptr& failure,
-                                        const TextLookup& lookup);
-void SetFailureWording(FailureWording wording);
+// Puts a failure into words. The texts belong to the features above this
+// layer, so the layers above name the wording.
+using FailureWording = std::function<FailureWords(const std::exception_ptr& failure)>;
 
-// The interface language of the failure texts (none: Chinese). The lookup
-// must outlive the program's windows.
-void SetFailureTextLookup(const TextLookup* lookup);
+// Names the wording of failures while it lives: the program holds one from
+// its start (in Chinese), the main window one in its interface language from
+// its creation to its end. Scopes nest: the newest words failures, and its
+// end gives the wording back to the one before. Window procedures run on the
+// GUI thread only, so scopes are made and ended there.
+class FailureWordingScope {
+ public:
+  explicit FailureWordingScope(FailureWording wording);
+  ~FailureWordingScope();
+  FailureWordingScope(const FailureWordingScope&) = delete;
+  FailureWordingScope& operator=(const FailureWordingScope&) = delete;
+
+ private:
+  friend FailureWords WordFailure(const std::exception_ptr& failure) noexcept;
+
+  FailureWording wording_;
+  FailureWordingScope* previous_;
+};
+
+// `failure` in the words of the newest scope, or in plain Chinese without
+// one; empty words when not even they can be built (memory is gone), which
+// ShowFailure then says plainly.
+FailureWords WordFailure(const std::exception_ptr& failure) noexcept;
 
 // Shows `failure` in an information box ("提示") owned by `owner`'s
 // top-level window. A failure while one is already shown is dropped, so a

@@ -34,8 +34,12 @@ void DrawFigure(HDC dc, const InvertedFigure& figure, int width, int height) {
 
 }  // namespace
 
-CaptureWindow::CaptureWindow(HINSTANCE instance, HWND application, CutHandler onCut)
-    : instance_(instance), application_(application), onCut_(std::move(onCut)) {}
+CaptureWindow::CaptureWindow(HINSTANCE instance, HWND application, const TextLookup& language,
+                             CutHandler onCut)
+    : instance_(instance),
+      application_(application),
+      onCut_(std::move(onCut)),
+      language_(language) {}
 
 void CaptureWindow::Start() {
   Close();
@@ -44,7 +48,6 @@ void CaptureWindow::Start() {
                                 ToWide(kCaption).c_str(), WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
                                 instance_, nullptr));
   if (!window_) return;
-  language_ = SavedInterfaceLanguage();
   TranslateWindow(window_.get(), CaptureFormTexts(), language_);
   look_.ApplySaved(window_.get());
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -98,8 +101,7 @@ void CaptureWindow::OnTimer() {
     // whatever the failed copy left.
     frozenDc_.reset();
     frozen_.reset();
-    const std::wstring text =
-        ToWide(TranslatedOr(language_, kCaptureFailed.key, kCaptureFailed.chinese));
+    const std::wstring text = ToWide(Translated(language_, kCaptureFailed));
     const std::wstring caption = ToWide(TranslatedOr(language_, "TGetImage.Caption", kCaption));
     MessageBoxW(window_.get(), text.c_str(), caption.c_str(), MB_OK);
   }

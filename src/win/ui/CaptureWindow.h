@@ -13,7 +13,7 @@
 #include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
 #include "capture/CaptureSelection.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 #include "ui/SkinLook.h"
 
 namespace kv::win {
@@ -23,7 +23,8 @@ class CaptureWindow {
   static constexpr wchar_t kClassName[] = L"TGetImage";
   using CutHandler = std::function<void(TBDBitmapData picture)>;
 
-  CaptureWindow(HINSTANCE instance, HWND application, CutHandler onCut);
+  // `language` (the interface language) outlives the window.
+  CaptureWindow(HINSTANCE instance, HWND application, const TextLookup& language, CutHandler onCut);
   CaptureWindow(const CaptureWindow&) = delete;
   CaptureWindow& operator=(const CaptureWindow&) = delete;
   ~CaptureWindow() { Close(); }
@@ -47,8 +48,8 @@ class CaptureWindow {
   Bitmap frozen_;      // the screen as it was when the timer fired
   MemoryDc frozenDc_;  // holds frozen_ selected; released before it
   OwnedWindow window_;
-  SkinLook look_;        // the stored skin, put on when the window opens
-  TextLookup language_;  // the interface language, read when the window opens
+  SkinLook look_;  // the stored skin, put on when the window opens
+  const TextLookup& language_;
   CaptureSelection selection_;
   int width_ = 0;
   int height_ = 0;

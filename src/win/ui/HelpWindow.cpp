@@ -25,13 +25,18 @@ Text UsageText(const TextLookup& lookup) {
   for (const auto& line : HelpFormTexts()) {
     if (!line.key.starts_with("THelpForm.Memo1.")) continue;
     if (!text.empty()) text += u"\r\n";
-    text += TranslatedOr(lookup, line.key, line.chinese);
+    text += Translated(lookup, line);
   }
   return text;
 }
 
-void OnInitDialog(HWND dialog) {
-  const TextLookup lookup = SavedInterfaceLanguage();
+// What one modal run of the window keeps, its address in DWLP_USER.
+struct HelpDialog {
+  const TextLookup& language;
+  SkinLook look;
+};
+
+void OnInitDialog(HWND dialog, const TextLookup& lookup) {
   const HWND pages = GetDlgItem(dialog, IDC_HELP_PAGES);
   std::wstring caption =
       ToWide(TranslatedOr(lookup, "THelpForm.sTabSheet1.Caption", u"软件使用方法"));
@@ -46,17 +51,16 @@ void OnInitDialog(HWND dialog) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-// The window's skin lives in RunHelpWindow, its address in DWLP_USER.
 INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-  auto* look = reinterpret_cast<SkinLook*>(GetWindowLongPtrW(dialog, DWLP_USER));
-  if (look == nullptr) return FALSE;
+  auto* help = reinterpret_cast<HelpDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (help == nullptr) return FALSE;
   return Guarded(dialog, INT_PTR{FALSE}, [&]() -> INT_PTR {
-    if (const auto skinned = look->Handle(message, wParam, lParam)) return *skinned;
+    if (const auto skinned = help->look.Handle(message, wParam, lParam)) return *skinned;
     switch (message) {
       case WM_INITDIALOG:
-        OnInitDialog(dialog);
-        look->ApplySaved(dialog);
+        OnInitDialog(dialog, help->language);
+        help->look.ApplySaved(dialog);
         return TRUE;
       case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, IDCANCEL);
@@ -75,12 +79,12 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-void RunHelpWindow(HWND owner) {
+void RunHelpWindow(HWND owner, const TextLookup& language) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterHelpClass(instance)) return;
-  SkinLook look;
+  HelpDialog help{language, {}};
   DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HELP_FORM), owner, &HelpProc,
-                  reinterpret_cast<LPARAM>(&look));
+                  reinterpret_cast<LPARAM>(&help));
 }
 
 }  // namespace kv::win

@@ -4,11 +4,13 @@
 // whose text is not kept.
 #include <windows.h>
 
+#include "language/TextLookup.h"
+
 namespace kv::win {
 
 inline constexpr wchar_t kHelpFormClassName[] = L"THelpForm";
 
-// Shows the help window over `owner` until it is closed.
-void RunHelpWindow(HWND owner);
+// Shows the help window, in `language`, over `owner` until it is closed.
+void RunHelpWindow(HWND owner, const TextLookup& language);
 
 }  // namespace kv::win

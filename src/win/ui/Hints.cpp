@@ -65,7 +65,7 @@ void AddHint(HWND tips, HWND owner, HWND control, const wchar_t* text) {
 
 Text HintText(std::string_view key, const TextLookup& lookup) {
   const TranslatableText* hint = FindByKey(MainFormHints(), key);
-  return hint == nullptr ? Text() : TranslatedOr(lookup, hint->key, hint->chinese);
+  return hint == nullptr ? Text() : Translated(lookup, *hint);
 }
 
 HWND AddHints(HWND owner, const std::function<HWND(int id)>& control, const TextLookup& lookup) {

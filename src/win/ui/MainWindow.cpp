@@ -51,7 +51,6 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
 }
 
 MainWindow::~MainWindow() {
-  SetFailureTextLookup(nullptr);
   if (hwnd_ != nullptr && IsWindow(hwnd_)) {
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     DestroyWindow(hwnd_);
@@ -169,8 +168,9 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
   ChooseInterfaceLanguage();
-  SetFailureWording(&ProgramFailureWords);
-  SetFailureTextLookup(&lookup_);  // failures caught at a window's edge speak the language too
+  // Failures caught at a window's edge speak the language too.
+  failureWording_.emplace(
+      [this](const std::exception_ptr& failure) { return ProgramFailureWords(failure, lookup_); });
   CreateParts();
   FillPageLists();
   FillLanguagePage();
@@ -210,7 +210,7 @@ void MainWindow::CreateParts() {
       instance_, hwnd_, GetDlgItem(hwnd_, IDC_IMG_DRAG),
       [this] {
         if (SelectedSendType()) return true;
-        ShowInformation(editing_texts::Translate(lookup_, editing_texts::kNoSendType));
+        ShowInformation(Translated(lookup_, editing_texts::kNoSendType));
         return false;
       },
       [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
@@ -279,7 +279,7 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
       ImportScript();
       return;
     case IDC_LBL_HELP:
-      if (code == STN_CLICKED) RunHelpWindow(hwnd_);
+      if (code == STN_CLICKED) RunHelpWindow(hwnd_, lookup_);
       return;
     case IDC_SBUTTON3:  // "退出" takes the same path as the close box
       Close();
@@ -407,7 +407,7 @@ void MainWindow::ShowStatus(TextView text) {
 }
 
 void MainWindow::ShowInformation(TextView text) {
-  boxes_->ShowInformation(editing_texts::Translate(lookup_, editing_texts::kCaption), text);
+  boxes_->ShowInformation(Translated(lookup_, editing_texts::kCaption), text);
 }
 
 // The close box and "退出" ask first.

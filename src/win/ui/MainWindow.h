@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "korvane/Win32Handles.h"
+#include "base/ExceptionBarrier.h"
 #include "base/Text.h"
 #include "editing/ActionAdders.h"
 #include "editing/CornerPickers.h"
@@ -158,6 +159,7 @@ class MainWindow {
   SettingsFileStore scriptConfig_;
   LanguageFiles languages_;
   TextLookup lookup_;
+  std::optional<FailureWordingScope> failureWording_;  // over lookup_, which outlives it
   LineVocabulary vocabulary_;
   std::unique_ptr<Win32MessageBoxes> boxes_;
   std::unique_ptr<ActionAdders> adders_;

@@ -134,11 +134,11 @@ void MainWindow::CloseLineEditor(bool commit) {
 // the same close takes the text.
 void MainWindow::OpenScriptEditor() {
   const Text edited =
-      RunScriptEditor(hwnd_, ScriptEditorText(list_->Read().lines), [this](HWND editor) {
+      RunScriptEditor(hwnd_, ScriptEditorText(list_->Read().lines), lookup_, [this](HWND editor) {
         if (!run_->Running()) return false;
         Win32MessageBoxes(editor).ShowInformation(
-            editing_texts::Translate(lookup_, editing_texts::kCaption),
-            editing_texts::Translate(lookup_, editing_texts::kEditWhileRunning));
+            Translated(lookup_, editing_texts::kCaption),
+            Translated(lookup_, editing_texts::kEditWhileRunning));
         return true;
       });
   // Only the main window going away closes the editor without asking.
@@ -152,7 +152,7 @@ void MainWindow::OpenScriptEditor() {
 // the line it made is then not put into the running script.
 bool MainWindow::ScriptChangeRefusedWhileRunning() {
   if (!run_->Running()) return false;
-  ShowInformation(editing_texts::Translate(lookup_, editing_texts::kChangeWhileRunning));
+  ShowInformation(Translated(lookup_, editing_texts::kChangeWhileRunning));
   return true;
 }
 

@@ -33,9 +33,7 @@ constexpr TranslatableText kLanguageChanged = {"LangChangEd_lang",
 
 }  // namespace
 
-Text MainWindow::Caption() const {
-  return editing_texts::Translate(lookup_, editing_texts::kCaption);
-}
+Text MainWindow::Caption() const { return Translated(lookup_, editing_texts::kCaption); }
 
 // The first start stores the system's language; every start takes the stored
 // one, or Chinese when its file is missing.
@@ -94,7 +92,7 @@ void MainWindow::SaveLanguage() {
   const auto selected = static_cast<int>(SendMessageW(Item(IDC_LANGUAGE_LIST), LB_GETCURSEL, 0, 0));
   if (selected == LB_ERR || !languages_.Exists(selected)) return;
   programSettings_.Write(u"DefaultLang", u"val", FormatInteger(LanguageIdOfIndex(selected, true)));
-  ShowInformation(editing_texts::Translate(lookup_, kLanguageChanged));
+  ShowInformation(Translated(lookup_, kLanguageChanged));
   run_->StopIfRunning();
   run_->Sender().UnloadDriver();
   DestroyWindow(hwnd_);
@@ -135,7 +133,7 @@ void MainWindow::CompleteStartUp() {
   OfferDesktopShortcut(
       settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
       [this] {
-        return boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kShortcutQuestion),
+        return boxes_->AskYesNo(Caption(), Translated(lookup_, kShortcutQuestion),
                                 DefaultButton::First) == MessageBoxAnswer::Yes;
       });
 }
@@ -143,8 +141,8 @@ void MainWindow::CompleteStartUp() {
 // "真的要退出吗？"; on Yes a running script is stopped and the driver library
 // unloaded before the window goes.
 bool MainWindow::ConfirmClose() {
-  if (boxes_->AskYesNo(Caption(), editing_texts::Translate(lookup_, kQuitQuestion),
-                       DefaultButton::First) != MessageBoxAnswer::Yes) {
+  if (boxes_->AskYesNo(Caption(), Translated(lookup_, kQuitQuestion), DefaultButton::First) !=
+      MessageBoxAnswer::Yes) {
     return false;
   }
   run_->StopIfRunning();

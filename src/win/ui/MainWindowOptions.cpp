@@ -153,8 +153,8 @@ void MainWindow::FillPageLists() {
             {vocabulary_.remap_mouse_events.begin(), vocabulary_.remap_mouse_events.end()});
   FillCombo(Item(IDC_IS_PICTURE), {words.equal_word, words.not_equal_word});
   SelectComboItem(Item(IDC_IS_PICTURE), 0);
-  FillCombo(Item(IDC_IF_COLOR), {editing_texts::Translate(lookup_, window_texts::kColorEqual),
-                                 editing_texts::Translate(lookup_, window_texts::kColorNotEqual)});
+  FillCombo(Item(IDC_IF_COLOR), {Translated(lookup_, window_texts::kColorEqual),
+                                 Translated(lookup_, window_texts::kColorNotEqual)});
   SelectComboItem(Item(IDC_IF_COLOR), 1);
   for (std::size_t i = 0; i < vocabulary_.send_type_captions.size(); ++i) {
     ShowControlText(GetDlgItem(hwnd_, IDC_SEND_TYPE_FIRST + static_cast<int>(i)),
@@ -191,12 +191,12 @@ void MainWindow::ShowShapeColor(COLORREF color) {
 void MainWindow::OnTargetMoved(const PickedTarget& target, POINT screen) {
   const Text handle =
       FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window)));
-  const Text processName = editing_texts::Translate(lookup_, window_texts::kProcessName);
+  const Text processName = Translated(lookup_, window_texts::kProcessName);
   if (target.pathRead == ProcessPathRead::Read) {
     ShowStatus(processName + FromWide(target.processPath) + u"(" + handle + u")");
   } else if (target.pathRead == ProcessPathRead::Blocked) {
-    ShowStatus(processName + editing_texts::Translate(lookup_, window_texts::kProcessHidden) +
-               u"(" + handle + u")");
+    ShowStatus(processName + Translated(lookup_, window_texts::kProcessHidden) + u"(" + handle +
+               u")");
   }
   if (target.ownProgram) return;
   PickTargets targets;
@@ -254,7 +254,7 @@ void MainWindow::SaveSystemKeyFilter() {
     WriteOption(settings_, file, OptionKey{kFliteSysKeySection, kFliteSysKeyNames[i]},
                 IsTicked(Item(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(i))));
   }
-  ShowInformation(editing_texts::Translate(lookup_, kFilterSaved));
+  ShowInformation(Translated(lookup_, kFilterSaved));
 }
 
 }  // namespace kv::win

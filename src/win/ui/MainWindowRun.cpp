@@ -20,11 +20,11 @@ constexpr TranslatableText kStoppedTitle = {"ScriptStop_lang", u"脚本已停止
 void MainWindow::ShowRunState(bool running) {
   LockForRun(running);
   ShowControlText(GetDlgItem(hwnd_, IDC_BTN1),
-                  editing_texts::Translate(lookup_, running ? kStopCaption : kRunCaption));
+                  Translated(lookup_, running ? kStopCaption : kRunCaption));
   // The application title is the task-bar text, which is this window's caption.
   const auto hotKey = ParseInteger(programSettings_.Read(u"HotKey", u"key", u"0")).value_or(0);
-  const Text title = editing_texts::Translate(lookup_, running ? kRunningTitle : kStoppedTitle) +
-                     u"(" + HotKeyDisplayText(static_cast<std::uint32_t>(hotKey)) + u")";
+  const Text title = Translated(lookup_, running ? kRunningTitle : kStoppedTitle) + u"(" +
+                     HotKeyDisplayText(static_cast<std::uint32_t>(hotKey)) + u")";
   ShowControlText(hwnd_, title);
 }
 

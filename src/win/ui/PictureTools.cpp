@@ -32,7 +32,7 @@ bool SavePicture(const TBDBitmapData& picture, TextView path) {
 
 PictureTools::PictureTools(PictureToolsParts parts)
     : parts_(parts),
-      captureWindow_(parts.instance, parts.application,
+      captureWindow_(parts.instance, parts.application, parts.lookup,
                      [this](TBDBitmapData picture) { ShowPreview(std::move(picture)); }) {
   // A picture box of 90 x 75 pixels whatever the dialog units come to.
   SetWindowPos(parts_.preview, nullptr, 0, 0, 90, 75, SWP_NOMOVE | SWP_NOZORDER);
@@ -81,10 +81,9 @@ void PictureTools::ShowListedPicture() {
     // Not there, or not to be opened: said below as "未找到" (kNotFound).
   }
   if (loaded) return ShowPreview(std::move(picture));
-  const Text reason = picture.ErrorText().empty()
-                          ? editing_texts::Translate(parts_.lookup, kNotFound)
-                          : picture.ErrorText();
-  parts_.boxes.ShowInformation(editing_texts::Translate(parts_.lookup, editing_texts::kCaption),
+  const Text reason =
+      picture.ErrorText().empty() ? Translated(parts_.lookup, kNotFound) : picture.ErrorText();
+  parts_.boxes.ShowInformation(Translated(parts_.lookup, editing_texts::kCaption),
                                path + u"\n" + reason);
 }
 

@@ -9,8 +9,8 @@
 
 #include "korvane/Win32Handles.h"
 #include "capture/BitmapData.h"
+#include "language/TextLookup.h"
 #include "platform/MessageBoxes.h"
-#include "script/TextLookup.h"
 #include "settings/ResourceListCommands.h"
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsFiles.h"

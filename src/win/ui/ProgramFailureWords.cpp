@@ -6,8 +6,7 @@
 namespace kv::win {
 
 FailureWords ProgramFailureWords(const std::exception_ptr& failure, const TextLookup& lookup) {
-  return {FailureText(failure, lookup),
-          TranslatedOr(lookup, kMessageBoxCaption.key, kMessageBoxCaption.chinese)};
+  return {FailureText(failure, lookup), Translated(lookup, kMessageBoxCaption)};
 }
 
 }  // namespace kv::win

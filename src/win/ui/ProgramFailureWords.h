@@ -1,9 +1,11 @@
 #pragma once
 // The program's wording of a failure caught at a window's edge: the settings'
-// failure text under the common message box caption.
+// failure text under the common message box caption, in the language of
+// `lookup`.
 #include <exception>
 
 #include "base/ExceptionBarrier.h"
+#include "language/TextLookup.h"
 
 namespace kv::win {
 

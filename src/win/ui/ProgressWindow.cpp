@@ -27,6 +27,7 @@ bool RegisterProgressClass(HINSTANCE instance) {
 }  // namespace
 
 std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance,
+                                                       const TextLookup& language,
                                                        const std::optional<Skin>& skin) {
   if (!RegisterProgressClass(instance)) return nullptr;
   std::unique_ptr<ProgressWindow> progress(new ProgressWindow());
@@ -40,7 +41,7 @@ std::unique_ptr<ProgressWindow> ProgressWindow::Create(HINSTANCE instance,
   // from WM_CTLCOLORSTATIC.
   if (skin) progress->look_.Apply(*skin, progress->hwnd());
   progress->CreateLabels(instance);
-  TranslateWindow(progress->hwnd(), ProgressFormTexts(), SavedInterfaceLanguage());
+  TranslateWindow(progress->hwnd(), ProgressFormTexts(), language);
   return progress;
 }
 

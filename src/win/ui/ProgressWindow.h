@@ -10,6 +10,7 @@
 
 #include "korvane/Win32Handles.h"
 #include "base/Text.h"
+#include "language/TextLookup.h"
 #include "ui/SkinLook.h"
 
 namespace kv::win {
@@ -19,9 +20,9 @@ class ProgressWindow {
   static constexpr wchar_t kClassName[] = L"TShowP";
   static constexpr int kSteps = 12;  // dots of the indicator
 
-  // nullptr when the window could not be made. It wears `skin` (by default
-  // the stored one; none: the system's look).
-  static std::unique_ptr<ProgressWindow> Create(HINSTANCE instance,
+  // nullptr when the window could not be made. It speaks `language` and
+  // wears `skin` (by default the stored one; none: the system's look).
+  static std::unique_ptr<ProgressWindow> Create(HINSTANCE instance, const TextLookup& language,
                                                 const std::optional<Skin>& skin = SavedSkin());
   ~ProgressWindow();
   ProgressWindow(const ProgressWindow&) = delete;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "hooks/HotKeyManager.h"
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv::win {
 

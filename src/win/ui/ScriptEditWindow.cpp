@@ -31,8 +31,8 @@ bool RegisterScriptEditClass(HINSTANCE instance) {
 // until the window is destroyed, then whatever the memo held at that moment.
 class ScriptEditDialog {
  public:
-  ScriptEditDialog(TextView initialText, ScriptEditorKeepOpen keepOpen)
-      : text_(initialText), keepOpen_(std::move(keepOpen)) {}
+  ScriptEditDialog(TextView initialText, const TextLookup& language, ScriptEditorKeepOpen keepOpen)
+      : text_(initialText), language_(language), keepOpen_(std::move(keepOpen)) {}
   ScriptEditDialog(const ScriptEditDialog&) = delete;
   ScriptEditDialog& operator=(const ScriptEditDialog&) = delete;
 
@@ -53,6 +53,7 @@ class ScriptEditDialog {
 
   HWND hwnd_ = nullptr;
   Text text_;
+  const TextLookup& language_;
   ScriptEditorKeepOpen keepOpen_;
   SkinLook look_;
 };
@@ -94,7 +95,7 @@ INT_PTR ScriptEditDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 void ScriptEditDialog::OnInitDialog() {
-  TranslateWindow(hwnd_, ScriptEditFormTexts(), SavedInterfaceLanguage());
+  TranslateWindow(hwnd_, ScriptEditFormTexts(), language_);
   look_.ApplySaved(hwnd_);
   const HWND memo = Memo();
   SendMessageW(memo, EM_SETLIMITTEXT, kMemoTextLimit, 0);
@@ -132,9 +133,10 @@ void ScriptEditDialog::KeepMemoText() {
 
 }  // namespace
 
-Text RunScriptEditor(HWND owner, TextView initialText, ScriptEditorKeepOpen keepOpen) {
+Text RunScriptEditor(HWND owner, TextView initialText, const TextLookup& language,
+                     ScriptEditorKeepOpen keepOpen) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  ScriptEditDialog dialog(initialText, std::move(keepOpen));
+  ScriptEditDialog dialog(initialText, language, std::move(keepOpen));
   if (RegisterScriptEditClass(instance)) dialog.Run(instance, owner);
   return dialog.text();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 
 namespace kv::win {
 
@@ -19,10 +20,11 @@ inline constexpr wchar_t kScriptEditFormClassName[] = L"TScriptEditForm";
 // has said why, over the editor.
 using ScriptEditorKeepOpen = std::function<bool(HWND editor)>;
 
-// Shows the editor modally over `owner` (may be null) with `initialText` in
-// the memo and returns the memo's whole text once it closes, however it
-// closes (Esc, the close box, the owner going away). Should the window not
-// come up at all, `initialText` comes back unchanged.
-Text RunScriptEditor(HWND owner, TextView initialText, ScriptEditorKeepOpen keepOpen = {});
+// Shows the editor modally over `owner` (may be null), in `language`, with
+// `initialText` in the memo and returns the memo's whole text once it closes,
+// however it closes (Esc, the close box, the owner going away). Should the
+// window not come up at all, `initialText` comes back unchanged.
+Text RunScriptEditor(HWND owner, TextView initialText, const TextLookup& language,
+                     ScriptEditorKeepOpen keepOpen = {});
 
 }  // namespace kv::win

@@ -122,7 +122,7 @@ StartupServiceSettings StartupLoader::ReadServiceSettings() {
 
 void StartupLoader::StartTask(TextView progressText) {
   EndWorker();
-  if (!progress_) progress_ = ProgressWindow::Create(parts_.instance);
+  if (!progress_) progress_ = ProgressWindow::Create(parts_.instance, parts_.lookup);
   if (progress_) progress_->Show(progressText);
   work_ = std::make_shared<StartupWork>();
   work_->notify = window_.get();

@@ -1,7 +1,8 @@
 #pragma once
 // The program settings ("HotKey.ini") as the program's secondary windows read
-// them when they open: each takes the interface language and the skin from
-// there, as the main window did at start.
+// them when they open: each takes the skin from there, which the main window
+// writes as soon as the user picks one. (The interface language is fixed for
+// a run; the main window hands it to the windows it opens.)
 #include "settings/SettingsAccess.h"
 #include "settings/SettingsFiles.h"
 #include "settings/Win32FileStore.h"

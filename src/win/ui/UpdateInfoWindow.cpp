@@ -22,8 +22,12 @@ bool RegisterUpdateInfoClass(HINSTANCE instance) {
 // One modal run of the window.
 class UpdateInfoDialog {
  public:
-  UpdateInfoDialog(TextView log, TextView captionSuffix, const UpdateStep& startUpdate)
-      : log_(ToWide(log)), captionSuffix_(captionSuffix), startUpdate_(startUpdate) {}
+  UpdateInfoDialog(TextView log, TextView captionSuffix, const TextLookup& language,
+                   const UpdateStep& startUpdate)
+      : language_(language),
+        log_(ToWide(log)),
+        captionSuffix_(captionSuffix),
+        startUpdate_(startUpdate) {}
 
   bool Run(HINSTANCE instance, HWND owner) {
     DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_DISP_UPDATE_INFO), owner,
@@ -65,7 +69,6 @@ class UpdateInfoDialog {
 
   // Centred on the owner, the log in the memo, the focus on the button.
   void OnInitDialog() {
-    language_ = SavedInterfaceLanguage();
     TranslateWindow(hwnd_, UpdateInfoTexts(), language_);
     ShowControlText(hwnd_, ControlText(hwnd_) + captionSuffix_);
     look_.ApplySaved(hwnd_);
@@ -87,8 +90,7 @@ class UpdateInfoDialog {
   void OnStart() {
     const HWND button = GetDlgItem(hwnd_, IDC_UPDATE_START);
     EnableWindow(button, FALSE);
-    SetWindowTextW(button,
-                   ToWide(editing_texts::Translate(language_, window_texts::kUpdating)).c_str());
+    SetWindowTextW(button, ToWide(Translated(language_, window_texts::kUpdating)).c_str());
     const HWND progress = GetDlgItem(hwnd_, IDC_UPDATE_PROGRESS);
     ShowWindow(progress, SW_SHOW);
     SendMessageW(progress, PBM_SETMARQUEE, TRUE, 30);
@@ -100,7 +102,7 @@ class UpdateInfoDialog {
   }
 
   HWND hwnd_ = nullptr;
-  TextLookup language_;
+  const TextLookup& language_;
   SkinLook look_;
   std::wstring log_;
   Text captionSuffix_;
@@ -111,11 +113,11 @@ class UpdateInfoDialog {
 
 }  // namespace
 
-bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix,
+bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix, const TextLookup& language,
                      const UpdateStep& startUpdate) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!RegisterUpdateInfoClass(instance)) return false;
-  UpdateInfoDialog dialog(log, captionSuffix, startUpdate);
+  UpdateInfoDialog dialog(log, captionSuffix, language, startUpdate);
   return dialog.Run(instance, owner);
 }
 

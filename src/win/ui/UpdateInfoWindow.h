@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/Text.h"
+#include "language/TextLookup.h"
 
 namespace kv::win {
 
@@ -15,10 +16,10 @@ inline constexpr wchar_t kDispUpdateInfoClassName[] = L"TDispUpdateInfo";
 // The update step behind the start button: true when it started the updater.
 using UpdateStep = std::function<bool()>;
 
-// Shows the window until it closes; true when the start button started the
-// updater (UpdateStarted). Its caption is followed by `captionSuffix`, as
-// the main window's.
-bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix,
+// Shows the window, in `language`, until it closes; true when the start
+// button started the updater (UpdateStarted). Its caption is followed by
+// `captionSuffix`, as the main window's.
+bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix, const TextLookup& language,
                      const UpdateStep& startUpdate);
 
 }  // namespace kv::win

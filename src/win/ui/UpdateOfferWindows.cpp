@@ -16,7 +16,7 @@ namespace kv::win {
 // the client's keep-alive goes on.
 bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
   const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
-  return RunUpdateWindow(parts_.owner, log, parts_.captionSuffix, [&] {
+  return RunUpdateWindow(parts_.owner, log, parts_.captionSuffix, parts_.lookup, [&] {
     ClientUpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
     return StartUpdate(channel, *this, folder, parts_.lookup);
   });

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "base/WideText.h"
-#include "settings/StartUpSettings.h"
 #include "ui/DialogControls.h"
-#include "ui/InterfaceLanguageFiles.h"
-#include "ui/StoredSettings.h"
 #include "ui/WindowTexts.h"
 
 namespace kv::win {
@@ -91,17 +88,6 @@ void TranslateMenu(HMENU menu, std::span<const TranslatableText> table, const Te
     change.fMask = MIIM_STRING;
     change.dwTypeData = text.data();
     SetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &change);
-  }
-}
-
-TextLookup SavedInterfaceLanguage() {
-  StoredSettings stored;
-  const LanguageFiles languages(stored.Files(), stored.Paths().ProgramFolder());
-  try {
-    return languages.Load(SavedLanguageIndex(stored.Access(), stored.Paths().ProgramSettings(),
-                                             [&](int i) { return languages.Exists(i); }));
-  } catch (const SettingsFolderError&) {
-    return languages.Load(0);
   }
 }
 

@@ -8,17 +8,12 @@
 
 #include <span>
 
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv::win {
 
 void TranslateWindow(HWND window, std::span<const TranslatableText> table,
                      const TextLookup& lookup);
 void TranslateMenu(HMENU menu, std::span<const TranslatableText> table, const TextLookup& lookup);
-
-// The language that DefaultLang/val of the program settings names ("2052"
-// when missing), by the same rule as at start-up: the program's other
-// windows take it when they are created.
-TextLookup SavedInterfaceLanguage();
 
 }  // namespace kv::win

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "language/TextLookup.h"
 #include "script/LineKind.h"
 #include "script/LineVocabulary.h"
-#include "script/TextLookup.h"
 
 namespace kv {
 

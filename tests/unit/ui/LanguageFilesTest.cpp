@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "language/LanguageFile.h"
 #include "script/LineBuilder.h"
 #include "script/LineKind.h"
 #include "script/LineVocabulary.h"
-#include "ui/LanguageFile.h"
 
 namespace kv {
 namespace {

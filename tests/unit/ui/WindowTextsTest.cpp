@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/LanguageFile.h"
+#include "language/LanguageFile.h"
 #include "ui/WindowTexts.h"
 
 namespace kv {

@@ -30,7 +30,7 @@ TEST(ProgressWindowTest, ShowsCentredOnTopWithoutFocusAndTurnsUntilClosed) {
   HWND focused = CreateWindowExW(0, L"STATIC", L"user's window", WS_POPUP | WS_VISIBLE, 0, 0, 50,
                                  50, nullptr, nullptr, nullptr, nullptr);
   SetForegroundWindow(focused);
-  auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr));
+  auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr), TextLookup());
   ASSERT_NE(progress, nullptr);
   progress->Show(u"正在获取按键信息,请稍候...");
 
@@ -84,7 +84,7 @@ TEST(ProgressWindowTest, WearsTheSkinItIsGiven) {
   const Case cases[] = {{"dark skin", dark, true}, {"no skin", std::nullopt, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr), c.skin);
+    auto progress = ProgressWindow::Create(GetModuleHandleW(nullptr), TextLookup(), c.skin);
     ASSERT_NE(progress, nullptr);
     progress->Show(u"正在获取按键信息,请稍候...");
     const HWND window = progress->hwnd();

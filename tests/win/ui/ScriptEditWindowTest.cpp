@@ -27,7 +27,7 @@ class OpenEditor {
  public:
   explicit OpenEditor(Text initialText, ScriptEditorKeepOpen keepOpen = {})
       : run_([text = std::move(initialText),
-              keep = std::move(keepOpen)] { return RunScriptEditor(nullptr, text, keep); },
+              keep = std::move(keepOpen)] { return RunScriptEditor(nullptr, text, {}, keep); },
              [] {
                if (const HWND left = FindEditor()) PostMessageW(left, WM_CLOSE, 0, 0);
              }),

@@ -1,13 +1,16 @@
 // The update window as its user meets it: the change log, the start button
 // that is disabled and says so while the update step runs, and the window
-// closing by itself afterwards with the step's result.
+// closing by itself afterwards with the step's result; in the language it is
+// handed, whatever the settings beside the program say.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 
 #include "Driver.h"
 #include "ModalThread.h"
 #include "WindowDriver.h"
+#include "language/LanguageFile.h"
 #include "ui/UpdateInfoResource.h"
 #include "ui/UpdateInfoWindow.h"
 
@@ -20,7 +23,15 @@ HWND FindUpdateWindow() {
   return e2e::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
 }
 
-TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
+struct LanguageCase {
+  const char* name;
+  TextLookup language;
+  const wchar_t* caption;
+  const wchar_t* start;
+  const wchar_t* updating;
+};
+
+void StartAndClose(const LanguageCase& c) {
   std::atomic<bool> release{false};
   std::atomic<bool> stepRan{false};
   const UpdateStep step = [&] {
@@ -38,7 +49,7 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
   test::ModalThread<bool> run(
       [&] {
         return RunUpdateWindow(nullptr, u"修正了找图\r\n新增英文界面", u" Ver:2012.934 - (21)",
-                               step);
+                               c.language, step);
       },
       [] {
         if (const HWND left = FindUpdateWindow()) {
@@ -48,19 +59,36 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
   const HWND window =
       e2e::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadlineMs);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(e2e::GetText(window), L"升级信息 Ver:2012.934 - (21)") << "captioned as the others";
+  EXPECT_EQ(e2e::GetText(window), std::wstring(c.caption) + L" Ver:2012.934 - (21)")
+      << "captioned as the others";
   EXPECT_EQ(e2e::GetText(e2e::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
   const HWND button = e2e::FindControl(window, IDC_UPDATE_START);
-  EXPECT_EQ(e2e::GetText(button), L"开始升级");
+  EXPECT_EQ(e2e::GetText(button), c.start);
 
   e2e::ClickButton(button);
   ASSERT_TRUE(e2e::WaitUntil([&] { return stepRan.load(); }, kDeadlineMs));
   EXPECT_FALSE(IsWindowEnabled(button));
-  EXPECT_EQ(e2e::GetText(button), L"正在升级...");
+  EXPECT_EQ(e2e::GetText(button), c.updating);
   PostMessageW(window, WM_CLOSE, 0, 0);  // not while the step runs
   release = true;
   EXPECT_TRUE(e2e::WaitGone(window, kDeadlineMs));
   EXPECT_TRUE(run.Finish()) << "the step's result is the window's";
+}
+
+TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
+  const LanguageCase cases[] = {
+      {"chinese", TextLookup(), L"升级信息", L"开始升级", L"正在升级..."},
+      // Handed by the main window: nothing beside the test program names it.
+      {"english",
+       LookupOf(ParseLanguageFile("TDispUpdateInfo.Caption=Update\n"
+                                  "TDispUpdateInfo.sButton1.Caption=Start update\n"
+                                  "TDispUpdateInfo.Updating.Caption=Updating...\n")),
+       L"Update", L"Start update", L"Updating..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartAndClose(c);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "base/TextFill.h"
+#include "language/TextFill.h"
 
 #include <string>
 

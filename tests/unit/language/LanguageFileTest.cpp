@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/LanguageFile.h"
+#include "language/LanguageFile.h"
 
 namespace kv {
 namespace {

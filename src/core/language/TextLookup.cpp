@@ -1,4 +1,4 @@
-#include "script/TextLookup.h"
+#include "language/TextLookup.h"
 
 namespace kv {
 
@@ -11,10 +11,14 @@ Text TranslatedOr(const TextLookup& lookup, std::string_view key, std::u16string
   return Text(chinese);
 }
 
+Text Translated(const TextLookup& lookup, const TranslatableText& text) {
+  return TranslatedOr(lookup, text.key, text.chinese);
+}
+
 Text TranslatedKnownText(TextView text, std::span<const TranslatableText> known,
                          const TextLookup& lookup) {
   for (const TranslatableText& entry : known) {
-    if (text == entry.chinese) return TranslatedOr(lookup, entry.key, entry.chinese);
+    if (text == entry.chinese) return Translated(lookup, entry);
   }
   return Text(text);
 }

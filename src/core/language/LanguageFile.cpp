@@ -1,4 +1,4 @@
-#include "ui/LanguageFile.h"
+#include "language/LanguageFile.h"
 
 #include <memory>
 #include <utility>

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "ui/LanguageFile.h"
+#include "language/LanguageFile.h"
 
 namespace kv {
 namespace {

@@ -24,6 +24,9 @@ struct TranslatableText {
   std::u16string_view chinese;
 };
 
+// `text` in the language of `lookup` (its Chinese default as TranslatedOr).
+Text Translated(const TextLookup& lookup, const TranslatableText& text);
+
 // `text` in the language of `lookup` when it is the Chinese default of one
 // of `known`, else `text` as it is: for reasons that travel as Chinese text
 // (an error's message, a failed capture's reason) and are put in the
