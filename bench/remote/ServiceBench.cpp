@@ -29,7 +29,7 @@
 #include "PgTestCluster.h"
 #include "PosixSocket.h"
 #include "ServerProcess.h"
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 

@@ -15,7 +15,7 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "StandInService.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 #include "ui/resource.h"
 
 namespace kv::e2e {

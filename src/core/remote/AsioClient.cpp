@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "remote/PackedBlock.h"
+#include "wire/PackedBlock.h"
 #include "remote/SocketErrorText.h"
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "remote/NormalizeAddress.h"
-#include "remote/WireBytes.h"
+#include "wire/NormalizeAddress.h"
+#include "wire/WireBytes.h"
 
 namespace kv {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "remote/LoginText.h"
-#include "remote/NormalizeAddress.h"
-#include "remote/Protocol.h"
+#include "wire/LoginText.h"
+#include "wire/NormalizeAddress.h"
+#include "wire/Protocol.h"
 #include "remote/RemoteError.h"
-#include "remote/Scramble.h"
-#include "remote/WireLimits.h"
+#include "wire/Scramble.h"
+#include "wire/WireLimits.h"
 
 namespace kv {
 namespace {

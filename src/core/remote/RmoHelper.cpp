@@ -1,6 +1,6 @@
 #include "remote/RmoHelper.h"
 
-#include "remote/NormalizeAddress.h"
+#include "wire/NormalizeAddress.h"
 
 namespace kv {
 namespace {

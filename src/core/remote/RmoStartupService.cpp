@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "remote/NormalizeAddress.h"
+#include "wire/NormalizeAddress.h"
 
 namespace kv {
 namespace {

@@ -9,7 +9,7 @@
 #include "platform/RemoteClientHost.h"
 #include "platform/StreamSocket.h"
 #include "remote/DBMrg.h"
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 #include "remote/RmoHelper.h"
 #include "remote/StartupFetch.h"
 

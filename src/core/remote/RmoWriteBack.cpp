@@ -1,7 +1,7 @@
 // TRmoClient's write-back handlers: a posted record becomes an UPDATE or an
 // INSERT, a deleted one a DELETE, on the table named by the SELECT that
 // filled the dataset.
-#include "remote/PackedBlock.h"
+#include "wire/PackedBlock.h"
 #include "remote/RemoteTexts.h"
 #include "remote/RmoClient.h"
 #include "remote/WriteBackStatements.h"

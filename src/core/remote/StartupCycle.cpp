@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "remote/RemoteTexts.h"
-#include "remote/SoftwareVersion.h"
+#include "wire/SoftwareVersion.h"
 #include "remote/StartupData.h"
 #include "base/TextFill.h"
 

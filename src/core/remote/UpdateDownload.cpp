@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "remote/SoftwareVersion.h"
-#include "remote/UpdateFiles.h"
+#include "wire/SoftwareVersion.h"
+#include "wire/UpdateFiles.h"
 #include "base/TextFill.h"
 
 namespace kv {

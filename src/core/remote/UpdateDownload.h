@@ -14,7 +14,7 @@
 
 #include "base/Text.h"
 #include "remote/TransferFailure.h"
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 #include "script/TextLookup.h"
 
 namespace kv {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "remote/SoftwareVersion.h"
-#include "remote/StringCipher.h"
-#include "remote/UpdateFiles.h"
+#include "wire/SoftwareVersion.h"
+#include "wire/StringCipher.h"
+#include "wire/UpdateFiles.h"
 #include "base/TextFill.h"
 
 namespace kv {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "remote/PackedBlock.h"
+#include "wire/PackedBlock.h"
 #include "remote/RemoteTexts.h"
 
 namespace kv {

@@ -7,7 +7,7 @@
 
 #include "FakeRemoteHost.h"
 #include "ScriptedSocket.h"
-#include "remote/Protocol.h"
+#include "wire/Protocol.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 

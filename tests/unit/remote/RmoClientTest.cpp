@@ -9,13 +9,13 @@
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "remote/LoginText.h"
-#include "remote/PackedBlock.h"
-#include "remote/Protocol.h"
+#include "wire/LoginText.h"
+#include "wire/PackedBlock.h"
+#include "wire/Protocol.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
-#include "remote/Scramble.h"
-#include "remote/WireLimits.h"
+#include "wire/Scramble.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {

@@ -28,10 +28,10 @@
 #include "RemoteTestSupport.h"
 #include "ServerOptions.h"
 #include "ServiceDatabase.h"
-#include "remote/LoginText.h"
+#include "wire/LoginText.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 #include "remote/RmoStartupService.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 
 namespace kv::remote_test {
 namespace {

@@ -13,11 +13,11 @@
 #include "RequestHandler.h"
 #include "ServerOptions.h"
 #include "SharedStoreSupport.h"
-#include "remote/LoginText.h"
+#include "wire/LoginText.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 #include "remote/RmoStartupService.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 
 namespace kv::remote_test {
 namespace {

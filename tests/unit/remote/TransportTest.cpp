@@ -7,8 +7,8 @@
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/AsioClient.h"
-#include "remote/PackedBlock.h"
-#include "remote/WireBytes.h"
+#include "wire/PackedBlock.h"
+#include "wire/WireBytes.h"
 
 namespace kv::remote_test {
 namespace {

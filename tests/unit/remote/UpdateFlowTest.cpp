@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "RecordingStartHost.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
 

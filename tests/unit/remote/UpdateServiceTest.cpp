@@ -21,10 +21,10 @@
 #include "settings/FakeFileStore.h"
 #include "remote/ClientUpdateChannel.h"
 #include "remote/RmoClient.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {

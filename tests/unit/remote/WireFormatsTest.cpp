@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "remote/DataPacket.h"
-#include "remote/LoginText.h"
-#include "remote/NormalizeAddress.h"
-#include "remote/PackedBlock.h"
-#include "remote/Scramble.h"
+#include "wire/DataPacket.h"
+#include "wire/LoginText.h"
+#include "wire/NormalizeAddress.h"
+#include "wire/PackedBlock.h"
+#include "wire/Scramble.h"
 #include "remote/SocketErrorText.h"
 
 namespace kv::remote_test {

@@ -13,7 +13,7 @@
 #include "Driver.h"
 #include "NativeDataServer.h"
 #include "base/ProgramFolder.h"
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 #include "remote/RemoteError.h"
 #include "remote/RmoClient.h"
 #include "remote/Win32RemoteClientHost.h"
