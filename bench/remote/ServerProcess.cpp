@@ -45,9 +45,9 @@ bool WaitUntilAccepting(std::uint16_t port) {
   PosixSocketSystem sockets;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
-    std::int32_t error = 0;
+    SocketError error = SocketError::None;
     auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(kLoopback, port) == 0) return true;
+    if (probe && probe->Connect(kLoopback, port) == SocketError::None) return true;
     std::this_thread::yield();
   }
   return false;

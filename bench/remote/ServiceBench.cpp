@@ -31,7 +31,7 @@
 #include "ServerProcess.h"
 #include "wire/DeploymentSettings.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
+#include "remote/RemoteConnection.h"
 
 namespace {
 
@@ -73,10 +73,10 @@ void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
   const kv::DeploymentSettings settings = Deployment();
   kv::PosixSocketSystem sockets;
   BenchHost host;
-  kv::TRmoClient client(sockets, host, settings.DefaultScrambleKey);
-  client.ScrambleMode = 1;
+  kv::RemoteConnection client(sockets, host, settings.DefaultScrambleKey);
+  client.ScrambleStatements();
   const bool accepted =
-      client.Login("127.0.0.1", port, u"client", settings.ClientPassword, u"", u"");
+      client.Login("127.0.0.1", port, u"client", settings.ClientPassword);
   loggedIn.arrive_and_wait();
   if (!accepted) {
     run.failed = true;

@@ -43,7 +43,7 @@ void StartupCycle::Begin() {
 void StartupCycle::Finish(const StartupFetch& fetch) {
   taskRunning_ = false;
   connected_ = fetch.connected && !fetch.failure;
-  failure_ = fetch.refusal != TransferFailure::None ? TransferFailureText(fetch.refusal, 0, lookup_)
+  failure_ = fetch.refusal != TransferFailure::None ? TransferFailureText(fetch.refusal, SocketError::None, lookup_)
                                                     : fetch.failure;
   update_ = connected_ ? fetch.update : std::nullopt;
   if (fetch.cached_address) host_.StoreCachedAddress(*fetch.cached_address);
