@@ -24,9 +24,8 @@ ServerProcess StartServer(const std::string& program, const std::string& folder,
                           const std::vector<std::string>& extraArguments) {
   ServerProcess server;
   server.port = FreeLoopbackPort();
-  std::vector<std::string> arguments = {program, "--listen",
-                                        "127.0.0.1:" + std::to_string(server.port), "--charset",
-                                        "UTF-8"};
+  std::vector<std::string> arguments = {
+      program, "--listen", "127.0.0.1:" + std::to_string(server.port), "--charset", "UTF-8"};
   if (!folder.empty()) {
     arguments.push_back("--db");
     arguments.push_back(folder + "/data.db");

@@ -29,9 +29,9 @@
 #include "PgTestCluster.h"
 #include "PosixSocket.h"
 #include "ServerProcess.h"
-#include "wire/DeploymentSettings.h"
-#include "remote/RemoteError.h"
 #include "remote/RemoteConnection.h"
+#include "remote/RemoteError.h"
+#include "wire/DeploymentSettings.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
   BenchHost host;
   kv::RemoteConnection client(sockets, host, settings.DefaultScrambleKey);
   client.ScrambleStatements();
-  const bool accepted =
-      client.Login("127.0.0.1", port, u"client", settings.ClientPassword);
+  const bool accepted = client.Login("127.0.0.1", port, u"client", settings.ClientPassword);
   loggedIn.arrive_and_wait();
   if (!accepted) {
     run.failed = true;

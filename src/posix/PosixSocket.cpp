@@ -74,12 +74,14 @@ class PosixStreamSocket : public StreamSocket {
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
     const ssize_t n = ::send(fd_, bytes, static_cast<std::size_t>(count), MSG_NOSIGNAL);
-    return n < 0 ? SocketIo{-1, LastSocketError()} : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
+    return n < 0 ? SocketIo{-1, LastSocketError()}
+                 : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
   }
 
   SocketIo Receive(char* buffer, std::int32_t size) override {
     const ssize_t n = ::recv(fd_, buffer, static_cast<std::size_t>(size), 0);
-    return n < 0 ? SocketIo{-1, LastSocketError()} : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
+    return n < 0 ? SocketIo{-1, LastSocketError()}
+                 : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
   }
 
   SocketIo BytesWaiting() override {

@@ -2,7 +2,6 @@
 
 #include "remote/RemoteError.h"
 #include "wire/LoginText.h"
-#include "wire/NormalizeAddress.h"
 #include "wire/Scramble.h"
 #include "wire/WireLimits.h"
 
@@ -37,9 +36,9 @@ class RemoteConnection::Exchange {
       : connection_(connection), outer_(connection.exchangeRunning_) {
     if (onReconnectThread) return;
     if (!outer_ && !connection_.AwaitReconnect()) {
-      throw RemoteError(TransferFailureText(TransferFailure::ConnectionLost,
-                                            SocketError::TimedOut, {}),
-                        TransferFailure::ConnectionLost, SocketError::TimedOut);
+      throw RemoteError(
+          TransferFailureText(TransferFailure::ConnectionLost, SocketError::TimedOut, {}),
+          TransferFailure::ConnectionLost, SocketError::TimedOut);
     }
     connection_.exchangeRunning_ = true;
   }
@@ -55,8 +54,7 @@ class RemoteConnection::Exchange {
 };
 
 RemoteConnection::RemoteConnection(SocketSystem& sockets, RemoteClientHost& host,
-                                   std::string scrambleKey,
-                                   std::chrono::milliseconds reconnectWait)
+                                   std::string scrambleKey, std::chrono::milliseconds reconnectWait)
     : clientHost_(host),
       transport_(sockets, [&host] { host.PauseBetweenReads(); }),
       scrambleKey_(std::move(scrambleKey)),
@@ -186,12 +184,10 @@ void RemoteConnection::LoadReply(std::int32_t status, ClientDataSet& data) {
   // the time and the query counter, which is gone afterwards.
   const Text path = ReplyFileName(clientHost_.ProgramFolder(), clientHost_.Now(), queryCounter_);
   if (!clientHost_.WriteFile(path, packet)) {
-    throw RemoteError(
-        TransferFailureText(TransferFailure::FileNotWritten, SocketError::None, {}),
-        TransferFailure::FileNotWritten);
+    throw RemoteError(TransferFailureText(TransferFailure::FileNotWritten, SocketError::None, {}),
+                      TransferFailure::FileNotWritten);
   }
-  const auto stored =
-      clientHost_.ReadFile(path, static_cast<std::size_t>(wire::kMaxUnpackedBytes));
+  const auto stored = clientHost_.ReadFile(path, static_cast<std::size_t>(wire::kMaxUnpackedBytes));
   clientHost_.RemoveFile(path);
   if (!stored || !data.LoadFromPacket(*stored)) refuse();
 }
@@ -241,9 +237,8 @@ std::optional<protocol::UpdateInformation> RemoteConnection::UpdateInformation()
     const std::int32_t length = transport_.ReadInt();
     if (length < 0 || length > wire::kMaxUpdateText) {
       transport_.Close();
-      throw RemoteError(
-          TransferFailureText(TransferFailure::ReplyTooLarge, SocketError::None, {}),
-          TransferFailure::ReplyTooLarge);
+      throw RemoteError(TransferFailureText(TransferFailure::ReplyTooLarge, SocketError::None, {}),
+                        TransferFailure::ReplyTooLarge);
     }
     *text = transport_.ReadText(length);
   }
@@ -256,9 +251,8 @@ bool RemoteConnection::FetchUpdateFile(std::string_view name,
   transport_.Send(protocol::EncodeUpdateFileRequest(name));
   if (transport_.ReadInt() != protocol::kUpdateFollows) return false;
   if (!save(transport_.ReadBlock())) {
-    throw RemoteError(
-        TransferFailureText(TransferFailure::FileNotWritten, SocketError::None, {}),
-        TransferFailure::FileNotWritten);
+    throw RemoteError(TransferFailureText(TransferFailure::FileNotWritten, SocketError::None, {}),
+                      TransferFailure::FileNotWritten);
   }
   return true;
 }
@@ -292,7 +286,8 @@ void RemoteConnection::StartReconnect() {
     std::lock_guard<std::mutex> hold(reconnectLock_);
     reconnectRequested_ = true;
   }
-  if (!reconnectThread_.joinable()) reconnectThread_ = std::thread([this] { RunReconnectThread(); });
+  if (!reconnectThread_.joinable())
+    reconnectThread_ = std::thread([this] { RunReconnectThread(); });
   reconnectWake_.notify_all();
 }
 

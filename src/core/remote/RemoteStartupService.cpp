@@ -2,7 +2,6 @@
 
 #include <utility>
 
-
 namespace kv {
 namespace {
 
@@ -22,8 +21,8 @@ RemoteStartupService::RemoteStartupService(SocketSystem& sockets, RemoteClientHo
 ConnectOutcome RemoteStartupService::Connect() {
   const DeploymentSettings& deployment = settings_.deployment;
   return ConnectToService({deployment.FirstServiceHost, deployment.SecondServiceHost},
-                          settings_.try_first_host, settings_.cached_address,
-                          deployment.CipherKey, *this);
+                          settings_.try_first_host, settings_.cached_address, deployment.CipherKey,
+                          *this);
 }
 
 std::vector<Text> RemoteStartupService::KeyRows() {

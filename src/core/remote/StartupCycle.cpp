@@ -3,10 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "remote/RemoteTexts.h"
-#include "wire/SoftwareVersion.h"
-#include "remote/StartupData.h"
 #include "base/TextFill.h"
+#include "remote/RemoteTexts.h"
+#include "remote/StartupData.h"
+#include "wire/SoftwareVersion.h"
 
 namespace kv {
 namespace {
@@ -43,8 +43,9 @@ void StartupCycle::Begin() {
 void StartupCycle::Finish(const StartupFetch& fetch) {
   taskRunning_ = false;
   connected_ = fetch.connected && !fetch.failure;
-  failure_ = fetch.refusal != TransferFailure::None ? TransferFailureText(fetch.refusal, SocketError::None, lookup_)
-                                                    : fetch.failure;
+  failure_ = fetch.refusal != TransferFailure::None
+                 ? TransferFailureText(fetch.refusal, SocketError::None, lookup_)
+                 : fetch.failure;
   update_ = connected_ ? fetch.update : std::nullopt;
   if (fetch.cached_address) host_.StoreCachedAddress(*fetch.cached_address);
   if (fetch.key_items) host_.ShowKeyList(*fetch.key_items);

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/TextFill.h"
 #include "wire/SoftwareVersion.h"
 #include "wire/StringCipher.h"
 #include "wire/UpdateFiles.h"
-#include "base/TextFill.h"
 
 namespace kv {
 namespace {

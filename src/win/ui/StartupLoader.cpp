@@ -99,7 +99,8 @@ void StartupLoader::OnFetched() {
   if (!fetch) return;
   if (work_->service) {
     work_->service->Connection().TakeOver();
-    work_->service->Connection().UseLanguage(parts_.lookup);  // its boxes speak the interface language
+    // Its boxes speak the interface language.
+    work_->service->Connection().UseLanguage(parts_.lookup);
   }
   cycle_.Finish(*fetch);
 }

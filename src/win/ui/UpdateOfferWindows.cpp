@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "korvane/Win32Handles.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
+#include "korvane/Win32Handles.h"
 #include "ui/UpdateInfoWindow.h"
 
 namespace kv::win {

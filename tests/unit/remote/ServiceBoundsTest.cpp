@@ -28,9 +28,9 @@
 #include "RemoteTestSupport.h"
 #include "ServerOptions.h"
 #include "ServiceDatabase.h"
-#include "wire/LoginText.h"
-#include "remote/RemoteError.h"
 #include "remote/RemoteConnection.h"
+#include "remote/RemoteError.h"
+#include "wire/LoginText.h"
 #include "wire/WireLimits.h"
 
 namespace kv::remote_test {

@@ -14,8 +14,8 @@
 #include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "ServiceDatabase.h"
-#include "remote/RemoteError.h"
 #include "remote/RemoteConnection.h"
+#include "remote/RemoteError.h"
 #include "remote/RemoteStartupService.h"
 #include "wire/StringCipher.h"
 

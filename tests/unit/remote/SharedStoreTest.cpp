@@ -13,10 +13,10 @@
 #include "RequestHandler.h"
 #include "ServerOptions.h"
 #include "SharedStoreSupport.h"
-#include "wire/LoginText.h"
-#include "remote/RemoteError.h"
 #include "remote/RemoteConnection.h"
+#include "remote/RemoteError.h"
 #include "remote/RemoteStartupService.h"
+#include "wire/LoginText.h"
 #include "wire/StringCipher.h"
 
 namespace kv::remote_test {
@@ -62,8 +62,8 @@ class SharedStoreTest : public ::testing::Test {
                             TextView password = u"client password") {
     RemoteConnection client(sockets, fakeHost, kKey);
     client.ScrambleStatements();
-    EXPECT_TRUE(client.Login(host == 0 ? "127.0.0.1" : "127.0.0.2", hosts[1]->Port(), user,
-                             password));
+    EXPECT_TRUE(
+        client.Login(host == 0 ? "127.0.0.1" : "127.0.0.2", hosts[1]->Port(), user, password));
     ClientDataSet keys;
     client.OpenQuery(u"select keyboardVal from Keyboard", keys);
     std::vector<Text> entries;

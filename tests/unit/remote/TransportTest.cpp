@@ -160,8 +160,7 @@ TEST(TransportBoundsTest, BlockLengthsOutOfBoundsFailBeforeReading) {
     ASSERT_TRUE(transport.Connect("127.0.0.1", 9180));
     peer->Reply(Int(length));
     peer->Reply("xxxx");
-    EXPECT_EQ(FailureOf([&] { transport.ReadBlock(); }), TransferFailure::ReplyTooLarge)
-        << length;
+    EXPECT_EQ(FailureOf([&] { transport.ReadBlock(); }), TransferFailure::ReplyTooLarge) << length;
     EXPECT_EQ(peer->receiveCalls, 1) << length;
     EXPECT_FALSE(transport.IsOpen()) << length;
   }

@@ -10,10 +10,10 @@
 #include <variant>
 
 #include "RecordingStartHost.h"
-#include "wire/StringCipher.h"
 #include "remote/RemoteError.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
+#include "wire/StringCipher.h"
 
 namespace kv {
 namespace {

@@ -18,12 +18,12 @@
 #include "SqliteStore.h"
 #include "UpdateManifest.h"
 #include "UpdateRecord.h"
-#include "settings/FakeFileStore.h"
-#include "remote/SocketTransport.h"
 #include "remote/RemoteConnection.h"
-#include "wire/StringCipher.h"
+#include "remote/SocketTransport.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
+#include "settings/FakeFileStore.h"
+#include "wire/StringCipher.h"
 #include "wire/WireLimits.h"
 
 namespace kv::remote_test {
@@ -212,7 +212,7 @@ TEST_F(UpdateServiceTest, AFileThatCannotBeWrittenEndsTheDownloadInStep) {
   folders.refusedFolders.insert(FakeFileStore::Folded(u"C:\\Korvane\\Lang"));
   EXPECT_FALSE(StartUpdate(client, starts, kProgram, {}));
   EXPECT_THAT(starts.events, ElementsAre("message 升级文件“files\\Lang\\English.TXT”下载失败："
-                                       "文件无法写入。未启动升级。"));
+                                         "文件无法写入。未启动升级。"));
   EXPECT_EQ(clientHost.files.count(u"C:\\Korvane\\readme.txt"), 0u) << "nothing after it";
   EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935") << "in step";
 }

@@ -9,11 +9,11 @@
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/DBMrg.h"
-#include "wire/PackedBlock.h"
-#include "wire/Protocol.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
 #include "remote/RemoteTexts.h"
-#include "remote/RemoteConnection.h"
+#include "wire/PackedBlock.h"
+#include "wire/Protocol.h"
 
 namespace kv::remote_test {
 namespace {

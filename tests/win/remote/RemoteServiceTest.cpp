@@ -13,11 +13,11 @@
 #include "Driver.h"
 #include "NativeDataServer.h"
 #include "base/ProgramFolder.h"
-#include "wire/DeploymentSettings.h"
-#include "remote/RemoteError.h"
 #include "remote/RemoteConnection.h"
+#include "remote/RemoteError.h"
 #include "remote/Win32RemoteClientHost.h"
 #include "remote/WinsockSocket.h"
+#include "wire/DeploymentSettings.h"
 
 namespace kv::win_test {
 namespace {

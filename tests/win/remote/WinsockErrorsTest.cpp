@@ -1,7 +1,6 @@
 // Windows Sockets error numbers: the texts shown for them (the socket
 // library's start failure) and the portable kinds the client sees.
 #include <gtest/gtest.h>
-
 #include <winsock2.h>
 
 #include "remote/WinsockErrors.h"
