@@ -17,9 +17,11 @@
 #   win/<folder>               win/base, its own core feature and what that
 #                              feature may include; ui and the entry point
 #                              sit on top of everything
+#   core/wire                  the wire format shared with the server: the base
+#                              and the settings file parser (kv_settings_file)
 #   posix                      a platform implementation for the server
-#   server                     the shared wire format and deployment settings
-#                              (only the files of kv_server_shared)
+#   server                     the base, the wire format and the settings file
+#                              parser (kv_settings_file), nothing else of the core
 #   libs/<name>                only their own folder (and the shared headers
 #                              of include/korvane, which include nothing of ours)
 # core and server never include the system's Windows headers.
@@ -41,10 +43,11 @@ set(allows_core/hooks ${core_lower})
 set(allows_core/settings ${core_lower})
 set(allows_core/editing ${core_lower} core/input core/settings)
 set(allows_core/runner ${core_lower} core/capture core/input)
-set(allows_core/remote ${core_lower} core/settings)
+set(allows_core/wire core/base core/settings)
+set(allows_core/remote ${core_lower} core/settings core/wire)
 set(allows_core/ui ${core_lower} core/settings)
 set(allows_posix core/base core/platform)
-set(allows_server ${core_lower} core/remote core/settings)
+set(allows_server core/base core/wire core/settings)
 set(allows_win/base ${core_lower})
 set(allows_win/capture win/base ${allows_core/capture} core/capture)
 set(allows_win/hooks win/base ${allows_core/hooks} core/hooks)
@@ -57,13 +60,9 @@ set(allows_win/runner win/base win/capture win/hooks win/input win/sound ${allow
 set(allows_win/ui "win/*" "core/*")
 set(allows_win "win/*" "core/*")
 
-# What the server shares with the client in the folders it may include;
-# anything else there is the client's own.
-set(kv_server_shared src/core/settings/IniDocument.h)
-foreach(name DataPacket DeploymentSettings LoginText NormalizeAddress PackedBlock Protocol Scramble
-             SoftwareVersion StringCipher UpdateFiles WireBytes WireLimits)
-  list(APPEND kv_server_shared src/core/remote/${name}.h)
-endforeach()
+# The settings file parser, the one part of settings the wire format and the
+# server may include.
+set(kv_settings_file src/core/settings/IniDocument.h)
 
 # The unit of a file given relative to the tree, or "" outside the checked folders.
 function(unit_of path out)
@@ -107,8 +106,8 @@ function(allowed unit target_unit target out)
   if(unit MATCHES "^libs/")
     return()
   endif()
-  if(unit STREQUAL server AND target_unit MATCHES "^core/(remote|settings)$"
-     AND NOT target IN_LIST kv_server_shared)
+  if(unit MATCHES "^(server|core/wire)$" AND target_unit STREQUAL core/settings
+     AND NOT target IN_LIST kv_settings_file)
     return()
   endif()
   foreach(allow IN LISTS allows_${unit})
@@ -194,8 +193,8 @@ foreach(file IN LISTS sources)
       line_of("${file}" "${line}" where)
       if(unit MATCHES "^libs/")
         set(may "only its own folder")
-      elseif(unit STREQUAL server AND target_unit MATCHES "^core/(remote|settings)$")
-        set(may "only what it shares with the client there (kv_server_shared)")
+      elseif(unit MATCHES "^(server|core/wire)$" AND target_unit STREQUAL core/settings)
+        set(may "only the settings file parser there (kv_settings_file)")
       else()
         string(REPLACE ";" " " may "${allows_${unit}}")
         if(may STREQUAL "")

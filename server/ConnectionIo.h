@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "remote/WireBytes.h"
+#include "wire/WireBytes.h"
 
 namespace kv::server {
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "ConnectionIo.h"
-#include "remote/NormalizeAddress.h"
+#include "wire/NormalizeAddress.h"
 
 namespace kv::server {
 

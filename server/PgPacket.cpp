@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "remote/DataPacket.h"
+#include "wire/DataPacket.h"
 
 namespace kv::server {
 

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "remote/DataPacket.h"
-#include "remote/WireLimits.h"
+#include "wire/DataPacket.h"
+#include "wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

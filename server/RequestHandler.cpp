@@ -1,10 +1,10 @@
 #include "RequestHandler.h"
 
 #include "UpdateRecord.h"
-#include "remote/LoginText.h"
-#include "remote/PackedBlock.h"
-#include "remote/Scramble.h"
-#include "remote/WireLimits.h"
+#include "wire/LoginText.h"
+#include "wire/PackedBlock.h"
+#include "wire/Scramble.h"
+#include "wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

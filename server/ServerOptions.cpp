@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "remote/UpdateFiles.h"
+#include "wire/UpdateFiles.h"
 
 namespace kv::server {
 namespace {

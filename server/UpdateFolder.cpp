@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "remote/PackedBlock.h"
-#include "remote/WireLimits.h"
+#include "wire/PackedBlock.h"
+#include "wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "remote/UpdateFiles.h"
+#include "wire/UpdateFiles.h"
 
 namespace kv::server {
 namespace {

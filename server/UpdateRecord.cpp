@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "remote/SoftwareVersion.h"
-#include "remote/StringCipher.h"
+#include "wire/SoftwareVersion.h"
+#include "wire/StringCipher.h"
 
 namespace kv::server {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DataStore.h"
 #include "WireCharset.h"
-#include "remote/SoftwareVersion.h"
+#include "wire/SoftwareVersion.h"
 
 namespace kv::server {
 

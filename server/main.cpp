@@ -17,7 +17,7 @@
 #include "SqliteStore.h"
 #include "UpdateFolder.h"
 #include "UpdateRecord.h"
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 
 namespace {
 

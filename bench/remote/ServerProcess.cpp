@@ -24,9 +24,8 @@ ServerProcess StartServer(const std::string& program, const std::string& folder,
                           const std::vector<std::string>& extraArguments) {
   ServerProcess server;
   server.port = FreeLoopbackPort();
-  std::vector<std::string> arguments = {program, "--listen",
-                                        "127.0.0.1:" + std::to_string(server.port), "--charset",
-                                        "UTF-8"};
+  std::vector<std::string> arguments = {
+      program, "--listen", "127.0.0.1:" + std::to_string(server.port), "--charset", "UTF-8"};
   if (!folder.empty()) {
     arguments.push_back("--db");
     arguments.push_back(folder + "/data.db");
@@ -45,9 +44,9 @@ bool WaitUntilAccepting(std::uint16_t port) {
   PosixSocketSystem sockets;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
-    std::int32_t error = 0;
+    SocketError error = SocketError::None;
     auto probe = sockets.OpenTcp(error);
-    if (probe && probe->Connect(kLoopback, port) == 0) return true;
+    if (probe && probe->Connect(kLoopback, port) == SocketError::None) return true;
     std::this_thread::yield();
   }
   return false;

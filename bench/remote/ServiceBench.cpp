@@ -29,9 +29,9 @@
 #include "PgTestCluster.h"
 #include "PosixSocket.h"
 #include "ServerProcess.h"
-#include "remote/DeploymentSettings.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
+#include "wire/DeploymentSettings.h"
 
 namespace {
 
@@ -73,10 +73,9 @@ void RunClient(std::uint16_t port, int queries, std::latch& loggedIn,
   const kv::DeploymentSettings settings = Deployment();
   kv::PosixSocketSystem sockets;
   BenchHost host;
-  kv::TRmoClient client(sockets, host, settings.DefaultScrambleKey);
-  client.ScrambleMode = 1;
-  const bool accepted =
-      client.Login("127.0.0.1", port, u"client", settings.ClientPassword, u"", u"");
+  kv::RemoteConnection client(sockets, host, settings.DefaultScrambleKey);
+  client.ScrambleStatements();
+  const bool accepted = client.Login("127.0.0.1", port, u"client", settings.ClientPassword);
   loggedIn.arrive_and_wait();
   if (!accepted) {
     run.failed = true;

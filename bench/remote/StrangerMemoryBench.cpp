@@ -23,8 +23,8 @@
 
 #include "BenchMode.h"
 #include "ServerProcess.h"
-#include "remote/WireBytes.h"
-#include "remote/WireLimits.h"
+#include "wire/WireBytes.h"
+#include "wire/WireLimits.h"
 
 namespace {
 

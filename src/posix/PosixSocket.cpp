@@ -16,27 +16,7 @@
 namespace kv {
 namespace {
 
-struct ErrorPair {
-  int posix;
-  std::int32_t winsock;
-};
-
-constexpr ErrorPair kErrors[] = {
-    {EINTR, 10004},           {EBADF, 10009},        {EACCES, 10013},
-    {EFAULT, 10014},          {EINVAL, 10022},       {EMFILE, 10024},
-    {EWOULDBLOCK, 10035},     {EINPROGRESS, 10036},  {EALREADY, 10037},
-    {ENOTSOCK, 10038},        {EDESTADDRREQ, 10039}, {EMSGSIZE, 10040},
-    {EPROTOTYPE, 10041},      {ENOPROTOOPT, 10042},  {EPROTONOSUPPORT, 10043},
-    {ESOCKTNOSUPPORT, 10044}, {EOPNOTSUPP, 10045},   {EPFNOSUPPORT, 10046},
-    {EAFNOSUPPORT, 10047},    {EADDRINUSE, 10048},   {EADDRNOTAVAIL, 10049},
-    {ENETDOWN, 10050},        {ENETUNREACH, 10051},  {ENETRESET, 10052},
-    {ECONNABORTED, 10053},    {EPIPE, 10053},        {ECONNRESET, 10054},
-    {ENOBUFS, 10055},         {EISCONN, 10056},      {ENOTCONN, 10057},
-    {ESHUTDOWN, 10058},       {ETIMEDOUT, 10060},    {ECONNREFUSED, 10061},
-    {EHOSTDOWN, 10064},       {EHOSTUNREACH, 10065},
-};
-
-std::int32_t LastSocketError() { return WinsockErrorOf(errno); }
+SocketError LastSocketError() { return SocketErrorOf(errno); }
 
 class PosixStreamSocket : public StreamSocket {
  public:
@@ -44,14 +24,14 @@ class PosixStreamSocket : public StreamSocket {
   ~PosixStreamSocket() override { Close(SocketClose::Graceful); }
 
   // Without blocking, then a wait of at most `timeoutMs` for the answer.
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
+  SocketError Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(ipv4);
     const int flags = ::fcntl(fd_, F_GETFL);
     ::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-    std::int32_t error = 0;
+    SocketError error = SocketError::None;
     if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
       error = errno == EINPROGRESS ? AwaitConnect(timeoutMs) : LastSocketError();
     }
@@ -87,25 +67,27 @@ class PosixStreamSocket : public StreamSocket {
     // poll counts in milliseconds: a wait below one still looks once.
     const int ready = ::poll(&entry, 1, microseconds / 1000);
     if (ready < 0) return {-1, LastSocketError()};
-    if (ready == 0) return {0, 0};
+    if (ready == 0) return {0, SocketError::None};
     if (entry.revents & (POLLERR | POLLHUP)) return {-1, PendingError()};
-    return {1, 0};
+    return {1, SocketError::None};
   }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
     const ssize_t n = ::send(fd_, bytes, static_cast<std::size_t>(count), MSG_NOSIGNAL);
-    return n < 0 ? SocketIo{-1, LastSocketError()} : SocketIo{static_cast<std::int32_t>(n), 0};
+    return n < 0 ? SocketIo{-1, LastSocketError()}
+                 : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
   }
 
   SocketIo Receive(char* buffer, std::int32_t size) override {
     const ssize_t n = ::recv(fd_, buffer, static_cast<std::size_t>(size), 0);
-    return n < 0 ? SocketIo{-1, LastSocketError()} : SocketIo{static_cast<std::int32_t>(n), 0};
+    return n < 0 ? SocketIo{-1, LastSocketError()}
+                 : SocketIo{static_cast<std::int32_t>(n), SocketError::None};
   }
 
   SocketIo BytesWaiting() override {
     int waiting = 0;
     if (::ioctl(fd_, FIONREAD, &waiting) != 0) return {-1, LastSocketError()};
-    return {waiting, 0};
+    return {waiting, SocketError::None};
   }
 
   void Close(SocketClose how) override {
@@ -118,22 +100,22 @@ class PosixStreamSocket : public StreamSocket {
   }
 
  private:
-  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+  SocketError AwaitConnect(std::int32_t timeoutMs) {
     pollfd entry{fd_, POLLOUT, 0};
     const int ready = ::poll(&entry, 1, timeoutMs);
     if (ready < 0) return LastSocketError();
-    if (ready == 0) return WinsockErrorOf(ETIMEDOUT);
+    if (ready == 0) return SocketError::TimedOut;
     int error = 0;
     socklen_t size = sizeof error;
     ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
-    return error == 0 ? 0 : WinsockErrorOf(error);
+    return error == 0 ? SocketError::None : SocketErrorOf(error);
   }
 
-  std::int32_t PendingError() {
+  SocketError PendingError() {
     int error = 0;
     socklen_t size = sizeof error;
     ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size);
-    return WinsockErrorOf(error != 0 ? error : ECONNRESET);
+    return SocketErrorOf(error != 0 ? error : ECONNRESET);
   }
 
   bool IntOption(int level, int name, int value) {
@@ -150,20 +132,47 @@ class PosixStreamSocket : public StreamSocket {
 
 }  // namespace
 
-std::int32_t WinsockErrorOf(int posixError) {
-  for (const auto& pair : kErrors) {
-    if (pair.posix == posixError) return pair.winsock;
+SocketError SocketErrorOf(int posixError) {
+  switch (posixError) {
+    case 0:
+      return SocketError::None;
+    case EWOULDBLOCK:
+    case EINPROGRESS:
+    case EALREADY:
+      return SocketError::WouldBlock;
+    case ETIMEDOUT:
+      return SocketError::TimedOut;
+    case ENOBUFS:
+      return SocketError::NoBuffers;
+    case ECONNREFUSED:
+      return SocketError::Refused;
+    case ECONNRESET:
+    case ECONNABORTED:
+    case ENETRESET:
+    case EPIPE:
+      return SocketError::Reset;
+    case ENOTCONN:
+    case ESHUTDOWN:
+    case ENOTSOCK:
+    case EBADF:
+      return SocketError::NotConnected;
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+      return SocketError::Unreachable;
+    default:
+      return SocketError::Other;
   }
-  return 10000 + posixError;
 }
 
-std::unique_ptr<StreamSocket> PosixSocketSystem::OpenTcp(std::int32_t& error) {
+std::unique_ptr<StreamSocket> PosixSocketSystem::OpenTcp(SocketError& error) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) {
     error = LastSocketError();
     return nullptr;
   }
-  error = 0;
+  error = SocketError::None;
   return std::make_unique<PosixStreamSocket>(fd);
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 // The socket interfaces over POSIX sockets, for the data server and the
-// native tests. errno values are reported as the Windows Sockets numbers the
-// core expects.
+// native tests. errno values are reported as the core's error kinds.
 #include <cstdint>
 
 #include "platform/StreamSocket.h"
 
 namespace kv {
 
-// The Windows Sockets number of an errno value (10000 + the value for the
-// ones without a counterpart).
-std::int32_t WinsockErrorOf(int posixError);
+// The error kind of an errno value (Other for the ones without a kind).
+SocketError SocketErrorOf(int posixError);
 
 class PosixSocketSystem : public SocketSystem {
  public:
-  std::int32_t StartError() override { return 0; }
-  std::unique_ptr<StreamSocket> OpenTcp(std::int32_t& error) override;
+  std::string StartFailure() override { return {}; }
+  std::unique_ptr<StreamSocket> OpenTcp(SocketError& error) override;
   std::optional<std::uint32_t> ResolveIpv4(std::string_view name) override;
 };
 

@@ -18,7 +18,7 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "WindowDriver.h"
-#include "remote/SoftwareVersion.h"
+#include "wire/SoftwareVersion.h"
 
 namespace kv::e2e {
 namespace {

@@ -15,8 +15,8 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "StandInService.h"
-#include "remote/StringCipher.h"
 #include "ui/resource.h"
+#include "wire/StringCipher.h"
 
 namespace kv::e2e {
 namespace {

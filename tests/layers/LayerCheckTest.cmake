@@ -47,9 +47,12 @@ layer_case(downward_includes clean
   "src/win/runner/Timers.cpp|#include \"base/Barrier.h\"|#include \"runner/Run.cpp\""
   "src/win/ui/Main.cpp|#include \"runner/Timers.cpp\"|#include \"version/Generated.h\""
   "src/win/main.cpp|#include \"ui/Main.cpp\""
-  "server/Handler.cpp|#include \"Handler.h\"|#include \"remote/WireLimits.h\""
+  "server/Handler.cpp|#include \"Handler.h\"|#include \"wire/WireLimits.h\"|#include \"settings/IniDocument.h\""
   "server/Handler.h|#pragma once"
-  "src/core/remote/WireLimits.h|#include \"base/Text.h\""
+  "src/core/wire/WireLimits.h|#include \"base/Text.h\""
+  "src/core/wire/Deployment.cpp|#include \"settings/IniDocument.h\""
+  "src/core/settings/IniDocument.h|#pragma once"
+  "src/core/remote/Connection.h|#include \"wire/WireLimits.h\"|#include \"settings/IniDocument.h\""
   "libs/dd32/Session.cpp|#include \"Session.h\"|#include \"korvane/Handle.h\""
   "libs/dd32/Session.h|#pragma once"
   "src/win/base/Handle.h|#pragma once")
@@ -85,10 +88,19 @@ layer_case(win_runner_includes_ui
   "src/win/runner/Triggers.cpp|#include \"ui/HotKeyText.h\"")
 
 layer_case(server_includes_client_code
-  "server/Handler.cpp:2: server may not include \"remote/UpdateDownload.h\" \\(core/remote\\); it may include only what it shares"
+  "server/Handler.cpp:2: server may not include \"remote/UpdateDownload.h\" \\(core/remote\\); it may include core/base core/wire core/settings"
   "src/core/remote/UpdateDownload.h|#pragma once"
-  "src/core/remote/WireLimits.h|#pragma once"
-  "server/Handler.cpp|#include \"remote/WireLimits.h\"|#include \"remote/UpdateDownload.h\"")
+  "src/core/wire/WireLimits.h|#pragma once"
+  "server/Handler.cpp|#include \"wire/WireLimits.h\"|#include \"remote/UpdateDownload.h\"")
+
+# The wire format stays below the client, and of the settings it may reach
+# only the file parser; the server likewise.
+layer_case(wire_includes_client_or_settings
+  "server/Main.cpp:1: server may not include \"settings/ScriptFile.h\".*src/core/wire/Protocol.h:1: core/wire may not include \"remote/Connection.h\" \\(core/remote\\).*src/core/wire/Protocol.h:2: core/wire may not include \"settings/ScriptFile.h\" \\(core/settings\\); it may include only the settings file parser"
+  "src/core/remote/Connection.h|#pragma once"
+  "src/core/settings/ScriptFile.h|#pragma once"
+  "src/core/wire/Protocol.h|#include \"remote/Connection.h\"|#include \"settings/ScriptFile.h\""
+  "server/Main.cpp|#include \"settings/ScriptFile.h\"")
 
 layer_case(server_includes_win
   "server/Main.cpp:1: server may not include \"base/WideText.h\" \\(win/base\\)"
@@ -118,8 +130,8 @@ layer_case(every_fault_reported
 
 layer_case(last_marker clean "src/core/base/Marker.h|#pragma once")
 
-if(NOT cases_run EQUAL 14)
-  string(APPEND failures "ran ${cases_run} of 14 cases\n")
+if(NOT cases_run EQUAL 15)
+  string(APPEND failures "ran ${cases_run} of 15 cases\n")
 endif()
 if(NOT failures STREQUAL "")
   message(FATAL_ERROR "Layer check cases failed:\n${failures}")

@@ -1,31 +1,46 @@
 #pragma once
 // A blocking IPv4 TCP client socket as the system gives it, and the socket
-// library that opens such sockets and resolves host names. Error codes are
-// the Windows Sockets numbers (10035 would block, 10060 timed out, ...) on
-// every system; a POSIX implementation translates errno into them.
+// library that opens such sockets and resolves host names. Errors are kinds
+// that mean the same on every system; each implementation maps its own error
+// numbers onto them.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kv {
 
-// A connect gets an answer within this or counts as timed out (10060).
+// A connect gets an answer within this or counts as timed out.
 inline constexpr std::int32_t kConnectTimeoutMs = 5000;
+
+enum class SocketError : std::uint8_t {
+  None,
+  WouldBlock,    // the call would have had to wait (a socket that does not block)
+  TimedOut,      // no answer within the time-out
+  NoBuffers,     // the system is short of buffer space for now
+  Refused,       // nothing listens at the address
+  Reset,         // the peer reset or aborted the connection
+  NotConnected,  // not (or no longer) connected, shut down, or no socket at all
+  Unreachable,   // the network or the host is down or out of reach
+  NameNotFound,  // the host name does not resolve
+  LibraryDown,   // the socket library is not started
+  Other,
+};
 
 // The outcome of one send or receive call: `bytes` >= 0 on success (0 from a
 // receive: the peer closed), -1 on failure with `error` set.
 struct SocketIo {
   std::int32_t bytes = 0;
-  std::int32_t error = 0;
+  SocketError error = SocketError::None;
 };
 
 enum class SocketOption : std::uint8_t {
   NoDelay,             // 1: small writes are not coalesced
   KeepAlive,           // 1: the system probes an idle connection
-  Blocking,            // 1: calls block; 0: they fail with 10035 instead
-  SendTimeoutMs,       // a blocked send gives up (10060) after this long
-  ReceiveTimeoutMs,    // a blocked receive gives up (10060) after this long
+  Blocking,            // 1: calls block; 0: they fail with WouldBlock instead
+  SendTimeoutMs,       // a blocked send gives up (TimedOut) after this long
+  ReceiveTimeoutMs,    // a blocked receive gives up (TimedOut) after this long
   SendBufferBytes,     // the system's send buffer
   ReceiveBufferBytes,  // the system's receive buffer
 };
@@ -40,12 +55,12 @@ class StreamSocket {
  public:
   virtual ~StreamSocket() = default;
 
-  // `ipv4` in host order (127.0.0.1 is 0x7F000001). 0 or the error code;
-  // 10060 when no answer came within `timeoutMs` (a peer that drops the
+  // `ipv4` in host order (127.0.0.1 is 0x7F000001). None or the error;
+  // TimedOut when no answer came within `timeoutMs` (a peer that drops the
   // request would otherwise hold a blocking connect for the system's own,
   // much longer time-out).
-  virtual std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) = 0;
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port) {
+  virtual SocketError Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) = 0;
+  SocketError Connect(std::uint32_t ipv4, std::uint16_t port) {
     return Connect(ipv4, port, kConnectTimeoutMs);
   }
   // False when the system refused the value.
@@ -65,10 +80,11 @@ class SocketSystem {
  public:
   virtual ~SocketSystem() = default;
 
-  // 0 when the socket library started (once per process), else its error.
-  virtual std::int32_t StartError() = 0;
+  // Empty when the socket library started (once per process), else the
+  // system's own words for why it did not.
+  virtual std::string StartFailure() = 0;
   // A new TCP socket, or none with `error` set.
-  virtual std::unique_ptr<StreamSocket> OpenTcp(std::int32_t& error) = 0;
+  virtual std::unique_ptr<StreamSocket> OpenTcp(SocketError& error) = 0;
   // The first IPv4 address of a host name, in host order; none when the
   // name does not resolve.
   virtual std::optional<std::uint32_t> ResolveIpv4(std::string_view name) = 0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "remote/FieldValue.h"
+#include "wire/FieldValue.h"
 
 namespace kv {
 namespace {

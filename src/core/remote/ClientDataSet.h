@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "remote/DataPacket.h"
+#include "wire/DataPacket.h"
 
 namespace kv {
 

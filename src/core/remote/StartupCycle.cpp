@@ -4,8 +4,8 @@
 
 #include "language/TextFill.h"
 #include "remote/RemoteTexts.h"
-#include "remote/SoftwareVersion.h"
 #include "remote/StartupData.h"
+#include "wire/SoftwareVersion.h"
 
 namespace kv {
 namespace {
@@ -33,8 +33,9 @@ void StartupCycle::Begin() {
 void StartupCycle::Finish(const StartupFetch& fetch) {
   taskRunning_ = false;
   connected_ = fetch.connected && !fetch.failure;
-  failure_ = fetch.refusal != TransferFailure::None ? TransferFailureText(fetch.refusal, 0, lookup_)
-                                                    : fetch.failure;
+  failure_ = fetch.refusal != TransferFailure::None
+                 ? TransferFailureText(fetch.refusal, SocketError::None, lookup_)
+                 : fetch.failure;
   update_ = connected_ ? fetch.update : std::nullopt;
   if (fetch.cached_address) host_.StoreCachedAddress(*fetch.cached_address);
   if (fetch.key_items) host_.ShowKeyList(*fetch.key_items);

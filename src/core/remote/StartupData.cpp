@@ -1,6 +1,6 @@
 #include "remote/StartupData.h"
 
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 
 namespace kv {
 namespace {

@@ -1,15 +1,39 @@
 #include "remote/TransferFailure.h"
 
-#include "remote/SocketErrorText.h"
-
 namespace kv {
 namespace {
 
-constexpr std::int32_t kNotConnected = 10057;
 
 }  // namespace
 
-Text TransferFailureText(TransferFailure failure, std::int32_t socket_error,
+Text SocketErrorText(SocketError error) {
+  switch (error) {
+    case SocketError::WouldBlock:
+      return u"Operation would block";
+    case SocketError::TimedOut:
+      return u"Connection timed out";
+    case SocketError::NoBuffers:
+      return u"No buffer space available";
+    case SocketError::Refused:
+      return u"Connection refused";
+    case SocketError::Reset:
+      return u"Connection reset by peer";
+    case SocketError::Unreachable:
+      return u"Network is unreachable";
+    case SocketError::NameNotFound:
+      return u"Host not found";
+    case SocketError::LibraryDown:
+      return u"Network sub-system is unusable";
+    case SocketError::Other:
+      return u"Socket error";
+    case SocketError::None:
+    case SocketError::NotConnected:
+      break;
+  }
+  return u"Socket is not connected";
+}
+
+Text TransferFailureText(TransferFailure failure, SocketError socket_error,
                          const TextLookup& lookup) {
   switch (failure) {
     case TransferFailure::ReplyTooLarge:
@@ -22,7 +46,7 @@ Text TransferFailureText(TransferFailure failure, std::int32_t socket_error,
     case TransferFailure::ConnectionLost:
       break;
   }
-  return FromUtf8(SocketErrorText(socket_error != 0 ? socket_error : kNotConnected));
+  return SocketErrorText(socket_error);
 }
 
 }  // namespace kv

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "base/Text.h"
+#include "platform/StreamSocket.h"
 #include "language/TextLookup.h"
 
 namespace kv {
 
 enum class TransferFailure : std::uint8_t {
   None,
-  ConnectionLost,  // the socket error tells how
+  ConnectionLost,  // the socket error kind tells how
   ReplyTooLarge,   // a length above the wire's bounds
   ReplyDamaged,    // a block or data packet that does not unpack or load
   FileNotWritten,
@@ -24,9 +25,12 @@ inline constexpr TranslatableText kReplyDamaged = {"ReplyDamaged_lang",
 inline constexpr TranslatableText kFileNotWritten = {"FileNotWritten_lang", u"文件无法写入"};
 
 // The text for the user: a refusal or an unwritten file in the interface
-// language; a lost connection as the text of its socket error (10057 when
-// none was recorded).
-Text TransferFailureText(TransferFailure failure, std::int32_t socket_error,
+// language; a lost connection as the text of its socket error kind ("Socket
+// is not connected" when none was recorded).
+Text TransferFailureText(TransferFailure failure, SocketError socket_error,
                          const TextLookup& lookup);
+
+// The text of a socket error kind, in the words of the socket libraries.
+Text SocketErrorText(SocketError error);
 
 }  // namespace kv

@@ -7,44 +7,35 @@
 // written ends the download with a message naming the file and the reason,
 // and leaves no "up.cfg".
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/Text.h"
+#include "platform/FileStore.h"
+#include "platform/RemoteClientHost.h"
 #include "language/TextLookup.h"
-#include "remote/TransferFailure.h"
-#include "remote/WireLimits.h"
+#include "wire/Protocol.h"
 
 namespace kv {
 
-// What ended a download: its kind, and the socket error of a lost connection.
-struct ChannelFailure {
-  TransferFailure kind = TransferFailure::None;
-  std::int32_t socket_error = 0;
-};
-
-// The service connection as the download uses it (integers and texts as on
-// the wire).
-class UpdateChannel {
+// The service as the download uses it. Both requests raise RemoteError when
+// the exchange fails (a lost connection, a refused reply, a file that could
+// not be saved).
+class UpdateSource {
  public:
-  virtual ~UpdateChannel() = default;
-  virtual void SendInt(std::int32_t value) = 0;
-  virtual void SendText(std::string_view bytes) = 0;  // the bytes alone, no length
-  // -1 when the exchange failed.
-  virtual std::int32_t ReadInt() = 0;
-  // Exactly `length` bytes, or nullopt when the exchange failed.
-  virtual std::optional<std::string> ReadText(std::int32_t length) = 0;
-  // One block saved as the file (folders created, an old file replaced).
-  // The block is read whole even when the file cannot be written.
-  virtual bool ReceiveFile(const std::string& path) = 0;
+  virtual ~UpdateSource() = default;
+  // What the service offers; none when nothing.
+  virtual std::optional<protocol::UpdateInformation> UpdateInformation() = 0;
+  // One name of the offer: false when the service does not serve it; else
+  // its content, read whole, goes to `save`, and a false from `save` raises
+  // FileNotWritten.
+  virtual bool FetchUpdateFile(std::string_view name,
+                               const std::function<bool(const std::string&)>& save) = 0;
   // Lets the GUI thread's pending messages be processed.
   virtual void LetMessagesFlow() = 0;
-  // The first failure since the channel was made: a send or read that did
-  // not go through whole, a refused block, a file not written. A -1 that
-  // arrived whole is an answer, not a failure.
-  virtual ChannelFailure Failure() = 0;
 };
 
 class UpdateStartHost {
@@ -53,6 +44,8 @@ class UpdateStartHost {
   virtual bool FileExists(const std::string& path) = 0;
   virtual bool WriteLines(const std::string& path, const std::vector<std::string>& lines) = 0;
   virtual void RemoveFile(const std::string& path) = 0;
+  // A downloaded file: its folders made, an old file replaced.
+  virtual bool SaveFile(const std::string& path, const std::string& bytes) = 0;
   // Starts "up.exe" with "up.exe  " + the program's file name: 0 when it
   // started, else the system's error code.
   virtual std::int32_t StartUpdater() = 0;
@@ -70,9 +63,6 @@ inline constexpr TranslatableText kUpdateFileFailed = {
 inline constexpr TranslatableText kUpdaterNotStarted = {
     "UpExeStartFail_lang", u"up.exe 无法启动（错误 {code}），未能完成自动升级。"};
 
-// Longest text the download reads from the service.
-using wire::kMaxUpdateText;
-
 struct UpdateDownloadResult {
   bool updater_started = false;
   std::vector<std::string> downloaded;  // local paths, in order
@@ -82,12 +72,18 @@ struct UpdateDownloadResult {
 
 // The download proper. `version_sent` is the program version in fixed
 // notation with three decimals, "." removed ("2012934").
-UpdateDownloadResult DownloadUpdate(UpdateChannel& channel, UpdateStartHost& host,
+UpdateDownloadResult DownloadUpdate(UpdateSource& source, UpdateStartHost& host,
                                     std::string_view version_sent,
                                     const std::string& program_folder, const TextLookup& lookup);
 
+// A downloaded file saved below the program folder: `path` (in the wire's
+// code page, as the service's names arrive) gets its folders, then the bytes
+// (an old file replaced). False when a folder or the file cannot be made.
+bool SaveUpdateFile(FileStore& files, RemoteClientHost& host, const std::string& path,
+                    const std::string& bytes);
+
 // The start button: true when the updater was started (UpdateStarted).
-bool StartUpdate(UpdateChannel& channel, UpdateStartHost& host, const std::string& program_folder,
+bool StartUpdate(UpdateSource& source, UpdateStartHost& host, const std::string& program_folder,
                  const TextLookup& lookup);
 
 }  // namespace kv

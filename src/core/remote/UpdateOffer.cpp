@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "language/TextFill.h"
-#include "remote/SoftwareVersion.h"
-#include "remote/StringCipher.h"
-#include "remote/UpdateFiles.h"
+#include "wire/SoftwareVersion.h"
+#include "wire/StringCipher.h"
+#include "wire/UpdateFiles.h"
 
 namespace kv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "remote/PackedBlock.h"
 #include "remote/RemoteTexts.h"
+#include "wire/PackedBlock.h"
 
 namespace kv {
 namespace {

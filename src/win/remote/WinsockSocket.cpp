@@ -6,6 +6,7 @@
 #include <string>
 
 #include "korvane/Handle.h"
+#include "remote/WinsockErrors.h"
 
 namespace kv::win {
 namespace {
@@ -13,9 +14,11 @@ namespace {
 inline void CloseSocketHandle(SOCKET s) { closesocket(s); }
 using OwnedSocket = Handle<SOCKET, CloseSocketHandle, INVALID_SOCKET>;
 
+SocketError LastSocketError() { return SocketErrorOf(WSAGetLastError()); }
+
 SocketIo Outcome(int result) {
-  if (result == SOCKET_ERROR) return {-1, WSAGetLastError()};
-  return {result, 0};
+  if (result == SOCKET_ERROR) return {-1, LastSocketError()};
+  return {result, SocketError::None};
 }
 
 class WinsockStreamSocket : public StreamSocket {
@@ -26,16 +29,16 @@ class WinsockStreamSocket : public StreamSocket {
 
   // Without blocking, then a wait of at most `timeoutMs`: a blocking
   // connect to a host that drops the request waits about 21 s.
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
+  SocketError Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(ipv4);
     SetOption(SocketOption::Blocking, 0);
-    std::int32_t error = 0;
+    SocketError error = SocketError::None;
     if (connect(socket_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-      error = WSAGetLastError();
-      if (error == WSAEWOULDBLOCK) error = AwaitConnect(timeoutMs);
+      error = LastSocketError();
+      if (error == SocketError::WouldBlock) error = AwaitConnect(timeoutMs);
     }
     SetOption(SocketOption::Blocking, 1);
     return error;
@@ -79,8 +82,8 @@ class WinsockStreamSocket : public StreamSocket {
 
   SocketIo BytesWaiting() override {
     u_long waiting = 0;
-    if (ioctlsocket(socket_.get(), FIONREAD, &waiting) != 0) return {-1, WSAGetLastError()};
-    return {static_cast<std::int32_t>(waiting), 0};
+    if (ioctlsocket(socket_.get(), FIONREAD, &waiting) != 0) return {-1, LastSocketError()};
+    return {static_cast<std::int32_t>(waiting), SocketError::None};
   }
 
   void Close(SocketClose how) override {
@@ -102,23 +105,23 @@ class WinsockStreamSocket : public StreamSocket {
     FD_SET(socket_.get(), &writable);
     FD_SET(socket_.get(), &failed);
     const int ready = select(0, nullptr, &writable, &failed, &wait);
-    if (ready == SOCKET_ERROR) return {-1, WSAGetLastError()};
+    if (ready == SOCKET_ERROR) return {-1, LastSocketError()};
     if (FD_ISSET(socket_.get(), &failed)) return {-1, PendingError()};
-    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, 0};
+    return {FD_ISSET(socket_.get(), &writable) ? 1 : 0, SocketError::None};
   }
 
   // A refused connect shows in the exception set, a made one as writable.
-  std::int32_t AwaitConnect(std::int32_t timeoutMs) {
+  SocketError AwaitConnect(std::int32_t timeoutMs) {
     const SocketIo ready = WaitWritableFor({timeoutMs / 1000, (timeoutMs % 1000) * 1000});
     if (ready.bytes < 0) return ready.error;
-    return ready.bytes == 0 ? WSAETIMEDOUT : 0;
+    return ready.bytes == 0 ? SocketError::TimedOut : SocketError::None;
   }
 
-  std::int32_t PendingError() {
+  SocketError PendingError() {
     int error = 0;
     int size = sizeof error;
     getsockopt(socket_.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size);
-    return error != 0 ? error : WSAECONNRESET;
+    return error != 0 ? SocketErrorOf(error) : SocketError::Reset;
   }
 
   bool IntOption(int level, int name, int value) {
@@ -147,9 +150,13 @@ void WinsockSocketSystem::NoteClosed(std::uintptr_t handle) {
   closed_.insert(handle);
 }
 
-std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(std::int32_t& error) {
+std::string WinsockSocketSystem::StartFailure() {
+  return startError_ == 0 ? std::string() : WinsockErrorText(startError_);
+}
+
+std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(SocketError& error) {
   if (startError_ != 0) {
-    error = startError_;
+    error = SocketError::LibraryDown;
     return nullptr;
   }
   std::lock_guard<std::mutex> hold(lock_);
@@ -162,10 +169,10 @@ std::unique_ptr<StreamSocket> WinsockSocketSystem::OpenTcp(std::int32_t& error) 
     socket.reset(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
   }
   if (!socket) {
-    error = WSAGetLastError();
+    error = LastSocketError();
     return nullptr;
   }
-  error = 0;
+  error = SocketError::None;
   return std::make_unique<WinsockStreamSocket>(std::move(socket), *this);
 }
 

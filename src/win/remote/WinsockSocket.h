@@ -17,16 +17,16 @@ class WinsockSocketSystem : public SocketSystem {
   WinsockSocketSystem(const WinsockSocketSystem&) = delete;
   WinsockSocketSystem& operator=(const WinsockSocketSystem&) = delete;
 
-  std::int32_t StartError() override { return startError_; }
+  std::string StartFailure() override;
   // Called by a socket as it closes, with its handle value.
   void NoteClosed(std::uintptr_t handle);
-  std::unique_ptr<StreamSocket> OpenTcp(std::int32_t& error) override;
+  std::unique_ptr<StreamSocket> OpenTcp(SocketError& error) override;
   std::optional<std::uint32_t> ResolveIpv4(std::string_view name) override;
 
  private:
   std::int32_t startError_ = 0;
   // Under Wine (8.0, observed here) a new socket that gets the handle value
-  // of a connection closed earlier fails its sends with 10038. Such values
+  // of a connection closed earlier fails its sends ("not a socket"). Such values
   // are never handed out again: the socket that gets one is kept aside,
   // open and unused, until the system goes.
   std::mutex lock_;

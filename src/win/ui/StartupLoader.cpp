@@ -98,8 +98,9 @@ void StartupLoader::OnFetched() {
   }
   if (!fetch) return;
   if (work_->service) {
-    work_->service->Client().TakeOver();
-    work_->service->Client().Lookup = parts_.lookup;  // its boxes speak the interface language
+    work_->service->Connection().TakeOver();
+    // Its boxes speak the interface language.
+    work_->service->Connection().UseLanguage(parts_.lookup);
   }
   cycle_.Finish(*fetch);
 }
@@ -130,7 +131,7 @@ void StartupLoader::StartTask(TextView progressText) {
   // The host lives inside the work, so its ticks always find the work.
   StartupWork* const work = work_.get();
   work_->clientHost = std::make_unique<Win32RemoteClientHost>([work] {
-    if (work->service) work->service->Client().KeepAliveTick();
+    if (work->service) work->service->Connection().KeepAliveTick();
   });
   std::thread(&StartupLoader::RunWorker, work_, ReadServiceSettings()).detach();
 }
@@ -141,10 +142,10 @@ void StartupLoader::StartTask(TextView progressText) {
 // reconnect in progress) and ends. Let go before its result, it only ends.
 void StartupLoader::RunWorker(std::shared_ptr<StartupWork> work, StartupServiceSettings settings) {
   StartupFetch fetch;
-  std::unique_ptr<RmoStartupService> service;
+  std::unique_ptr<RemoteStartupService> service;
   try {
-    service =
-        std::make_unique<RmoStartupService>(*work->sockets, *work->clientHost, std::move(settings));
+    service = std::make_unique<RemoteStartupService>(*work->sockets, *work->clientHost,
+                                                     std::move(settings));
     fetch = FetchStartupData(*service);
   } catch (const std::exception& error) {
     fetch.failure = FromUtf8(error.what());
@@ -220,7 +221,7 @@ void StartupLoader::SetCaptionSuffix(TextView suffix) {
 
 UpdateOfferOutcome StartupLoader::OfferUpdate(const UpdateRecord& record) {
   if (!work_ || !work_->service) return UpdateOfferOutcome::NoUpdate;
-  UpdateOfferWindows windows({parts_.owner, work_->service->Client(), *work_->clientHost,
+  UpdateOfferWindows windows({parts_.owner, work_->service->Connection(), *work_->clientHost,
                               parts_.files, parts_.lookup, captionSuffix_,
                               [this] { cycle_.DisableDailyRefresh(); }, parts_.showInformation,
                               parts_.askYesNo});

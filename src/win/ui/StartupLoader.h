@@ -23,7 +23,7 @@
 #include "korvane/Win32Handles.h"
 #include "platform/FileStore.h"
 #include "platform/SettingsStore.h"
-#include "remote/RmoStartupService.h"
+#include "remote/RemoteStartupService.h"
 #include "remote/StartupCycle.h"
 #include "remote/Win32RemoteClientHost.h"
 #include "remote/WinsockSocket.h"
@@ -62,7 +62,7 @@ struct StartupWork {
   // Made on the GUI thread, whose keep-alive timer it runs once the client
   // is taken over.
   std::unique_ptr<Win32RemoteClientHost> clientHost;
-  std::unique_ptr<RmoStartupService> service;  // handed over with the result
+  std::unique_ptr<RemoteStartupService> service;  // handed over with the result
 };
 
 class StartupLoader final : private StartupCycleHost {

@@ -4,21 +4,19 @@
 
 #include <string>
 
-#include "korvane/Win32Handles.h"
 #include "base/ProgramFolder.h"
 #include "base/WideText.h"
-#include "remote/ClientUpdateChannel.h"
+#include "korvane/Win32Handles.h"
 #include "ui/UpdateInfoWindow.h"
 
 namespace kv::win {
 
-// The channel lives for the step only: while the window merely stands open,
-// the client's keep-alive goes on.
+// Each request of the download is an exchange of its own: while the window
+// merely stands open, the connection's keep-alive goes on.
 bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
   const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
   return RunUpdateWindow(parts_.owner, log, parts_.captionSuffix, parts_.lookup, [&] {
-    ClientUpdateChannel channel(parts_.client, parts_.clientHost, parts_.files);
-    return StartUpdate(channel, *this, folder, parts_.lookup);
+    return StartUpdate(parts_.connection, *this, folder, parts_.lookup);
   });
 }
 
@@ -43,6 +41,10 @@ bool UpdateOfferWindows::WriteLines(const std::string& path,
 
 void UpdateOfferWindows::RemoveFile(const std::string& path) {
   parts_.clientHost.RemoveFile(parts_.clientHost.FromWireText(path));
+}
+
+bool UpdateOfferWindows::SaveFile(const std::string& path, const std::string& bytes) {
+  return SaveUpdateFile(parts_.files, parts_.clientHost, path, bytes);
 }
 
 // "up.exe  " followed by the program's own file name, in the program folder.

@@ -9,7 +9,7 @@
 
 #include "platform/FileStore.h"
 #include "platform/RemoteClientHost.h"
-#include "remote/RmoClient.h"
+#include "remote/RemoteConnection.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
 
@@ -21,7 +21,7 @@ inline constexpr UINT kEndProgramMessage = WM_APP + 2;
 
 struct UpdateOfferParts {
   HWND owner;
-  TRmoClient& client;            // taken over by this (the GUI) thread
+  RemoteConnection& connection;  // taken over by this (the GUI) thread
   RemoteClientHost& clientHost;  // the wire's code page
   FileStore& files;
   const TextLookup& lookup;
@@ -51,6 +51,7 @@ class UpdateOfferWindows final : public UpdateOfferHost, private UpdateStartHost
   bool FileExists(const std::string& path) override;
   bool WriteLines(const std::string& path, const std::vector<std::string>& lines) override;
   void RemoveFile(const std::string& path) override;
+  bool SaveFile(const std::string& path, const std::string& bytes) override;
   std::int32_t StartUpdater() override;
   Text ShownName(std::string_view wireName) override {
     return parts_.clientHost.FromWireText(wireName);

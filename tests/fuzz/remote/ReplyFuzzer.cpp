@@ -1,4 +1,4 @@
-// The client's reply reader: a logged-in client makes one request (chosen by
+// The connection's reply reader: a logged-in client makes one request (chosen by
 // the first byte) and reads whatever the service answers, cut into arrivals
 // of the sizes the second byte gives. Replies it cannot use must end as an
 // error, never as a crash, a hang or an unbounded allocation.
@@ -7,9 +7,9 @@
 
 #include "FakeRemoteHost.h"
 #include "ScriptedSocket.h"
-#include "remote/Protocol.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
+#include "wire/Protocol.h"
 
 using namespace kv;
 using namespace kv::remote_test;
@@ -26,17 +26,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t at = 2; at < size; at += piece) {
     peer->Reply(std::string(reinterpret_cast<const char*>(data) + at, std::min(piece, size - at)));
   }
-  TRmoClient client(sockets, host, "key");
-  if (!client.Login("127.0.0.1", 9180, u"client", u"pw", u"", u"")) return 0;
+  RemoteConnection client(sockets, host, "key");
+  if (!client.Login("127.0.0.1", 9180, u"client", u"pw")) return 0;
   try {
     ClientDataSet dataset;
-    switch (data[0] % 3) {
+    switch (data[0] % 5) {
       case 0:
         client.OpenQuery(u"select keyboardVal from Keyboard", dataset);
         for (dataset.First(); !dataset.Eof(); dataset.Next()) dataset.FieldText(u"keyboardVal");
         break;
       case 1:
         client.ExecSQL(u"delete from t");
+        break;
+      case 2:
+        client.UpdateInformation();
+        break;
+      case 3:
+        client.FetchUpdateFile("a.dll", [](const std::string&) { return true; });
         break;
       default:
         client.NewId(u"id", u"t");

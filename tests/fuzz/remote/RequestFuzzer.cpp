@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "RequestHandler.h"
-#include "remote/Protocol.h"
+#include "wire/Protocol.h"
 
 namespace {
 

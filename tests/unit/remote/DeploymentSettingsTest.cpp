@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 
 namespace kv {
 namespace {

@@ -3,6 +3,7 @@
 // keep-alive timer's state, a fixed clock, files in a map, UTF-8 as the
 // wire's code page, information boxes recorded.
 #include <atomic>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,7 +22,13 @@ class FakeRemoteHost : public RemoteClientHost {
   std::vector<Text> filesWritten;
   std::vector<Text> information;
 
-  void PauseBetweenReads() override { ++pauses; }
+  // Runs in each pause, as a message dispatched there would (a timer tick).
+  std::function<void()> duringPause;
+
+  void PauseBetweenReads() override {
+    ++pauses;
+    if (duringPause) duringPause();
+  }
   void SetKeepAliveTimer(bool enabled) override { keepAliveTimer = enabled; }
   void AdoptCallingThread() override {
     keepAliveTimer = false;

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "remote/Protocol.h"
+#include "wire/Protocol.h"
 
 namespace kv::remote_test {
 

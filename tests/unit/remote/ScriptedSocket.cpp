@@ -11,7 +11,7 @@ class ScriptedSocket : public StreamSocket {
  public:
   explicit ScriptedSocket(std::shared_ptr<ScriptedPeer> peer) : peer_(std::move(peer)) {}
 
-  std::int32_t Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
+  SocketError Connect(std::uint32_t ipv4, std::uint16_t port, std::int32_t timeoutMs) override {
     peer_->connectedAddress = ipv4;
     peer_->connectedPort = port;
     peer_->connectTimeoutMs = timeoutMs;
@@ -27,23 +27,23 @@ class ScriptedSocket : public StreamSocket {
   }
 
   SocketIo WaitWritable(std::int32_t) override {
-    if (peer_->writeError != 0) return {-1, peer_->writeError};
+    if (peer_->writeError != SocketError::None) return {-1, peer_->writeError};
     if (peer_->notWritable > 0) {
       --peer_->notWritable;
-      return {0, 0};
+      return {0, SocketError::None};
     }
-    return {1, 0};
+    return {1, SocketError::None};
   }
 
   SocketIo Send(const char* bytes, std::int32_t count) override {
     if (!peer_->sendErrors.empty()) {
-      const std::int32_t error = peer_->sendErrors.front();
+      const SocketError error = peer_->sendErrors.front();
       peer_->sendErrors.pop_front();
       return {-1, error};
     }
     peer_->sent.append(bytes, static_cast<std::size_t>(count));
     peer_->sendSizes.push_back(count);
-    return {count, 0};
+    return {count, SocketError::None};
   }
 
   SocketIo Receive(char* buffer, std::int32_t size) override {
@@ -53,10 +53,10 @@ class ScriptedSocket : public StreamSocket {
     }
     ++peer_->receiveCalls;
     auto& arrivals = peer_->arrivals;
-    if (arrivals.empty()) return {0, 0};
+    if (arrivals.empty()) return {0, SocketError::None};
     Arrival& next = arrivals.front();
-    if (next.error != 0) {
-      const std::int32_t error = next.error;
+    if (next.error != SocketError::None) {
+      const SocketError error = next.error;
       arrivals.pop_front();
       return {-1, error};
     }
@@ -64,7 +64,7 @@ class ScriptedSocket : public StreamSocket {
     std::memcpy(buffer, next.bytes.data(), n);
     next.bytes.erase(0, n);
     if (next.bytes.empty()) arrivals.pop_front();
-    return {static_cast<std::int32_t>(n), 0};
+    return {static_cast<std::int32_t>(n), SocketError::None};
   }
 
   SocketIo BytesWaiting() override {
@@ -72,7 +72,7 @@ class ScriptedSocket : public StreamSocket {
     for (const auto& arrival : peer_->arrivals) {
       waiting += static_cast<std::int32_t>(arrival.bytes.size());
     }
-    return {waiting, 0};
+    return {waiting, SocketError::None};
   }
 
   void Close(SocketClose how) override {
@@ -95,15 +95,15 @@ std::shared_ptr<ScriptedPeer> ScriptedSocketSystem::AddPeer() {
   return peers_.back();
 }
 
-std::unique_ptr<StreamSocket> ScriptedSocketSystem::OpenTcp(std::int32_t& error) {
+std::unique_ptr<StreamSocket> ScriptedSocketSystem::OpenTcp(SocketError& error) {
   ++opened;
   if (peers_.empty()) {
-    error = 10024;
+    error = SocketError::Other;  // no more sockets to be had
     return nullptr;
   }
   auto peer = peers_.front();
   peers_.pop_front();
-  error = 0;
+  error = SocketError::None;
   return std::make_unique<ScriptedSocket>(std::move(peer));
 }
 

@@ -17,19 +17,19 @@ namespace kv::remote_test {
 
 struct Arrival {
   std::string bytes;
-  std::int32_t error = 0;  // non-zero: the receive fails with it instead
+  SocketError error = SocketError::None;  // else the receive fails with it instead
 };
 
 // What one connection's peer does; shared with the socket the test sees.
 struct ScriptedPeer {
   std::deque<Arrival> arrivals;
   // Errors returned by the next sends, one each, before sends succeed.
-  std::deque<std::int32_t> sendErrors;
-  std::int32_t connectError = 0;
+  std::deque<SocketError> sendErrors;
+  SocketError connectError = SocketError::None;
   // Readiness checks that report "not yet" before the socket is writable.
   int notWritable = 0;
-  // Non-zero: the readiness check reports the connection failed with it.
-  std::int32_t writeError = 0;
+  // Set: the readiness check reports the connection failed with it.
+  SocketError writeError = SocketError::None;
   std::set<std::int32_t> refusedReceiveBuffers;
   // While set, a receive waits (as one on a stalled service would); `held`
   // says one is waiting.
@@ -45,7 +45,7 @@ struct ScriptedPeer {
   std::uint16_t connectedPort = 0;
   std::int32_t connectTimeoutMs = 0;
 
-  void Reply(const std::string& bytes) { arrivals.push_back({bytes, 0}); }
+  void Reply(const std::string& bytes) { arrivals.push_back({bytes, SocketError::None}); }
   bool Closed() const { return !closes.empty(); }
 };
 
@@ -54,11 +54,11 @@ class ScriptedSocketSystem : public SocketSystem {
   // The peer of the next socket opened; each OpenTcp takes the next one.
   std::shared_ptr<ScriptedPeer> AddPeer();
   std::map<std::string, std::uint32_t> names;  // host name -> address
-  std::int32_t startError = 0;
+  std::string startFailure;
   std::atomic<int> opened{0};
 
-  std::int32_t StartError() override { return startError; }
-  std::unique_ptr<StreamSocket> OpenTcp(std::int32_t& error) override;
+  std::string StartFailure() override { return startFailure; }
+  std::unique_ptr<StreamSocket> OpenTcp(SocketError& error) override;
   std::optional<std::uint32_t> ResolveIpv4(std::string_view name) override;
 
  private:

@@ -28,10 +28,10 @@
 #include "RemoteTestSupport.h"
 #include "ServerOptions.h"
 #include "ServiceDatabase.h"
-#include "remote/LoginText.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
-#include "remote/WireLimits.h"
+#include "wire/LoginText.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {
@@ -272,8 +272,8 @@ TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesO
   PosixSocketSystem sockets;
   FakeRemoteHost host;
   for (const auto& c : cases) {
-    TRmoClient client(sockets, host, kKey);
-    ASSERT_TRUE(client.Login("127.0.0.1", service->Port(), c.user, c.password, u"", u""));
+    RemoteConnection client(sockets, host, kKey);
+    ASSERT_TRUE(client.Login("127.0.0.1", service->Port(), c.user, c.password));
     ClientDataSet data;
     try {
       if (c.query) {
@@ -289,8 +289,8 @@ TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesO
     ASSERT_TRUE(client.OpenQuery(u"select count(*) from Keyboard", data)) << c.what;
     EXPECT_EQ(data.RecordCount(), 1u) << c.what;
   }
-  TRmoClient editor(sockets, host, kKey);
-  ASSERT_TRUE(editor.Login("127.0.0.1", service->Port(), u"editor", u"editor password", u"", u""));
+  RemoteConnection editor(sockets, host, kKey);
+  ASSERT_TRUE(editor.Login("127.0.0.1", service->Port(), u"editor", u"editor password"));
   ClientDataSet notes;
   editor.OpenQuery(u"select * from Notes", notes);
   EXPECT_EQ(notes.RecordCount(), 0u) << "the stopped insert left nothing behind";

@@ -14,10 +14,10 @@
 #include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "ServiceDatabase.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
-#include "remote/RmoStartupService.h"
-#include "remote/StringCipher.h"
+#include "remote/RemoteStartupService.h"
+#include "wire/StringCipher.h"
 
 namespace kv::remote_test {
 namespace {
@@ -36,9 +36,9 @@ class ServiceTest : public ::testing::Test {
     service->Start();
   }
 
-  bool LogIn(TRmoClient& client, TextView user, TextView password) {
-    client.ScrambleMode = 1;
-    return client.Login("127.0.0.1", service->Port(), user, password, u"", u"");
+  bool LogIn(RemoteConnection& client, TextView user, TextView password) {
+    client.ScrambleStatements();
+    return client.Login("127.0.0.1", service->Port(), user, password);
   }
 
   ServiceDatabase database;  // outlives the server
@@ -48,7 +48,7 @@ class ServiceTest : public ::testing::Test {
 };
 
 TEST_F(ServiceTest, TheClientLoginReadsTheKeyListAndTheUpdateRecord) {
-  TRmoClient client(sockets, host, kKey);
+  RemoteConnection client(sockets, host, kKey);
   ASSERT_TRUE(LogIn(client, u"client", u"client password"));
   ClientDataSet keys;
   client.OpenQuery(u"select keyboardVal from Keyboard", keys);
@@ -70,14 +70,14 @@ TEST_F(ServiceTest, TheClientLoginReadsTheKeyListAndTheUpdateRecord) {
 }
 
 TEST_F(ServiceTest, AWrongPasswordIsRefused) {
-  TRmoClient client(sockets, host, kKey);
+  RemoteConnection client(sockets, host, kKey);
   EXPECT_FALSE(LogIn(client, u"client", u"guess"));
   EXPECT_FALSE(LogIn(client, u"nobody", u"client password"));
-  EXPECT_TRUE(client.ClosedByClient);
+  EXPECT_TRUE(client.ClosedByClient());
 }
 
 TEST_F(ServiceTest, TheClientLoginMayOnlyReadTheKeyData) {
-  TRmoClient client(sockets, host, kKey);
+  RemoteConnection client(sockets, host, kKey);
   ASSERT_TRUE(LogIn(client, u"client", u"client password"));
   const auto refused = [](const std::function<void()>& call, const char* what) {
     try {
@@ -103,7 +103,7 @@ TEST_F(ServiceTest, TheClientLoginMayOnlyReadTheKeyData) {
 }
 
 TEST_F(ServiceTest, AnEditorWritesBackInsertsUpdatesAndDeletes) {
-  TRmoClient client(sockets, host, kKey);
+  RemoteConnection client(sockets, host, kKey);
   ASSERT_TRUE(LogIn(client, u"editor", u"editor password"));
   ClientDataSet notes;
   client.OpenQuery(u"select id, name, picture from Notes", notes);
@@ -135,7 +135,7 @@ TEST_F(ServiceTest, AnEditorWritesBackInsertsUpdatesAndDeletes) {
 }
 
 TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
-  TRmoClient client(sockets, host, kKey);
+  RemoteConnection client(sockets, host, kKey);
   ASSERT_TRUE(LogIn(client, u"client", u"client password"));
   const std::uint16_t port = service->Port();
   service.reset();
@@ -144,11 +144,11 @@ TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   // reconnect thread.
   ASSERT_TRUE(WaitFor([&] {
     client.KeepAliveTick();
-    return !client.LoggedIn;
+    return !client.LoggedIn();
   }));
   ASSERT_TRUE(WaitFor([&] {
     client.KeepAliveTick();
-    return client.LoggedIn.load();
+    return client.LoggedIn();
   }));
   ClientDataSet keys;
   ASSERT_TRUE(WaitFor([&] {
@@ -175,7 +175,7 @@ StartupServiceSettings LoadSettings(std::uint16_t port, std::string first, std::
 
 TEST_F(ServiceTest, TheStartUpLoadFallsBackToTheSecondHostAndRemembersIt) {
   // Nothing listens on 127.0.0.2 at the service's port.
-  RmoStartupService load(sockets, host, LoadSettings(service->Port(), "127.0.0.2", "127.0.0.1"));
+  RemoteStartupService load(sockets, host, LoadSettings(service->Port(), "127.0.0.2", "127.0.0.1"));
   const StartupFetch fetch = FetchStartupData(load);
   ASSERT_TRUE(fetch.connected);
   EXPECT_EQ(fetch.cached_address, EncryptHex("127.0.0.1", "Kv2012Remote"));
@@ -190,11 +190,11 @@ TEST_F(ServiceTest, TheStartUpLoadFallsBackToTheSecondHostAndRemembersIt) {
 TEST_F(ServiceTest, WithoutTheFirstHostTheCachedAddressServes) {
   StartupServiceSettings settings = LoadSettings(service->Port(), "127.0.0.1", "");
   settings.try_first_host = false;
-  RmoStartupService refused(sockets, host, settings);
+  RemoteStartupService refused(sockets, host, settings);
   EXPECT_FALSE(FetchStartupData(refused).connected);
 
   settings.cached_address = EncryptHex("127.0.0.1", "Kv2012Remote");
-  RmoStartupService cached(sockets, host, settings);
+  RemoteStartupService cached(sockets, host, settings);
   const StartupFetch fetch = FetchStartupData(cached);
   EXPECT_TRUE(fetch.connected);
   EXPECT_FALSE(fetch.cached_address.has_value()) << "the cache is not rewritten from itself";

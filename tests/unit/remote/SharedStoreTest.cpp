@@ -13,11 +13,11 @@
 #include "RequestHandler.h"
 #include "ServerOptions.h"
 #include "SharedStoreSupport.h"
-#include "remote/LoginText.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
-#include "remote/RmoStartupService.h"
-#include "remote/StringCipher.h"
+#include "remote/RemoteStartupService.h"
+#include "wire/LoginText.h"
+#include "wire/StringCipher.h"
 
 namespace kv::remote_test {
 namespace {
@@ -60,10 +60,10 @@ class SharedStoreTest : public ::testing::Test {
   // The key list as one host serves it to a new client login.
   std::vector<Text> KeyList(int host, TextView user = u"client",
                             TextView password = u"client password") {
-    TRmoClient client(sockets, fakeHost, kKey);
-    client.ScrambleMode = 1;
-    EXPECT_TRUE(client.Login(host == 0 ? "127.0.0.1" : "127.0.0.2", hosts[1]->Port(), user,
-                             password, u"", u""));
+    RemoteConnection client(sockets, fakeHost, kKey);
+    client.ScrambleStatements();
+    EXPECT_TRUE(
+        client.Login(host == 0 ? "127.0.0.1" : "127.0.0.2", hosts[1]->Port(), user, password));
     ClientDataSet keys;
     client.OpenQuery(u"select keyboardVal from Keyboard", keys);
     std::vector<Text> entries;
@@ -79,7 +79,7 @@ class SharedStoreTest : public ::testing::Test {
 };
 
 TEST_F(SharedStoreTest, WithTheFirstHostStoppedTheSecondServesTheSameKeyList) {
-  RmoStartupService first(sockets, fakeHost, LoadSettings(hosts[1]->Port()));
+  RemoteStartupService first(sockets, fakeHost, LoadSettings(hosts[1]->Port()));
   const StartupFetch before = FetchStartupData(first);
   ASSERT_TRUE(before.connected);
   ASSERT_TRUE(before.key_items);
@@ -87,7 +87,7 @@ TEST_F(SharedStoreTest, WithTheFirstHostStoppedTheSecondServesTheSameKeyList) {
   EXPECT_EQ(before.cached_address, EncryptHex("127.0.0.1", kCipherKey));
 
   hosts[0].reset();
-  RmoStartupService second(sockets, fakeHost, LoadSettings(hosts[1]->Port()));
+  RemoteStartupService second(sockets, fakeHost, LoadSettings(hosts[1]->Port()));
   const StartupFetch after = FetchStartupData(second);
   ASSERT_TRUE(after.connected);
   EXPECT_EQ(after.cached_address, EncryptHex("127.0.0.2", kCipherKey));
@@ -116,10 +116,10 @@ TEST_F(SharedStoreTest, AChangeMadeAnywhereIsServedByBothHostsAtOnce) {
           << error;
     } else {
       const int host = change.through == Through::FirstHost ? 0 : 1;
-      TRmoClient editor(sockets, fakeHost, kKey);
-      editor.ScrambleMode = 1;
+      RemoteConnection editor(sockets, fakeHost, kKey);
+      editor.ScrambleStatements();
       ASSERT_TRUE(editor.Login(host == 0 ? "127.0.0.1" : "127.0.0.2", hosts[1]->Port(), u"editor",
-                               u"editor password", u"", u""));
+                               u"editor password"));
       ASSERT_EQ(editor.ExecSQL(FromUtf8(update)), 1);
     }
     // Committed before these logins began: no host may answer from before.

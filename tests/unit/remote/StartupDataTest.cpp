@@ -7,7 +7,7 @@
 #include <set>
 
 #include "remote/StartupData.h"
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 
 namespace kv {
 namespace {

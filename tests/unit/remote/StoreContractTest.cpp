@@ -8,7 +8,7 @@
 
 #include "RequestHandler.h"
 #include "SharedStoreSupport.h"
-#include "remote/LoginText.h"
+#include "wire/LoginText.h"
 
 namespace kv::remote_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "remote/Des.h"
-#include "remote/StringCipher.h"
+#include "wire/Des.h"
+#include "wire/StringCipher.h"
 
 namespace kv {
 namespace {

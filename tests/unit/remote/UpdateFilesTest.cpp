@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "remote/SoftwareVersion.h"
-#include "remote/UpdateFiles.h"
+#include "wire/SoftwareVersion.h"
+#include "wire/UpdateFiles.h"
 
 namespace kv {
 namespace {

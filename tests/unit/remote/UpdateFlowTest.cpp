@@ -10,9 +10,10 @@
 #include <variant>
 
 #include "RecordingStartHost.h"
-#include "remote/StringCipher.h"
+#include "remote/RemoteError.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
+#include "wire/StringCipher.h"
 
 namespace kv {
 namespace {
@@ -21,96 +22,69 @@ using ::testing::ElementsAre;
 
 constexpr std::string_view kKey = "KorvaneKey12";
 
-// What the service sends, in order: integers and texts (the texts' lengths
-// are integers of their own, as on the wire), and file blocks. When the
-// script runs out the connection is gone (socket error 10054).
-using Reply = std::variant<std::int32_t, std::string>;
+// What the service answers, in order: the update information (or the
+// failure of its exchange), then one answer per file asked for: its content,
+// "not served", or the failure of its exchange. When the script runs out the
+// connection is gone (reset by the peer).
+struct Lost {
+  TransferFailure kind = TransferFailure::ConnectionLost;
+};
+struct NotServed {};
+using FileAnswer = std::variant<std::string, NotServed, Lost>;
 
-constexpr char kDamagedBlock[] = "<damaged block>";
+[[noreturn]] void Raise(const Lost& lost) {
+  const SocketError socket =
+      lost.kind == TransferFailure::ConnectionLost ? SocketError::Reset : SocketError::None;
+  throw RemoteError(TransferFailureText(lost.kind, socket, {}), lost.kind, socket);
+}
 
-struct ScriptedChannel final : UpdateChannel {
-  std::deque<Reply> replies;
-  std::vector<std::string> sent;  // "9998", "9997", "len:3", "text:a.b"
-  std::vector<std::string> files;
-  std::set<std::string> unwritable;  // local paths whose file cannot be written
-  ChannelFailure failure;
+struct ScriptedSource final : UpdateSource {
+  std::variant<std::optional<protocol::UpdateInformation>, Lost> information;
+  std::deque<FileAnswer> files;
+  std::vector<std::string> asked;  // "information", "file upd\a.dll"
 
-  void Fail(TransferFailure kind) {
-    if (failure.kind == TransferFailure::None) {
-      failure = {kind, kind == TransferFailure::ConnectionLost ? 10054 : 0};
-    }
+  std::optional<protocol::UpdateInformation> UpdateInformation() override {
+    asked.push_back("information");
+    if (const auto* lost = std::get_if<Lost>(&information)) Raise(*lost);
+    return std::get<std::optional<protocol::UpdateInformation>>(information);
   }
-  void SendInt(std::int32_t value) override { sent.push_back(std::to_string(value)); }
-  void SendText(std::string_view bytes) override { sent.push_back("text:" + std::string(bytes)); }
-  std::int32_t ReadInt() override {
-    if (replies.empty() || !std::holds_alternative<std::int32_t>(replies.front())) {
-      Fail(TransferFailure::ConnectionLost);
-      return -1;
-    }
-    const auto value = std::get<std::int32_t>(replies.front());
-    replies.pop_front();
-    return value;
-  }
-  std::optional<std::string> ReadText(std::int32_t length) override {
-    if (replies.empty() || !std::holds_alternative<std::string>(replies.front())) {
-      Fail(TransferFailure::ConnectionLost);
-      return std::nullopt;
-    }
-    std::string text = std::get<std::string>(replies.front());
-    replies.pop_front();
-    if (static_cast<std::int32_t>(text.size()) != length) return std::nullopt;
-    return text;
-  }
-  // The block is taken whole before the file is written, as on the wire.
-  bool ReceiveFile(const std::string& path) override {
-    if (replies.empty() || !std::holds_alternative<std::string>(replies.front())) {
-      Fail(TransferFailure::ConnectionLost);
-      return false;
-    }
-    const std::string block = std::get<std::string>(replies.front());
-    replies.pop_front();
-    if (block == kDamagedBlock) Fail(TransferFailure::ReplyDamaged);
-    if (unwritable.count(path) != 0) Fail(TransferFailure::FileNotWritten);
-    if (failure.kind != TransferFailure::None) return false;
-    files.push_back(path);
+  // The content is taken whole before it is saved, as on the wire.
+  bool FetchUpdateFile(std::string_view name,
+                       const std::function<bool(const std::string&)>& save) override {
+    asked.push_back("file " + std::string(name));
+    if (files.empty()) Raise(Lost{});
+    const FileAnswer answer = files.front();
+    files.pop_front();
+    if (const auto* lost = std::get_if<Lost>(&answer)) Raise(*lost);
+    if (std::holds_alternative<NotServed>(answer)) return false;
+    if (!save(std::get<std::string>(answer))) Raise(Lost{TransferFailure::FileNotWritten});
     return true;
   }
   void LetMessagesFlow() override {}
-  ChannelFailure Failure() override { return failure; }
-
-  void Text(const std::string& text) {
-    replies.emplace_back(static_cast<std::int32_t>(text.size()));
-    replies.emplace_back(text);
-  }
 };
 
-// The service's answer to 9998 for version 2012935 and the given list.
-void OfferFiles(ScriptedChannel& channel, const std::string& list) {
-  channel.replies.emplace_back(1);
-  channel.replies.emplace_back(2012935);
-  channel.replies.emplace_back(7);
-  channel.Text("upd\\");
-  channel.Text("Korvane.exe");
-  channel.Text(list);
+// The service's offer of version 2012935 with the given list.
+void OfferFiles(ScriptedSource& source, const std::string& list) {
+  source.information = protocol::UpdateInformation{2012935, 7, "upd\\", "Korvane.exe", list};
+}
+
+void OfferVersion(ScriptedSource& source, std::int32_t latest) {
+  std::get<std::optional<protocol::UpdateInformation>>(source.information)->latestVersion = latest;
 }
 
 TEST(UpdateDownloadTest, DownloadsListsAndStartsTheUpdaterRefusingNamesOutsideTheFolder) {
-  ScriptedChannel channel;
-  OfferFiles(channel, "upd\\a.dll|..\\..\\evil.dll|upd\\Lang\\English.TXT|upd\\gone.txt|");
-  for (std::int32_t answer : {1, 1, 0}) {
-    channel.replies.emplace_back(answer);
-    if (answer == 1) channel.replies.emplace_back(std::string("block"));
-  }
+  ScriptedSource source;
+  OfferFiles(source, "upd\\a.dll|..\\..\\evil.dll|upd\\Lang\\English.TXT|upd\\gone.txt|");
+  source.files = {std::string("block"), std::string("block"), NotServed{}};
   RecordingStartHost host;
   host.existing = {"C:\\K\\up.exe"};
 
-  const auto result = DownloadUpdate(channel, host, "2012934", "C:\\K", {});
+  const auto result = DownloadUpdate(source, host, "2012934", "C:\\K", {});
 
-  EXPECT_THAT(channel.sent,
-              ElementsAre("9998", "9997", "9", "text:upd\\a.dll", "9997", "20",
-                          "text:upd\\Lang\\English.TXT", "9997", "12", "text:upd\\gone.txt"));
+  EXPECT_THAT(source.asked, ElementsAre("information", "file upd\\a.dll",
+                                        "file upd\\Lang\\English.TXT", "file upd\\gone.txt"));
   EXPECT_THAT(result.refused, ElementsAre("..\\..\\evil.dll"));
-  EXPECT_THAT(channel.files, ElementsAre("C:\\K\\a.dll", "C:\\K\\Lang\\English.TXT"));
+  EXPECT_THAT(host.saved, ElementsAre("C:\\K\\a.dll", "C:\\K\\Lang\\English.TXT"));
   EXPECT_THAT(host.written["C:\\K\\up.cfg"],
               ElementsAre("7", "Korvane.exe", "4", "C:\\K\\a.dll", "C:\\K\\Lang\\English.TXT"));
   EXPECT_TRUE(result.updater_started);
@@ -119,38 +93,38 @@ TEST(UpdateDownloadTest, DownloadsListsAndStartsTheUpdaterRefusingNamesOutsideTh
 
 TEST(UpdateDownloadTest, NothingNewerOrNoInformationDownloadsNothing) {
   for (const std::int32_t latest : {2012934, 2012933}) {
-    ScriptedChannel channel;
-    OfferFiles(channel, "a.dll");
-    channel.replies[1] = latest;
+    ScriptedSource source;
+    OfferFiles(source, "a.dll");
+    OfferVersion(source, latest);
     RecordingStartHost host;
-    EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
+    EXPECT_FALSE(DownloadUpdate(source, host, "2012934", "C:\\K", {}).updater_started);
     EXPECT_TRUE(host.written.empty());
+    EXPECT_THAT(source.asked, ElementsAre("information"));
   }
-  ScriptedChannel refused;
-  refused.replies.emplace_back(0);
+  ScriptedSource nothing;
   RecordingStartHost host;
-  EXPECT_FALSE(DownloadUpdate(refused, host, "2012934", "C:\\K", {}).updater_started);
-  EXPECT_THAT(refused.sent, ElementsAre("9998"));
+  EXPECT_FALSE(DownloadUpdate(nothing, host, "2012934", "C:\\K", {}).updater_started);
+  EXPECT_THAT(nothing.asked, ElementsAre("information"));
+  EXPECT_TRUE(host.events.empty());
 }
 
 TEST(UpdateDownloadTest, WithoutTheUpdaterTheListStaysAndTheUserHears) {
-  ScriptedChannel channel;
-  OfferFiles(channel, "a.dll");
-  channel.replies.emplace_back(1);
-  channel.replies.emplace_back(std::string("block"));
+  ScriptedSource source;
+  OfferFiles(source, "a.dll");
+  source.files = {std::string("block")};
   RecordingStartHost host;
-  EXPECT_FALSE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
+  EXPECT_FALSE(DownloadUpdate(source, host, "2012934", "C:\\K", {}).updater_started);
   EXPECT_EQ(host.written.size(), 1u);
   EXPECT_THAT(host.messages,
               ElementsAre(u"up.exe升级文件不存在，不能完成自动升级，请重新下载最新版软件。"));
 }
 
 TEST(UpdateStartTest, AnEarlierDownloadStartsTheUpdaterWithoutTheService) {
-  ScriptedChannel channel;
+  ScriptedSource source;
   RecordingStartHost host;
   host.existing = {"C:\\K\\up.cfg", "C:\\K\\up.exe"};
-  EXPECT_TRUE(StartUpdate(channel, host, "C:\\K", {}));
-  EXPECT_TRUE(channel.sent.empty());
+  EXPECT_TRUE(StartUpdate(source, host, "C:\\K", {}));
+  EXPECT_TRUE(source.asked.empty());
   EXPECT_EQ(host.updater_starts, 1);
 }
 
@@ -162,14 +136,14 @@ TEST(UpdateStartTest, OtherwiseSendsTheVersionWithoutItsPoint) {
     std::vector<std::string> events;
   };
   for (const Case& c : {Case{2012934, {}}, Case{2012935, {"write C:\\K\\up.cfg", "start"}}}) {
-    ScriptedChannel channel;
-    OfferFiles(channel, "");
-    channel.replies[1] = c.latest;
+    ScriptedSource source;
+    OfferFiles(source, "");
+    OfferVersion(source, c.latest);
     RecordingStartHost host;
     host.existing = {"C:\\K\\up.exe"};
-    EXPECT_EQ(StartUpdate(channel, host, "C:\\K", {}), !c.events.empty()) << c.latest;
+    EXPECT_EQ(StartUpdate(source, host, "C:\\K", {}), !c.events.empty()) << c.latest;
     EXPECT_EQ(host.events, c.events) << c.latest;
-    EXPECT_THAT(channel.sent, ElementsAre("9998"));
+    EXPECT_THAT(source.asked, ElementsAre("information"));
   }
 }
 
@@ -179,90 +153,78 @@ TEST(UpdateStartTest, OtherwiseSendsTheVersionWithoutItsPoint) {
 TEST(UpdateDownloadTest, ADownloadThatDoesNotArriveWholeStartsNothing) {
   struct Case {
     const char* name;
-    std::function<void(ScriptedChannel&, RecordingStartHost&)> script;
+    std::function<void(ScriptedSource&, RecordingStartHost&)> script;
     std::vector<std::string> events;
   };
-  const auto twoFiles = [](ScriptedChannel& channel) {
-    OfferFiles(channel, "upd\\a.dll|upd\\b.dll");
-    channel.replies.emplace_back(1);
-    channel.replies.emplace_back(std::string("block a"));
+  const auto twoFiles = [](ScriptedSource& source) {
+    OfferFiles(source, "upd\\a.dll|upd\\b.dll");
+    source.files = {std::string("block a")};
   };
   const Case cases[] = {
       {"CutAfterTheFirstFile",
-       [&](ScriptedChannel& c, RecordingStartHost&) { twoFiles(c); },
-       {"message 升级文件“upd\\b.dll”下载失败：Connection reset by peer。未启动升级。"}},
-      {"CutInTheSecondBlock",
-       [&](ScriptedChannel& c, RecordingStartHost&) {
-         twoFiles(c);
-         c.replies.emplace_back(1);
-       },
+       [&](ScriptedSource& s, RecordingStartHost&) { twoFiles(s); },
        {"message 升级文件“upd\\b.dll”下载失败：Connection reset by peer。未启动升级。"}},
       {"ARefusedBlock",
-       [&](ScriptedChannel& c, RecordingStartHost&) {
-         twoFiles(c);
-         c.replies.emplace_back(1);
-         c.replies.emplace_back(std::string(kDamagedBlock));
+       [&](ScriptedSource& s, RecordingStartHost&) {
+         twoFiles(s);
+         s.files.push_back(Lost{TransferFailure::ReplyDamaged});
        },
        {"message 升级文件“upd\\b.dll”下载失败：服务器的回复格式不对，已拒收。未启动升级。"}},
       {"AFileThatCannotBeWritten",
-       [&](ScriptedChannel& c, RecordingStartHost&) {
-         twoFiles(c);
-         c.unwritable = {"C:\\K\\a.dll"};
+       [&](ScriptedSource& s, RecordingStartHost& host) {
+         twoFiles(s);
+         host.unsaveable = {"C:\\K\\a.dll"};
        },
        {"message 升级文件“upd\\a.dll”下载失败：文件无法写入。未启动升级。"}},
       {"CutInTheInformation",
-       [](ScriptedChannel& c, RecordingStartHost&) {
-         c.replies = {1, 2012935, 7, 4};
-       },
+       [](ScriptedSource& s, RecordingStartHost&) { s.information = Lost{}; },
        {"message 读取升级信息失败：Connection reset by peer。未启动升级。"}},
       {"AHostileTextLength",
-       [](ScriptedChannel& c, RecordingStartHost&) {
-         c.replies = {1, 2012935, 7, kMaxUpdateText + 1};
+       [](ScriptedSource& s, RecordingStartHost&) {
+         s.information = Lost{TransferFailure::ReplyTooLarge};
        },
        {"message 读取升级信息失败：服务器的回复超出大小限制，已拒收。未启动升级。"}},
       {"AnUpCfgThatCannotBeWritten",
-       [&](ScriptedChannel& c, RecordingStartHost& host) {
-         twoFiles(c);
-         c.replies.emplace_back(1);
-         c.replies.emplace_back(std::string("block b"));
+       [&](ScriptedSource& s, RecordingStartHost& host) {
+         twoFiles(s);
+         s.files.push_back(std::string("block b"));
          host.writable = false;
        },
        {"write C:\\K\\up.cfg", "remove C:\\K\\up.cfg",
         "message 升级文件“up.cfg”下载失败：文件无法写入。未启动升级。"}},
   };
   for (const Case& c : cases) {
-    ScriptedChannel channel;
+    ScriptedSource source;
     RecordingStartHost host;
     host.existing = {"C:\\K\\up.exe"};
-    c.script(channel, host);
-    const auto result = DownloadUpdate(channel, host, "2012934", "C:\\K", {});
+    c.script(source, host);
+    const auto result = DownloadUpdate(source, host, "2012934", "C:\\K", {});
     EXPECT_FALSE(result.updater_started) << c.name;
     EXPECT_EQ(host.events, c.events) << c.name;
     EXPECT_TRUE(host.written.empty()) << c.name;
   }
 }
 
-TEST(UpdateDownloadTest, AnAnswerOtherThanOneSkipsTheNameEvenMinusOne) {
-  ScriptedChannel channel;
-  OfferFiles(channel, "upd\\a.dll|upd\\b.dll|upd\\c.dll");
-  for (std::int32_t answer : {-1, 2, 1}) channel.replies.emplace_back(answer);
-  channel.replies.emplace_back(std::string("block c"));
+TEST(UpdateDownloadTest, ANameThatIsNotServedIsSkipped) {
+  ScriptedSource source;
+  OfferFiles(source, "upd\\a.dll|upd\\b.dll|upd\\c.dll");
+  source.files = {NotServed{}, NotServed{}, std::string("block c")};
   RecordingStartHost host;
   host.existing = {"C:\\K\\up.exe"};
-  EXPECT_TRUE(DownloadUpdate(channel, host, "2012934", "C:\\K", {}).updater_started);
+  EXPECT_TRUE(DownloadUpdate(source, host, "2012934", "C:\\K", {}).updater_started);
   EXPECT_THAT(host.written["C:\\K\\up.cfg"], ElementsAre("7", "Korvane.exe", "3", "C:\\K\\c.dll"));
   EXPECT_THAT(host.events, ElementsAre("write C:\\K\\up.cfg", "start"));
 }
 
 TEST(UpdateStartTest, AnUpdaterThatDoesNotStartIsNoStartedUpdate) {
   for (const bool earlier : {true, false}) {
-    ScriptedChannel channel;
-    OfferFiles(channel, "");
+    ScriptedSource source;
+    OfferFiles(source, "");
     RecordingStartHost host;
     host.existing = {"C:\\K\\up.exe"};
     if (earlier) host.existing.insert("C:\\K\\up.cfg");
     host.start_error = 740;
-    EXPECT_FALSE(StartUpdate(channel, host, "C:\\K", {})) << earlier;
+    EXPECT_FALSE(StartUpdate(source, host, "C:\\K", {})) << earlier;
     ASSERT_FALSE(host.events.empty());
     EXPECT_EQ(host.events.back(), "message up.exe 无法启动（错误 740），未能完成自动升级。");
     EXPECT_EQ(host.updater_starts, 0);

@@ -18,13 +18,13 @@
 #include "SqliteStore.h"
 #include "UpdateManifest.h"
 #include "UpdateRecord.h"
-#include "settings/FakeFileStore.h"
-#include "remote/ClientUpdateChannel.h"
-#include "remote/RmoClient.h"
-#include "remote/StringCipher.h"
+#include "remote/RemoteConnection.h"
+#include "remote/SocketTransport.h"
 #include "remote/UpdateDownload.h"
 #include "remote/UpdateOffer.h"
-#include "remote/WireLimits.h"
+#include "settings/FakeFileStore.h"
+#include "wire/StringCipher.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {
@@ -41,14 +41,14 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// 9997 for one name: the answer, and the file's content when it is 1.
-std::pair<std::int32_t, std::string> AskFile(TRmoClient& client, std::string_view name) {
-  client.SendInt(9997);
-  client.SendInt(static_cast<std::int32_t>(name.size()));
-  client.SendRawText(name);
-  const std::int32_t answer = client.ReadInt();
-  if (answer != 1) return {answer, {}};
-  return {answer, client.ReceiveBlock().value_or("<no block>")};
+// 9997 for one name: whether it was served, and the file's content then.
+std::pair<bool, std::string> AskFile(RemoteConnection& client, std::string_view name) {
+  std::string content;
+  const bool served = client.FetchUpdateFile(name, [&](const std::string& bytes) {
+    content = bytes;
+    return true;
+  });
+  return {served, content};
 }
 
 struct RecordingOfferHost final : UpdateOfferHost {
@@ -83,6 +83,9 @@ class UpdateServiceTest : public ::testing::Test {
     EXPECT_TRUE(store) << error;
     folders.AddFolder(u"C:\\Korvane");
     starts.existing = {"C:\\Korvane\\up.exe"};
+    starts.save = [this](const std::string& path, const std::string& bytes) {
+      return SaveUpdateFile(folders, clientHost, path, bytes);
+    };
   }
 
   ~UpdateServiceTest() override {
@@ -110,13 +113,13 @@ class UpdateServiceTest : public ::testing::Test {
     ASSERT_TRUE(store->WriteUpdateRow(server::EncipherUpdate(settings, kCipherKey, charset)));
   }
 
-  bool LogIn(TRmoClient& client) {
-    client.ScrambleMode = 1;
-    return client.Login("127.0.0.1", service->Port(), u"client", u"client password", u"", u"");
+  bool LogIn(RemoteConnection& client) {
+    client.ScrambleStatements();
+    return client.Login("127.0.0.1", service->Port(), u"client", u"client password");
   }
 
   // The record as the program reads it after its start-up queries.
-  UpdateRecord ReadRecord(TRmoClient& client) {
+  UpdateRecord ReadRecord(RemoteConnection& client) {
     ClientDataSet data;
     client.OpenQuery(u"select * from SoftUpdate", data);
     return UpdateRecord{ToUtf8(data.FieldText(u"SoftVer")), data.FieldText(u"UpdateLog"),
@@ -138,7 +141,7 @@ class UpdateServiceTest : public ::testing::Test {
 
 TEST_F(UpdateServiceTest, TheRecordIsEncipheredAndTheOfferReadsIt) {
   Serve();
-  TRmoClient client(sockets, clientHost, kScrambleKey);
+  RemoteConnection client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
   // A new database holds the program's own version: nothing is offered.
   const UpdateRecord seed = ReadRecord(client);
@@ -176,11 +179,10 @@ TEST_F(UpdateServiceTest, TheStartButtonDownloadsTheFolderAndStartsTheUpdater) {
             "File=files\\gone.dll\n");
   Offer("2012.935");
   Serve();
-  TRmoClient client(sockets, clientHost, kScrambleKey);
+  RemoteConnection client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
-  ClientUpdateChannel channel(client, clientHost, folders);
 
-  EXPECT_TRUE(StartUpdate(channel, starts, kProgram, {}));
+  EXPECT_TRUE(StartUpdate(client, starts, kProgram, {}));
 
   EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Korvane.exe"], std::string("MZ\0\1 program", 12));
   EXPECT_EQ(clientHost.files[u"C:\\Korvane\\Lang\\English.TXT"], "English=1\n");
@@ -205,15 +207,12 @@ TEST_F(UpdateServiceTest, AFileThatCannotBeWrittenEndsTheDownloadInStep) {
             "File=files\\readme.txt\n");
   Offer("2012.935");
   Serve();
-  TRmoClient client(sockets, clientHost, kScrambleKey);
+  RemoteConnection client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
   folders.refusedFolders.insert(FakeFileStore::Folded(u"C:\\Korvane\\Lang"));
-  {
-    ClientUpdateChannel channel(client, clientHost, folders);
-    EXPECT_FALSE(StartUpdate(channel, starts, kProgram, {}));
-  }
+  EXPECT_FALSE(StartUpdate(client, starts, kProgram, {}));
   EXPECT_THAT(starts.events, ElementsAre("message 升级文件“files\\Lang\\English.TXT”下载失败："
-                                       "文件无法写入。未启动升级。"));
+                                         "文件无法写入。未启动升级。"));
   EXPECT_EQ(clientHost.files.count(u"C:\\Korvane\\readme.txt"), 0u) << "nothing after it";
   EXPECT_EQ(DecryptHex(ReadRecord(client).soft_ver, kCipherKey), "2012.935") << "in step";
 }
@@ -223,18 +222,16 @@ TEST_F(UpdateServiceTest, WithoutAManifestEveryFileOfTheFolderIsOffered) {
   WriteFile(updates / "Lang/Chinese.TXT", "zh");
   Offer("2013.1");
   Serve();
-  TRmoClient client(sockets, clientHost, kScrambleKey);
+  RemoteConnection client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
-  client.SendInt(9998);
-  EXPECT_EQ(client.ReadInt(), 1);
-  EXPECT_EQ(client.ReadInt(), 2013100);  // as the program sends its own version
-  EXPECT_EQ(client.ReadInt(), 0);
-  EXPECT_EQ(client.ReadInt(), 0);  // no prefix
-  EXPECT_EQ(client.ReadInt(), 0);  // no text
-  const std::string list = "Lang\\Chinese.TXT|b.dll";
-  EXPECT_EQ(client.ReadInt(), static_cast<std::int32_t>(list.size()));
-  EXPECT_EQ(client.ReadText(static_cast<std::int32_t>(list.size())), list);
-  EXPECT_EQ(AskFile(client, "Lang\\Chinese.TXT"), std::make_pair(1, std::string("zh")));
+  const auto information = client.UpdateInformation();
+  ASSERT_TRUE(information);
+  EXPECT_EQ(information->latestVersion, 2013100);  // as the program sends its own version
+  EXPECT_EQ(information->configNumber, 0);
+  EXPECT_EQ(information->prefix, "");
+  EXPECT_EQ(information->configText, "");
+  EXPECT_EQ(information->fileList, "Lang\\Chinese.TXT|b.dll");
+  EXPECT_EQ(AskFile(client, "Lang\\Chinese.TXT"), std::make_pair(true, std::string("zh")));
 }
 
 TEST_F(UpdateServiceTest, OnlyListedFilesInsideTheFolderAreServed) {
@@ -249,33 +246,34 @@ TEST_F(UpdateServiceTest, OnlyListedFilesInsideTheFolderAreServed) {
             "File=a.dll\nFile=link.txt\nFile=folder\nFile=huge.bin\nFile=sub/inner.txt\n");
   Offer("2012.935");
   Serve();
-  TRmoClient client(sockets, clientHost, kScrambleKey);
+  RemoteConnection client(sockets, clientHost, kScrambleKey);
   ASSERT_TRUE(LogIn(client));
   for (const std::string& name : std::vector<std::string>{
            "..\\secret.txt", "../secret.txt", "sub/../../secret.txt", "/etc/passwd",
            "C:\\secret.txt", "a.dll:stream", "link.txt", "folder", "huge.bin", "b.dll", "A.DLL",
            "sub\\inner.txt", "", std::string("a.dll\0", 6), (updates / "a.dll").string()}) {
-    EXPECT_EQ(AskFile(client, name).first, 0) << name;
+    EXPECT_FALSE(AskFile(client, name).first) << name;
   }
   // Refusals keep the connection in step.
-  EXPECT_EQ(AskFile(client, "a.dll"), std::make_pair(1, std::string("a")));
-  EXPECT_EQ(AskFile(client, "sub/inner.txt"), std::make_pair(1, std::string("inner")));
+  EXPECT_EQ(AskFile(client, "a.dll"), std::make_pair(true, std::string("a")));
+  EXPECT_EQ(AskFile(client, "sub/inner.txt"), std::make_pair(true, std::string("inner")));
 }
 
 TEST_F(UpdateServiceTest, NothingIsOfferedWithoutLoginFolderVersionOrFiles) {
+  // 1 when an update is offered, 0 when not; the connection is still in
+  // step afterwards. Without a login the request goes on the bare wire.
   const auto status = [&](bool logIn) {
-    TRmoClient client(sockets, clientHost, kScrambleKey);
-    if (logIn ? !LogIn(client) : !client.Connect("127.0.0.1", service->Port())) return -2;
-    client.SendInt(9998);
-    const std::int32_t answer = client.ReadInt();
-    if (answer == 1) {
-      client.ReadInt();
-      client.ReadInt();
-      for (int text = 0; text < 3; ++text) client.ReadText(client.ReadInt());
+    if (!logIn) {
+      SocketTransport bare(sockets, {});
+      if (!bare.Connect("127.0.0.1", service->Port())) return -2;
+      bare.Send(protocol::EncodeUpdateInformationRequest());
+      return bare.ReadInt();
     }
-    // Still in step: a query after it works.
+    RemoteConnection client(sockets, clientHost, kScrambleKey);
+    if (!LogIn(client)) return -2;
+    const std::int32_t answer = client.UpdateInformation() ? 1 : 0;
     ClientDataSet data;
-    if (logIn && !client.OpenQuery(u"select count(*) from Keyboard", data)) return -3;
+    if (!client.OpenQuery(u"select count(*) from Keyboard", data)) return -3;
     return answer;
   };
   WriteFile(updates / "a.dll", "a");

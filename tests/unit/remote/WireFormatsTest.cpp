@@ -1,16 +1,15 @@
-// The wire's pure formats: addresses, error texts, scrambled texts and login
+// The wire's pure formats: addresses, scrambled texts and login
 // texts, packed blocks and data packets, each with the inputs a hostile or
 // broken peer may send.
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "remote/DataPacket.h"
-#include "remote/LoginText.h"
-#include "remote/NormalizeAddress.h"
-#include "remote/PackedBlock.h"
-#include "remote/Scramble.h"
-#include "remote/SocketErrorText.h"
+#include "wire/DataPacket.h"
+#include "wire/LoginText.h"
+#include "wire/NormalizeAddress.h"
+#include "wire/PackedBlock.h"
+#include "wire/Scramble.h"
 
 namespace kv::remote_test {
 namespace {
@@ -34,22 +33,6 @@ TEST(NormalizeAddressTest, DottedIpv4TextsAreExactlyFourPartsUpTo255) {
   };
   for (const auto& [text, address] : cases) EXPECT_EQ(ParseDottedIpv4(text), address) << text;
   EXPECT_EQ(DottedIpv4(0xC0A8010Au), "192.168.1.10");
-}
-
-TEST(SocketErrorTextTest, KnownCodesHaveTheirTextsAndOthersAreGrouped) {
-  EXPECT_EQ(SocketErrorText(10004), "Interrupted system call");
-  EXPECT_EQ(SocketErrorText(10055), "No buffer space available");
-  EXPECT_EQ(SocketErrorText(10092), "WSOCK32.DLL DLL cannot support this application");
-  EXPECT_EQ(SocketErrorText(11004), "No Data");
-  EXPECT_EQ(SocketErrorText(10010), "Unknown Socket Error (10,010)");
-  EXPECT_EQ(SocketErrorText(0), "Unknown Socket Error (0)");
-  EXPECT_EQ(SocketErrorText(1234567), "Unknown Socket Error (1,234,567)");
-  EXPECT_EQ(SocketErrorText(-5000), "Unknown Socket Error (-5,000)");
-  int known = 0;
-  for (int code = 10000; code <= 11010; ++code) {
-    if (SocketErrorText(code).rfind("Unknown", 0) != 0) ++known;
-  }
-  EXPECT_EQ(known, 50);
 }
 
 TEST(ScrambleTest, LengthIsTwiceTheTextPlusOneAndBlankTextsGiveNothing) {

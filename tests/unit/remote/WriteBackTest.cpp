@@ -9,11 +9,11 @@
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
 #include "remote/DBMrg.h"
-#include "remote/PackedBlock.h"
-#include "remote/Protocol.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
 #include "remote/RemoteTexts.h"
-#include "remote/RmoClient.h"
+#include "wire/PackedBlock.h"
+#include "wire/Protocol.h"
 
 namespace kv::remote_test {
 namespace {
@@ -40,7 +40,7 @@ class WriteBackTest : public ::testing::Test {
  protected:
   WriteBackTest() : peer(sockets.AddPeer()), client(sockets, host, "key") {
     peer->Reply(Int(protocol::kLoginAccepted));
-    EXPECT_TRUE(client.Login("127.0.0.1", 9180, u"editor", u"pw", u"", u""));
+    EXPECT_TRUE(client.Login("127.0.0.1", 9180, u"editor", u"pw"));
     DataTable table;
     table.fields = {{u"id", FieldType::Integer, false},
                     {u"name", FieldType::Text, false},
@@ -67,7 +67,7 @@ class WriteBackTest : public ::testing::Test {
   ScriptedSocketSystem sockets;
   std::shared_ptr<ScriptedPeer> peer;
   FakeRemoteHost host;
-  TRmoClient client;
+  RemoteConnection client;
   ClientDataSet data;
 };
 
@@ -95,7 +95,7 @@ TEST_F(WriteBackTest, PostOfANewRecordTakesANewKeyAndListsOnlyFilledFields) {
   peer->Reply(protocol::EncodeNewKeyValueReply(9));
   peer->Reply(protocol::EncodeExecuteReply(1));
   ASSERT_TRUE(data.Post());
-  EXPECT_TRUE(client.KeyColumnIncluded);
+  EXPECT_TRUE(client.KeyColumnIncluded());
   const auto requests = Requests(peer->sent);
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].text, "id|notes");
@@ -140,9 +140,9 @@ TEST_F(WriteBackTest, RefusalsSpeakTheInterfaceLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host.information.clear();
-    client.Lookup = [&](std::string_view key) -> std::optional<Text> {
+    client.UseLanguage([&](std::string_view key) -> std::optional<Text> {
       return key == "WriteBackNoSelect_lang" ? c.translation : std::nullopt;
-    };
+    });
     ClientDataSet other;
     LoadWithoutSelect(other);
     EXPECT_FALSE(other.Delete());

@@ -13,11 +13,11 @@
 #include "Driver.h"
 #include "NativeDataServer.h"
 #include "base/ProgramFolder.h"
-#include "remote/DeploymentSettings.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
 #include "remote/Win32RemoteClientHost.h"
 #include "remote/WinsockSocket.h"
+#include "wire/DeploymentSettings.h"
 
 namespace kv::win_test {
 namespace {
@@ -36,7 +36,7 @@ DeploymentSettings Deployment() {
 class RemoteServiceTest : public ::testing::Test {
  protected:
   RemoteServiceTest() : host([] {}), client(sockets, host, Deployment().DefaultScrambleKey) {
-    client.ScrambleMode = 1;
+    client.ScrambleStatements();
   }
 
   void SetUp() override {
@@ -45,13 +45,13 @@ class RemoteServiceTest : public ::testing::Test {
   }
 
   bool LogIn(TextView user, TextView password) {
-    return client.LoginWithAddressCheck("127.0.0.1", server.Port(), user, password, u"", u"");
+    return client.Login("127.0.0.1", server.Port(), user, password);
   }
 
   NativeDataServer server;
   win::WinsockSocketSystem sockets;
   win::Win32RemoteClientHost host;
-  TRmoClient client;
+  RemoteConnection client;
 };
 
 TEST_F(RemoteServiceTest, TheClientLoginReadsTheKeyListAndIsRefusedWrites) {
@@ -96,13 +96,13 @@ TEST_F(RemoteServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   ASSERT_TRUE(e2e::WaitUntil(
       [&] {
         client.KeepAliveTick();
-        return !client.LoggedIn;
+        return !client.LoggedIn();
       },
       20000));
   ASSERT_TRUE(e2e::WaitUntil(
       [&] {
         client.KeepAliveTick();
-        return client.LoggedIn.load();
+        return client.LoggedIn();
       },
       20000));
   ClientDataSet keys;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "remote/SoftwareVersion.h"
+#include "wire/SoftwareVersion.h"
 
 namespace kv::win {
 namespace {

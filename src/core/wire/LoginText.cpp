@@ -1,8 +1,8 @@
-#include "remote/LoginText.h"
+#include "wire/LoginText.h"
 
 #include <algorithm>
 
-#include "remote/Scramble.h"
+#include "wire/Scramble.h"
 
 namespace kv {
 

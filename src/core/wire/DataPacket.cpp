@@ -1,4 +1,4 @@
-#include "remote/DataPacket.h"
+#include "wire/DataPacket.h"
 
 #include <cstring>
 

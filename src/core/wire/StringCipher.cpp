@@ -1,10 +1,10 @@
-#include "remote/StringCipher.h"
+#include "wire/StringCipher.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "remote/Des.h"
+#include "wire/Des.h"
 
 namespace kv {
 namespace {

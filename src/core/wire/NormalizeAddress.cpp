@@ -1,4 +1,4 @@
-#include "remote/NormalizeAddress.h"
+#include "wire/NormalizeAddress.h"
 
 #include <algorithm>
 

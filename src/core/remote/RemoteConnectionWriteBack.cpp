@@ -1,38 +1,37 @@
-// TRmoClient's write-back handlers: a posted record becomes an UPDATE or an
-// INSERT, a deleted one a DELETE, on the table named by the SELECT that
+// The connection's write-back handlers: a posted record becomes an UPDATE or
+// an INSERT, a deleted one a DELETE, on the table named by the SELECT that
 // filled the dataset.
-#include "remote/PackedBlock.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteTexts.h"
-#include "remote/RmoClient.h"
 #include "remote/WriteBackStatements.h"
 
 namespace kv {
 
-WriteBackTable TRmoClient::TableFor(const ClientDataSet& data) const {
-  const auto recorded = SelectTexts.find(std::to_string(data.Identity()));
-  if (recorded == SelectTexts.end()) return FindWriteBackTable(std::nullopt);
-  WriteBackTable found = FindWriteBackTable(recorded->second.SelectText);
+WriteBackTable RemoteConnection::TableFor(const ClientDataSet& data) const {
+  const auto recorded = selectTexts_.find(data.Identity());
+  if (recorded == selectTexts_.end()) return FindWriteBackTable(std::nullopt);
+  WriteBackTable found = FindWriteBackTable(recorded->second);
   if (found.refusal.empty() && data.Fields().empty())
     found.refusal = remote_texts::kBadSelect.chinese;
   return found;
 }
 
-bool TRmoClient::ShowRefusal(const Text& refusal) {
-  ClientHost().ShowInformation(remote_texts::RemoteFailureText(refusal, Lookup));
+bool RemoteConnection::ShowRefusal(const Text& refusal) {
+  clientHost_.ShowInformation(remote_texts::RemoteFailureText(refusal, lookup_));
   return false;
 }
 
-bool TRmoClient::WriteBackPost(ClientDataSet& data) {
+bool RemoteConnection::WriteBackPost(ClientDataSet& data) {
   const WriteBackTable found = TableFor(data);
   if (!found.refusal.empty()) return ShowRefusal(found.refusal);
   WriteBackStatement statement;
   if (data.GetState() == ClientDataSet::State::Insert) {
     if (data.Fields()[0].readOnly) {
-      KeyColumnIncluded = true;
+      keyColumnIncluded_ = true;
       data.SetFieldReadOnly(0, false);
     }
     data.SetValue(0, std::int64_t{NewId(data.Fields()[0].name, found.table)});
-    statement = BuildInsertStatement(data, found.table, KeyColumnIncluded);
+    statement = BuildInsertStatement(data, found.table, keyColumnIncluded_);
   } else {
     statement = BuildUpdateStatement(data, found.table);
   }
@@ -45,7 +44,7 @@ bool TRmoClient::WriteBackPost(ClientDataSet& data) {
   return true;
 }
 
-bool TRmoClient::WriteBackDelete(ClientDataSet& data) {
+bool RemoteConnection::WriteBackDelete(ClientDataSet& data) {
   const WriteBackTable found = TableFor(data);
   if (!found.refusal.empty()) return ShowRefusal(found.refusal);
   ExecSQL(BuildDeleteStatement(data, found.table));

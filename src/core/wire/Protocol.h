@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "remote/WireBytes.h"
+#include "wire/WireBytes.h"
 
 namespace kv::protocol {
 

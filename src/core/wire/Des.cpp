@@ -1,4 +1,4 @@
-#include "remote/Des.h"
+#include "wire/Des.h"
 
 #include <cstddef>
 

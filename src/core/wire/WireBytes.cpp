@@ -1,10 +1,10 @@
-#include "remote/WireBytes.h"
+#include "wire/WireBytes.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "remote/PackedBlock.h"
-#include "remote/WireLimits.h"
+#include "wire/PackedBlock.h"
+#include "wire/WireLimits.h"
 
 namespace kv::wire {
 

@@ -1,4 +1,4 @@
-#include "remote/FieldValue.h"
+#include "wire/FieldValue.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "remote/SocketErrorText.h"
+#include "remote/WinsockErrors.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <string_view>
 
-namespace kv {
+namespace kv::win {
 namespace {
 
 struct ErrorEntry {
@@ -79,11 +79,54 @@ std::string GroupedDecimal(std::int32_t code) {
 
 }  // namespace
 
-std::string SocketErrorText(std::int32_t code) {
+std::string WinsockErrorText(std::int32_t code) {
   const auto* found = std::find_if(kErrors.begin(), kErrors.end(),
                                    [code](const ErrorEntry& e) { return e.code == code; });
   if (found != kErrors.end()) return std::string(found->text);
   return "Unknown Socket Error (" + GroupedDecimal(code) + ")";
 }
 
-}  // namespace kv
+SocketError SocketErrorOf(std::int32_t code) {
+  switch (code) {
+    case 0:
+      return SocketError::None;
+    case 10035:  // would block
+    case 10036:  // in progress
+    case 10037:  // already in progress
+      return SocketError::WouldBlock;
+    case 10060:
+      return SocketError::TimedOut;
+    case 10055:
+      return SocketError::NoBuffers;
+    case 10061:
+      return SocketError::Refused;
+    case 10052:  // dropped on reset
+    case 10053:  // aborted
+    case 10054:  // reset by peer
+      return SocketError::Reset;
+    // Wine reports a send on a connection the peer has reset as "not a
+    // socket" (10038): all of these mean the connection is gone.
+    case 10009:  // bad handle
+    case 10038:  // not a socket
+    case 10057:  // not connected
+    case 10058:  // shut down
+      return SocketError::NotConnected;
+    case 10050:  // network down
+    case 10051:  // network unreachable
+    case 10064:  // host down
+    case 10065:  // no route to host
+      return SocketError::Unreachable;
+    case 11001:  // host not found
+    case 11002:  // non-authoritative host not found
+    case 11004:  // no data
+      return SocketError::NameNotFound;
+    case 10091:  // sub-system unusable
+    case 10092:  // version not supported
+    case 10093:  // not initialised
+      return SocketError::LibraryDown;
+    default:
+      return SocketError::Other;
+  }
+}
+
+}  // namespace kv::win

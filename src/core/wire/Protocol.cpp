@@ -1,6 +1,6 @@
-#include "remote/Protocol.h"
+#include "wire/Protocol.h"
 
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv::protocol {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "remote/FieldValue.h"
+#include "wire/FieldValue.h"
 
 namespace kv {
 

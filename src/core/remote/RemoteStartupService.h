@@ -1,17 +1,17 @@
 #pragma once
-// The start-up load over the data client: the login through the deployment's
-// hosts or the cached address, the key list read into the pool's "QryKey"
-// and the update record into "QryuUpate". The connection stays open after
-// the load for the update download, until the object goes.
+// The start-up load over the data service's connection: the login through
+// the deployment's hosts or the cached address, the key list read into the
+// pool's "QryKey" and the update record into "QryuUpate". The connection
+// stays open after the load for the update download, until the object goes.
 #include <memory>
 #include <string>
 
 #include "platform/RemoteClientHost.h"
 #include "platform/StreamSocket.h"
 #include "remote/DBMrg.h"
-#include "remote/DeploymentSettings.h"
-#include "remote/RmoHelper.h"
+#include "remote/RemoteConnection.h"
 #include "remote/StartupFetch.h"
+#include "wire/DeploymentSettings.h"
 
 namespace kv {
 
@@ -23,16 +23,16 @@ struct StartupServiceSettings {
   bool try_first_host = true;
 };
 
-class RmoStartupService final : public StartupService, private ServiceLogin {
+class RemoteStartupService final : public StartupService, private ServiceLogin {
  public:
-  RmoStartupService(SocketSystem& sockets, RemoteClientHost& host,
-                    StartupServiceSettings settings);
+  RemoteStartupService(SocketSystem& sockets, RemoteClientHost& host,
+                       StartupServiceSettings settings);
 
   ConnectOutcome Connect() override;
   std::vector<Text> KeyRows() override;
   std::optional<UpdateRecord> UpdateRow() override;
 
-  TRmoClient& Client() { return helper_.Client(); }
+  RemoteConnection& Connection() { return connection_; }
 
  private:
   std::optional<std::string> ResolveIPv4(std::string_view host) override;
@@ -41,7 +41,7 @@ class RmoStartupService final : public StartupService, private ServiceLogin {
   SocketSystem& sockets_;
   StartupServiceSettings settings_;
   TDBMrg pool_;
-  TRmoHelper helper_;
+  RemoteConnection connection_;
 };
 
 }  // namespace kv

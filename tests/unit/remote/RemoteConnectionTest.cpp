@@ -1,6 +1,6 @@
-// The dataset client against a scripted service: the login, each request
-// with every reply status, a reply cut short, the keep-alive and the
-// reconnect.
+// The connection against a scripted service: the login, each request with
+// every reply status, a reply cut short, the update requests, the
+// keep-alive and the reconnect.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,13 +9,13 @@
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "remote/LoginText.h"
-#include "remote/PackedBlock.h"
-#include "remote/Protocol.h"
+#include "remote/RemoteConnection.h"
 #include "remote/RemoteError.h"
-#include "remote/RmoClient.h"
-#include "remote/Scramble.h"
-#include "remote/WireLimits.h"
+#include "wire/LoginText.h"
+#include "wire/PackedBlock.h"
+#include "wire/Protocol.h"
+#include "wire/Scramble.h"
+#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {
@@ -31,29 +31,34 @@ std::string KeyListPacket() {
   return packet;
 }
 
-class RmoClientTest : public ::testing::Test {
+// The connection loses its service: a request meets a closed socket.
+void LoseTheService(RemoteConnection& client, ScriptedPeer& peer) {
+  peer.arrivals.clear();
+  EXPECT_THROW(client.ExecSQL(u"select 1"), RemoteError);
+}
+
+class RemoteConnectionTest : public ::testing::Test {
  protected:
-  RmoClientTest() : peer(sockets.AddPeer()), client(sockets, host, kKey) {
+  RemoteConnectionTest() : peer(sockets.AddPeer()), client(sockets, host, kKey) {
     peer->Reply(Int(protocol::kLoginAccepted));
   }
 
   void LogIn() {
-    ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"pw", u"", u""));
+    ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"pw"));
     peer->sent.clear();
   }
 
   ScriptedSocketSystem sockets;
   std::shared_ptr<ScriptedPeer> peer;
   FakeRemoteHost host;
-  TRmoClient client;
+  RemoteConnection client;
 };
 
-TEST_F(RmoClientTest, LoginSendsTheHeaderAndTheScrambledFields) {
-  client.ScrambleMode = 1;
-  ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"口令", u"", u""));
-  EXPECT_TRUE(client.LoggedIn);
+TEST_F(RemoteConnectionTest, LoginSendsTheHeaderAndTheScrambledFields) {
+  client.ScrambleStatements();
+  ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"口令"));
+  EXPECT_TRUE(client.LoggedIn());
   EXPECT_TRUE(host.keepAliveTimer);
-  EXPECT_EQ(client.ScrambleKey, kKey);
   EXPECT_EQ(peer->sent.substr(0, 16), Int(999) + Int(200) + Int(1) + Int(1));
   const auto requests = Requests(peer->sent);
   ASSERT_EQ(requests.size(), 1u);
@@ -64,15 +69,14 @@ TEST_F(RmoClientTest, LoginSendsTheHeaderAndTheScrambledFields) {
   EXPECT_EQ(requests[0].text.substr(requests[0].text.size() - 3), "|||");
 
   peer->sent.clear();
-  EXPECT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"口令", u"", u""));
+  EXPECT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"口令"));
   EXPECT_EQ(peer->sent, "");
   EXPECT_EQ(sockets.opened, 1);
-  EXPECT_EQ(peer->connectTimeoutMs, kConnectTimeoutMs) << "a connect waits a bounded time";
 }
 
 // The thread that takes the client over runs its keep-alive from then on,
 // while logged in.
-TEST_F(RmoClientTest, TakingTheClientOverMovesItsKeepAlive) {
+TEST_F(RemoteConnectionTest, TakingTheClientOverMovesItsKeepAlive) {
   client.TakeOver();
   EXPECT_EQ(host.adoptions, 1);
   EXPECT_FALSE(host.keepAliveTimer) << "not logged in";
@@ -82,44 +86,51 @@ TEST_F(RmoClientTest, TakingTheClientOverMovesItsKeepAlive) {
   EXPECT_TRUE(host.keepAliveTimer);
 }
 
-// A tick that arrives while an exchange made of the client's primitives
-// waits for its reply (the update download) sends nothing into it; the
-// ping after the exchange is the first thing sent.
-TEST_F(RmoClientTest, AKeepAliveTickDuringAnExchangeSendsNothing) {
+// A tick that arrives while an exchange waits for its reply (here the
+// update information, whose texts arrive in parts) sends nothing into it;
+// the ping after the exchange is the first thing sent after the request.
+TEST_F(RemoteConnectionTest, AKeepAliveTickDuringAnExchangeSendsNothing) {
   LogIn();
-  {
-    TRmoClient::Exchange download(client);
-    ASSERT_TRUE(download.Ready());
-    client.SendInt(9998);
-    client.KeepAliveTick();
-    {
-      TRmoClient::Exchange inner(client);
-      client.KeepAliveTick();
-    }
-    client.KeepAliveTick();
-  }
+  protocol::UpdateInformation offer{2012935, 3, "upd\\", "Korvane", "a.dll|b.dll"};
+  const std::string reply = protocol::EncodeUpdateInformationReply(offer);
+  const std::size_t split = reply.size() - 4;
+  peer->Reply(reply.substr(0, split));
+  peer->Reply(reply.substr(split));
+  host.duringPause = [&] { client.KeepAliveTick(); };
+  const auto information = client.UpdateInformation();
+  host.duringPause = nullptr;
+  ASSERT_TRUE(information);
+  EXPECT_EQ(information->fileList, "a.dll|b.dll");
+  EXPECT_GE(host.pauses, 1);
+  EXPECT_EQ(peer->sent, protocol::EncodeUpdateInformationRequest());
   client.KeepAliveTick();
-  EXPECT_EQ(peer->sent, Int(9998) + Int(4));
+  EXPECT_EQ(peer->sent, protocol::EncodeUpdateInformationRequest() + Int(4));
 }
 
-TEST_F(RmoClientTest, ARefusedLoginClosesAndStopsReconnecting) {
+TEST_F(RemoteConnectionTest, ARefusedLoginClosesAndStopsReconnecting) {
   peer->arrivals.clear();
   peer->Reply(Int(0));
-  EXPECT_FALSE(client.Login("127.0.0.1", 9180, u"client", u"wrong", u"", u""));
-  EXPECT_FALSE(client.LoggedIn);
-  EXPECT_TRUE(client.ClosedByClient);
+  EXPECT_FALSE(client.Login("127.0.0.1", 9180, u"client", u"wrong"));
+  EXPECT_FALSE(client.LoggedIn());
+  EXPECT_TRUE(client.ClosedByClient());
   EXPECT_TRUE(peer->Closed());
   client.KeepAliveTick();
   EXPECT_EQ(sockets.opened, 1);
 }
 
-TEST_F(RmoClientTest, TheAddressCheckRefusesNamesWithoutTraffic) {
-  EXPECT_FALSE(client.LoginWithAddressCheck("service.local", 9180, u"c", u"p", u"", u""));
-  EXPECT_FALSE(client.LoginWithAddressCheck("1.2.3", -1, u"c", u"p", u"", u""));
+// A name is resolved before the login; one that does not resolve, or an
+// address that is no IPv4 address, gives false without any traffic.
+TEST_F(RemoteConnectionTest, HostsThatAreNoAddressFailWithoutTraffic) {
+  for (const char* host : {"service.local", "1.2.3", "1.2.3.256"}) {
+    EXPECT_FALSE(client.Login(host, 9180, u"c", u"p")) << host;
+  }
   EXPECT_EQ(sockets.opened, 0);
+  sockets.names["service.local"] = 0x7F000001;
+  EXPECT_TRUE(client.Login("service.local", -1, u"c", u"p"));
+  EXPECT_EQ(client.Host(), "127.0.0.1");
 }
 
-TEST_F(RmoClientTest, QueryInMemoryLoadsTheDataset) {
+TEST_F(RemoteConnectionTest, QueryInMemoryLoadsTheDataset) {
   LogIn();
   peer->Reply(protocol::EncodeQueryReply(protocol::kQueryInMemory, KeyListPacket()));
   ClientDataSet data;
@@ -136,19 +147,22 @@ TEST_F(RmoClientTest, QueryInMemoryLoadsTheDataset) {
   EXPECT_EQ(requests[0].text, "select keyboardVal from Keyboard");
 }
 
-TEST_F(RmoClientTest, OtherQueryStatusesGoThroughATemporaryFileThatIsDeleted) {
+TEST_F(RemoteConnectionTest, OtherQueryStatusesGoThroughATemporaryFileThatIsDeleted) {
   LogIn();
-  client.QueryCounter = 41;
-  peer->Reply(protocol::EncodeQueryReply(0, KeyListPacket()));
   ClientDataSet data;
+  for (int i = 0; i < 41; ++i) {
+    peer->Reply(protocol::EncodeQueryReply(protocol::kQueryInMemory, KeyListPacket()));
+    client.OpenQuery(u"select keyboardVal from Keyboard", data);
+  }
+  peer->Reply(protocol::EncodeQueryReply(0, KeyListPacket()));
   EXPECT_TRUE(client.OpenQuery(u"select keyboardVal from Keyboard", data));
   EXPECT_EQ(data.RecordCount(), 2u);
   EXPECT_EQ(host.filesWritten, (std::vector<Text>{u"C:\\Korvane\\2026030405060742"}));
   EXPECT_TRUE(host.files.empty());
 }
 
-TEST_F(RmoClientTest, ScrambledStatementsReadBackWithTheKey) {
-  client.ScrambleMode = 1;
+TEST_F(RemoteConnectionTest, ScrambledStatementsReadBackWithTheKey) {
+  client.ScrambleStatements();
   LogIn();
   peer->Reply(Int(3));
   EXPECT_EQ(client.ExecSQL(u"update t set a=1"), 3);
@@ -160,7 +174,7 @@ TEST_F(RmoClientTest, ScrambledStatementsReadBackWithTheKey) {
 struct ErrorCase {
   const char* name;
   std::string reply;
-  std::function<void(TRmoClient&)> call;
+  std::function<void(RemoteConnection&)> call;
   Text message;
   TransferFailure failure = TransferFailure::None;
 };
@@ -174,13 +188,25 @@ std::string Announcing(std::int64_t length) {
 
 // Refused replies are named for what is wrong with them, never as a socket
 // that is not connected.
-TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
-  const auto query = [](TRmoClient& c) {
+TEST_F(RemoteConnectionTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
+  const auto query = [](RemoteConnection& c) {
     ClientDataSet data;
     c.OpenQuery(u"select x from t", data);
   };
-  const auto exec = [](TRmoClient& c) { c.ExecSQL(u"delete from t"); };
-  const auto newId = [](TRmoClient& c) { c.NewId(u"id", u"t"); };
+  const auto exec = [](RemoteConnection& c) { c.ExecSQL(u"delete from t"); };
+  const auto newId = [](RemoteConnection& c) { c.NewId(u"id", u"t"); };
+  const auto update = [](RemoteConnection& c) { c.UpdateInformation(); };
+  const auto file = [](RemoteConnection& c) {
+    c.FetchUpdateFile("a.dll", [](const std::string&) { return true; });
+  };
+  const auto unsaved = [](RemoteConnection& c) {
+    c.FetchUpdateFile("a.dll", [](const std::string&) { return false; });
+  };
+  const std::string packedFile = [] {
+    std::string bytes = "file";
+    PackBlock(bytes);
+    return bytes;
+  }();
   const ErrorCase cases[] = {
       {"QueryError", protocol::EncodeErrorReply("not authorized", false), query, u"not authorized"},
       {"ExecError", protocol::EncodeErrorReply("no such table: t", false), exec,
@@ -212,14 +238,22 @@ TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
                                     return bad;
                                   }()),
        query, u"服务器的回复格式不对，已拒收", TransferFailure::ReplyDamaged},
+      {"UpdateInformationCut", Int(1) + Int(2012935) + Int(7) + Int(4), update,
+       u"Socket is not connected", TransferFailure::ConnectionLost},
+      {"UpdateTextTooLong", Int(1) + Int(2012935) + Int(7) + Int(wire::kMaxUpdateText + 1), update,
+       u"服务器的回复超出大小限制，已拒收", TransferFailure::ReplyTooLarge},
+      {"UpdateFileCut", Int(1) + Int(100) + "xx", file, u"Socket is not connected",
+       TransferFailure::ConnectionLost},
+      {"UpdateFileNotSaved", protocol::EncodeUpdateFileReply(packedFile), unsaved, u"文件无法写入",
+       TransferFailure::FileNotWritten},
   };
   for (const auto& c : cases) {
     ScriptedSocketSystem sockets;
     FakeRemoteHost host;
     auto peer = sockets.AddPeer();
     peer->Reply(Int(protocol::kLoginAccepted));
-    TRmoClient client(sockets, host, kKey);
-    ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"pw", u"", u""));
+    RemoteConnection client(sockets, host, kKey);
+    ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"pw"));
     peer->Reply(c.reply);
     try {
       c.call(client);
@@ -231,7 +265,7 @@ TEST_F(RmoClientTest, ErrorStatusesAndCutRepliesRaiseWithTheirText) {
   }
 }
 
-TEST_F(RmoClientTest, NewIdAndExecuteReturnTheirValues) {
+TEST_F(RemoteConnectionTest, NewIdAndExecuteReturnTheirValues) {
   LogIn();
   peer->Reply(protocol::EncodeNewKeyValueReply(17));
   EXPECT_EQ(client.NewId(u"id", u"Notes"), 17);
@@ -243,37 +277,62 @@ TEST_F(RmoClientTest, NewIdAndExecuteReturnTheirValues) {
 }
 
 // The reconnect owns the connection while it runs: an exchange waits for
-// it, and one that could not wait long enough is not Ready.
-TEST_F(RmoClientTest, AnExchangeWaitsForARunningReconnect) {
+// it, and one that could not wait long enough fails as timed out, sending
+// nothing.
+TEST_F(RemoteConnectionTest, AnExchangeWaitsForARunningReconnect) {
   LogIn();
   auto next = sockets.AddPeer();
   next->Reply(Int(protocol::kLoginAccepted));
   next->holdReceives = true;  // the new service is slow to accept the login
-  peer->arrivals.clear();
-  EXPECT_EQ(client.ReadInt(), -1);
+  LoseTheService(client, *peer);
   client.KeepAliveTick();
   ASSERT_TRUE(WaitFor([&] { return next->held.load(); }));
-  {
-    TRmoClient::Exchange early(client, std::chrono::milliseconds(0));
-    EXPECT_FALSE(early.Ready());
-  }
+  next->Reply(Int(5));  // the login takes only its own answer
   next->holdReceives = false;
-  TRmoClient::Exchange exchange(client);
-  EXPECT_TRUE(exchange.Ready());
-  EXPECT_TRUE(client.LoggedIn) << "the exchange began after the login";
+  EXPECT_EQ(client.ExecSQL(u"update t set a=1"), 5);
+  EXPECT_TRUE(client.LoggedIn()) << "the exchange began after the login";
+  const auto requests = Requests(next->sent);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].code, protocol::RequestCode::Login);
+  EXPECT_EQ(requests[1].code, protocol::RequestCode::Execute);
 }
 
-TEST_F(RmoClientTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {
+TEST(RemoteConnectionReconnectTest, AnExchangeThatCannotWaitForTheReconnectSendsNothing) {
+  ScriptedSocketSystem sockets;
+  FakeRemoteHost host;
+  auto peer = sockets.AddPeer();
+  peer->Reply(Int(protocol::kLoginAccepted));
+  RemoteConnection client(sockets, host, kKey, std::chrono::milliseconds(0));
+  ASSERT_TRUE(client.Login("127.0.0.1", 9180, u"client", u"pw"));
+  auto next = sockets.AddPeer();
+  next->Reply(Int(protocol::kLoginAccepted));
+  next->holdReceives = true;
+  LoseTheService(client, *peer);
+  client.KeepAliveTick();
+  ASSERT_TRUE(WaitFor([&] { return next->held.load(); }));
+  try {
+    client.ExecSQL(u"update t set a=1");
+    ADD_FAILURE() << "no error";
+  } catch (const RemoteError& error) {
+    EXPECT_EQ(error.Socket(), SocketError::TimedOut);
+  }
+  const std::string loginOnly = next->sent;
+  next->holdReceives = false;
+  ASSERT_TRUE(WaitFor([&] { return client.LoggedIn(); }));
+  EXPECT_EQ(Requests(loginOnly).size(), 1u);
+  EXPECT_EQ(Requests(next->sent).size(), 1u) << "the statement was never sent";
+}
+
+TEST_F(RemoteConnectionTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {
   LogIn();
   client.KeepAliveTick();
   EXPECT_EQ(peer->sent, Int(4));
 
   auto next = sockets.AddPeer();
   next->Reply(Int(protocol::kLoginAccepted));
-  peer->arrivals.clear();
-  EXPECT_EQ(client.ReadInt(), -1);  // the service went away
+  LoseTheService(client, *peer);
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitFor([&] { return sockets.opened == 2 && client.LoggedIn; }));
+  ASSERT_TRUE(WaitFor([&] { return sockets.opened == 2 && client.LoggedIn(); }));
   ASSERT_TRUE(WaitFor([&] { return !next->sent.empty(); }));
   const auto requests = Requests(next->sent);
   ASSERT_EQ(requests.size(), 1u);

@@ -17,7 +17,8 @@ extern const std::string_view kProgramVersionText;
 extern const std::int64_t kProgramVersion;
 
 // A decimal version text ("." as separator) as version × 10000, rounded;
-// nullopt when it is no number.
+// nullopt for anything but digits with at most one "." (blanks around are
+// let go).
 std::optional<std::int64_t> VersionNumber(std::string_view text);
 
 // Whether the service's version is newer than this program's. A text that

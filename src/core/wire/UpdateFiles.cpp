@@ -1,4 +1,4 @@
-#include "remote/UpdateFiles.h"
+#include "wire/UpdateFiles.h"
 
 #include <algorithm>
 #include <array>

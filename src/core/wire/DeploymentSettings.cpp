@@ -1,4 +1,4 @@
-#include "remote/DeploymentSettings.h"
+#include "wire/DeploymentSettings.h"
 
 #include <cstdlib>
 

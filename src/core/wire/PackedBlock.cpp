@@ -1,11 +1,11 @@
-#include "remote/PackedBlock.h"
+#include "wire/PackedBlock.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "remote/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace kv {
 namespace {

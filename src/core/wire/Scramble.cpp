@@ -1,4 +1,4 @@
-#include "remote/Scramble.h"
+#include "wire/Scramble.h"
 
 #include <random>
 
