@@ -30,32 +30,36 @@ void HotKeyEditor::RegisterStartupHotKeys() {
   parts_.setCaptureHint(HotKeyHintText(parts_.lookup, Caption(capture)));
 }
 
-bool HotKeyEditor::OnCommand(int id, int code) {
+ComponentRoutes HotKeyEditor::Routes() const {
+  return {{OneId(IDC_BTN6), OneId(IDC_HK1), OneId(IDC_SUI_CHECKBOX1),
+           OneId(IDM_SET_RUN_SCRIPT_HOTKEY), OneId(IDM_SET_CAPT_IMAGE_HOTKEY)},
+          {}};
+}
+
+void HotKeyEditor::OnCommand(int id, int code, HWND /*control*/) {
   switch (id) {
     case IDC_BTN6:
       if (code == BN_CLICKED) editor_.Save(HotKeyValueOfControl(parts_.hotKey));
-      return true;
+      return;
     case IDC_HK1:
       if (code == EN_CHANGE) editor_.HotKeyEdited();
-      return true;
+      return;
     case IDC_SUI_CHECKBOX1:
       if (code == BN_CLICKED) editor_.RestoreBoxClicked(IsTicked(parts_.restoreBox));
-      return true;
+      return;
     case IDM_SET_RUN_SCRIPT_HOTKEY:
       editor_.Edit(HotKeyTarget::Run);
-      return true;
+      return;
     case IDM_SET_CAPT_IMAGE_HOTKEY:
       editor_.Edit(HotKeyTarget::Capture);
-      return true;
+      return;
     default:
-      return false;
+      return;
   }
 }
 
-bool HotKeyEditor::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom != parts_.button || header.code != BCN_DROPDOWN) return false;
-  ShowMenu();
-  return true;
+void HotKeyEditor::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom == parts_.button && header.code == BCN_DROPDOWN) ShowMenu();
 }
 
 bool HotKeyEditor::RestoreOnStop() const { return IsTicked(parts_.restoreBox); }

@@ -1,27 +1,28 @@
 #pragma once
-// The main window's hot keys: the split button "热键" (btn6) with its menu
-// SetHotKey, the hot key editor hk1 and "停止时是否唤出" (suiCheckBox1),
-// the capture hot key (HotKeyManager2), which performs "截图", and the
-// hot key step of the start-up completion.
+// The main window's hot keys: the split button "热键" with its menu of the
+// two hot keys to set, the hot key box and "停止时是否唤出" below it, the
+// capture hot key, which performs "截图", and the hot key step of the
+// start-up completion.
 #include <windows.h>
 
 #include <functional>
 
-#include "korvane/Win32Handles.h"
 #include "hooks/HotKeyManager.h"
 #include "hooks/HotKeySettingEditor.h"
+#include "korvane/Win32Handles.h"
 #include "ui/RunHotKey.h"
+#include "ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 
 struct HotKeyEditorParts {
   HINSTANCE instance;
   HWND window;                     // the main window: owns the menu
-  HWND button;                     // btn6
-  HWND hotKey;                     // hk1
-  HWND restoreBox;                 // suiCheckBox1
+  HWND button;                     // the split button "热键"
+  HWND hotKey;                     // the hot key box
+  HWND restoreBox;                 // "停止时是否唤出"
   SettingsStore& programSettings;  // "HotKey.ini"
-  RunHotKey& runHotKey;            // HotKeyManager1
+  RunHotKey& runHotKey;            // the run hot key
   const TextLookup& lookup;
   std::function<void()> capture;  // the capture button's command
   std::function<void(TextView)> showMessage;
@@ -31,19 +32,22 @@ struct HotKeyEditorParts {
   std::function<void(TextView)> setCaptureHint;
 };
 
-class HotKeyEditor final : private HotKeyRegistrar, private HotKeyEditorView {
+class HotKeyEditor final : public MainWindowComponent,
+                           private HotKeyRegistrar,
+                           private HotKeyEditorView {
  public:
   explicit HotKeyEditor(HotKeyEditorParts parts);
   HotKeyEditor(const HotKeyEditor&) = delete;
   HotKeyEditor& operator=(const HotKeyEditor&) = delete;
 
-  // RegisterStartupHotKeys: the box from IsDisp, the run and capture hot
-  // keys from "HotKey.ini", the ready text and the two hints.
+  // At the start-up completion: the restore box as stored, the run and
+  // capture hot keys from "HotKey.ini", the ready text and the two hints.
   void RegisterStartupHotKeys();
-  // The editor's commands and notifications; false when not its own.
-  bool OnCommand(int id, int code);
-  bool OnNotify(const NMHDR& header);
-  // suiCheckBox1: bring the window back when the run hot key stops a run.
+  // The editor's commands and notifications (the split button's drop-down).
+  ComponentRoutes Routes() const override;
+  void OnCommand(int id, int code, HWND control) override;
+  void OnNotify(const NMHDR& header) override;
+  // "停止时是否唤出": bring the window back when the run hot key stops a run.
   bool RestoreOnStop() const;
 
  private:
@@ -62,7 +66,7 @@ class HotKeyEditor final : private HotKeyRegistrar, private HotKeyEditorView {
 
   HotKeyEditorParts parts_;
   HotKeySettingEditor editor_;
-  THotKeyManager captureHotKey_;  // HotKeyManager2
+  THotKeyManager captureHotKey_;
   Menu menu_;
 };
 

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <filesystem>
 #include <utility>
 
 #include "base/ExceptionBarrier.h"
@@ -10,17 +9,31 @@
 #include "base/WideText.h"
 #include "base/WindowClass.h"
 #include "editing/EditingTexts.h"
+#include "settings/DesktopShortcut.h"
 #include "settings/InterfaceLanguage.h"
+#include "settings/StartUpSettings.h"
 #include "settings/SystemLanguage.h"
 #include "ui/DialogControls.h"
 #include "ui/HelpWindow.h"
 #include "ui/Hints.h"
 #include "ui/ProgramFailureWords.h"
 #include "ui/UpdateOfferWindows.h"
+#include "ui/main/ScriptFolders.h"
+#include "ui/main/SkinPage.h"
+#include "ui/main/SystemKeysPage.h"
 #include "ui/resource.h"
 
 namespace kv::win {
 namespace {
+
+constexpr TranslatableText kQuitQuestion = {"IsExitApp_lang", u"真的要退出吗？"};
+constexpr TranslatableText kShortcutQuestion = {
+    "CreatDeskIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
+
+// The boxes whose text is selected when they take the focus.
+constexpr int kSelectAllBoxes[] = {IDC_LOOP_COUNT,    IDC_SLEEP_TIME,   IDC_MOUSE_X,
+                                   IDC_MOUSE_Y,       IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM,
+                                   IDC_EDT_TEXTSTRING};
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, {.name = MainWindow::kClassName,
@@ -28,6 +41,27 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
                                         .style = CS_DBLCLKS,
                                         .applicationIcon = true});
 }
+
+// The window's own commands: the usage help and "退出", which takes the same
+// path as the close box.
+class WindowCommands final : public MainWindowComponent {
+ public:
+  WindowCommands(HWND window, const TextLookup& lookup, std::function<void()> close)
+      : window_(window), lookup_(lookup), close_(std::move(close)) {}
+
+  ComponentRoutes Routes() const override {
+    return {{OneId(IDC_LBL_HELP), OneId(IDC_SBUTTON3)}, {}};
+  }
+  void OnCommand(int id, int code, HWND /*control*/) override {
+    if (id == IDC_SBUTTON3) return close_();
+    if (code == STN_CLICKED) RunHelpWindow(window_, lookup_);
+  }
+
+ private:
+  HWND window_;
+  const TextLookup& lookup_;
+  std::function<void()> close_;
+};
 
 }  // namespace
 
@@ -55,6 +89,9 @@ MainWindow::~MainWindow() {
     SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
     DestroyWindow(hwnd_);
   }
+  startup_.reset();
+  // Each component may use those made before it.
+  while (!components_.empty()) components_.pop_back();
 }
 
 void MainWindow::Show(int showCommand) {
@@ -63,27 +100,10 @@ void MainWindow::Show(int showCommand) {
   UpdateWindow(hwnd_);
 }
 
-HWND MainWindow::Item(int id) const {
-  if (HWND own = GetDlgItem(hwnd_, id)) return own;
-  return pages_ ? pages_->Control(id) : nullptr;
-}
-
 bool MainWindow::PreTranslateMessage(MSG& message) {
   if (hwnd_ == nullptr) return false;
-  if (message.message == WM_KEYDOWN) {
-    const HWND footEdit = GetDlgItem(hwnd_, IDC_EDT_FOOT_TEXT);
-    if (message.hwnd == footEdit && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-      CloseLineEditor(message.wParam == VK_RETURN);
-      return true;
-    }
-    if (message.hwnd == list_->hwnd() && message.wParam == VK_RETURN) {
-      OpenLineEditor();
-      return true;
-    }
-  }
-  // While the script list has the focus its menu's shortcuts come first.
-  if (message.hwnd == list_->hwnd() && TranslateAcceleratorW(hwnd_, listShortcuts_, &message)) {
-    return true;
+  for (const auto& component : components_) {
+    if (component->PreTranslateMessage(message)) return true;
   }
   if (IsChild(hwnd_, message.hwnd) || message.hwnd == hwnd_) {
     if (TranslateAcceleratorW(hwnd_, mainShortcuts_, &message)) return true;
@@ -111,34 +131,17 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
       return TRUE;
-    case WM_NOTIFY:
-      if (hotKeys_ && hotKeys_->OnNotify(*reinterpret_cast<NMHDR*>(lParam))) return TRUE;
-      if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_PAGE_CONTROL &&
-          reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
-        pages_->FollowSelectedTab();
-      }
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+      if (auto* owner = commands_.OwnerOf(static_cast<int>(header.idFrom))) owner->OnNotify(header);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (auto* owner = timers_.OwnerOf(static_cast<int>(wParam))) owner->OnTimer(wParam);
       return TRUE;
     case WM_CONTEXTMENU:
       OnContextMenu(reinterpret_cast<HWND>(wParam),
                     {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
-      return TRUE;
-    case WM_INITMENUPOPUP:
-      // N10 always shows what the script's settings say.
-      options_->SetTicked(IDM_N10, scriptConfig_.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
-      return TRUE;
-    case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == Item(IDC_SHAPE1) && shapeBrush_) {
-        return reinterpret_cast<INT_PTR>(shapeBrush_.get());
-      }
-      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_DRAWITEM:
-      return skinLook_.Handle(message, wParam, lParam).value_or(FALSE);
-    case WM_TIMER:
-      if (wParam == kPointerFollowTimerId) OnPointerFollowTick();
       return TRUE;
     case WM_SIZE:
       OnSize();
@@ -153,35 +156,30 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
       return TRUE;
     case WM_DESTROY:
-      startup_.reset();  // no load, check or refresh reaches a window that is gone
-      if (run_) run_->StopIfRunning();
-      KillTimer(hwnd_, kPointerFollowTimerId);
-      SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
-      hwnd_ = nullptr;
-      PostQuitMessage(0);
+      OnDestroy();
       return TRUE;
     default:
+      for (const auto& component : components_) {
+        if (const auto answer = component->OnMessage(message, wParam, lParam)) return *answer;
+      }
       return FALSE;
   }
 }
 
 void MainWindow::OnInitDialog() {
   productCaption_ = ControlText(hwnd_);
-  ChooseInterfaceLanguage();
   // Failures caught at a window's edge speak the language too.
   failureWording_.emplace(
       [this](const std::exception_ptr& failure) { return ProgramFailureWords(failure, lookup_); });
-  CreateParts();
-  FillPageLists();
-  FillLanguagePage();
-  TranslateControls();
+  CreateSharedServices();
+  CreateComponents();
+  for (const auto& component : components_) component->Translate();
   // The usage help is written for Chinese users only.
   ShowControl(GetDlgItem(hwnd_, IDC_LBL_HELP), SystemLanguageId() == kChineseLanguageId);
   hints_ = AddHints(
-      hwnd_, [this](int id) { return Item(id); }, lookup_);
+      hwnd_, [this](int id) { return services_->Control(id); }, lookup_);
   ApplyStartUpOptions();
-  FillSkinList();
-  ApplySavedSkin();
+  for (const auto& component : components_) component->Start();
   LockForRun(false);
   OnSize();
   PostMessageW(hwnd_, kShowStartUpFailureMessage, 0, 0);
@@ -190,216 +188,180 @@ void MainWindow::OnInitDialog() {
   startup_->Begin();
 }
 
-// The window's parts, each over the controls of the resources it works on.
-void MainWindow::CreateParts() {
+// What every component works with. The list and the target icon report to
+// the components that handle a drag.
+void MainWindow::CreateSharedServices() {
   boxes_ = std::make_unique<Win32MessageBoxes>(hwnd_);
-  const ResourceListServices listServices{settings_, settingsFiles_, files_, *boxes_, lookup_};
-  soundList_ = std::make_unique<ResourceListCommands>(listServices, kSoundSection);
-  imageList_ = std::make_unique<ResourceListCommands>(listServices, kImageSection);
-  adders_ =
-      std::make_unique<ActionAdders>(LineBuilder(vocabulary_), lookup_, *boxes_, programSettings_);
-  listCommands_ = std::make_unique<ListCommands>(lookup_, *boxes_);
   pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
-  pictures_ = std::make_unique<PictureTools>(
-      PictureToolsParts{instance_, hwnd_, Item(IDC_IMAGE1), Item(IDC_IMAG_LIST), *imageList_,
-                        settings_, settingsFiles_, *boxes_, lookup_});
   list_ = std::make_unique<ScriptListView>(
-      GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { DropDraggedLine(target); },
-      [this](auto line) { EndLineDrag(line); });
+      GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { editing_->DropDraggedLine(target); },
+      [this](auto line) { editing_->EndLineDrag(line); });
   target_ = std::make_unique<TargetPicker>(
       instance_, hwnd_, GetDlgItem(hwnd_, IDC_IMG_DRAG),
       [this] {
-        if (SelectedSendType()) return true;
+        if (sendMethod_->SelectedSendType()) return true;
         ShowInformation(Translated(lookup_, editing_texts::kNoSendType));
         return false;
       },
-      [this](const PickedTarget& target, POINT screen) { OnTargetMoved(target, screen); });
-  options_ = std::make_unique<OptionMenu>(instance_, scriptConfig_);
-  run_ = std::make_unique<MainRunControl>(RunParts());
-  runHotKey_ = std::make_unique<RunHotKey>(
-      RunHotKeyActions{hwnd_, [this] { run_->RunButton(); }, [this] { return run_->Running(); },
-                       [this] { return hotKeys_->RestoreOnStop(); },
-                       [this](TextView text) { ShowInformation(text); },
-                       [this](TextView text) { ShowStatus(text); }},
-      lookup_);
-  hotKeys_ = std::make_unique<HotKeyEditor>(HotKeyEditorParts{
-      instance_, hwnd_, Item(IDC_BTN6), Item(IDC_HK1), Item(IDC_SUI_CHECKBOX1), programSettings_,
-      *runHotKey_, lookup_, [this] { pictures_->Capture(); },
-      [this](TextView text) { ShowInformation(text); }, [this](TextView text) { ShowStatus(text); },
-      [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_BTN1), ToWide(hint)); },
-      [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_SBUTTON12), ToWide(hint)); }});
-  listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
-  listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
+      [this](const PickedTarget& target, POINT screen) {
+        pictures_->OnTargetMoved(target, screen);
+      });
+  colours_ = std::make_unique<ColourDialog>(hwnd_);
+  services_ = std::make_unique<MainWindowServices>(
+      MainWindowServices{instance_, hwnd_, files_, ansi_, settingsFiles_, settings_,
+                         programSettings_, scriptConfig_, lookup_, vocabulary_, *boxes_, *pages_,
+                         *list_, *target_, [this](TextView text) { ShowStatus(text); },
+                         [this](TextView text) { ShowInformation(text); }});
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
 }
 
-MainRunParts MainWindow::RunParts() {
-  WindowRunScriptParts script{
-      *list_, *options_, *pages_, *target_, scriptConfig_, settings_, files_, [this] {
-        return SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
-      }};
-  RunSendInputs send{
-      [this] { return target_->Target().window; }, [this] { return SearchSettings(); },
-      [this](TextView path) { return std::filesystem::path(ToWide(settings_.Resolve(path))); },
-      lookup_};
-  RunWindowActions actions{
-      hwnd_, [this](TextView text) { ShowInformation(text); },
-      [this](TextView caption, TextView text) { boxes_->ShowInformation(caption, text); },
-      [this](TextView text) { ShowStatus(text); }, [this](bool running) { ShowRunState(running); }};
-  return {std::move(script), std::move(send), std::move(actions), vocabulary_, lookup_};
+// The interface language comes first: the others read its texts as they are
+// made. A new component is one more line here.
+void MainWindow::CreateComponents() {
+  MainWindowServices& services = *services_;
+  language_ = &Add(std::make_unique<LanguagePage>(
+      LanguagePageParts{services, languages_, lookup_, vocabulary_, [this] { EndProgram(); }}));
+  editing_ = &Add(std::make_unique<LineEditing>(
+      LineEditingParts{services, [this] { return run_->Running(); },
+                       [this] { return sendMethod_->SelectedSendType(); },
+                       [this] { return pictures_->ShapeColour(); }}));
+  sendMethod_ = &Add(std::make_unique<SendMethodAndOptions>(SendMethodAndOptionsParts{
+      services, *colours_, [this] { return run_->Sender().LoadDriver(); }}));
+  Add(std::make_unique<ScriptFolders>(ScriptFoldersParts{
+      services, [this] { return CurrentOptions(); },
+      [this](const ScriptOptions& options) { ShowOptions(options); },
+      [this] { sendMethod_->ChooseBackgroundMethod(); },
+      [this] { sendMethod_->SelectSendType(std::nullopt); }, [this] { return run_->Running(); },
+      [this] { return language_->LanguageId(); },
+      [this]() -> SoundPlayer& { return run_->Sound(); }}));
+  // Before the skin: the colour swatch paints in its own colour.
+  pictures_ = &Add(std::make_unique<PicturesAndColour>(PicturesAndColourParts{
+      services, *colours_, [this] { return sendMethod_->SelectedSendType(); },
+      [this]() -> InputSender& { return run_->Sender(); }}));
+  Add(std::make_unique<SkinPage>(services));
+  Add(std::make_unique<SystemKeysPage>(
+      services, [this]() -> SharedSystemKeyChoices& { return run_->SystemKeys(); }));
+  run_ = &Add(std::make_unique<ScriptRunControls>(ScriptRunControlsParts{
+      services, sendMethod_->Menu(),
+      [this] {
+        return sendMethod_->SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
+      },
+      [this] { return sendMethod_->SearchSettings(); },
+      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool locked) { LockForRun(locked); }}));
+  hotKeys_ = &Add(std::make_unique<HotKeyEditor>(HotKeyEditorParts{
+      instance_, hwnd_, services.Control(IDC_BTN6), services.Control(IDC_HK1),
+      services.Control(IDC_SUI_CHECKBOX1), programSettings_, run_->HotKey(), lookup_,
+      [this] { pictures_->Capture(); }, [this](TextView text) { ShowInformation(text); },
+      [this](TextView text) { ShowStatus(text); },
+      [this](TextView hint) { SetHint(hints_, hwnd_, services_->Control(IDC_BTN1), ToWide(hint)); },
+      [this](TextView hint) {
+        SetHint(hints_, hwnd_, services_->Control(IDC_SBUTTON12), ToWide(hint));
+      }}));
+  Add(std::make_unique<WindowCommands>(hwnd_, lookup_, [this] { Close(); }));
 }
 
-// The search settings of a find-image tick: the tolerance and the options.
-ImageSearchSettings MainWindow::SearchSettings() const {
-  ImageSearchSettings settings;
-  settings.range = {tolerance_.red, tolerance_.green, tolerance_.blue};
-  settings.findByTopLeftColor = options_->Ticked(IDM_N10);
-  settings.backgroundCapture = options_->Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
-  return settings;
+template <typename Component>
+Component& MainWindow::Add(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  const ComponentRoutes routes = added.Routes();
+  for (const IdRange& range : routes.commands) commands_.Claim(added, range);
+  for (const IdRange& range : routes.timers) timers_.Claim(added, range);
+  components_.push_back(std::move(component));
+  return added;
 }
 
+// The page boxes' own behaviour comes first: a drop-down list is as wide as
+// its longest entry, and some boxes select their text when they take the
+// focus. Every other command goes to its owner; one without (IDCANCEL from
+// Esc among them) is no command of ours, so Esc does not quit.
 void MainWindow::OnCommand(int id, int code, HWND control) {
-  if (id >= IDC_SEND_TYPE_FIRST && id <= IDC_SEND_TYPE_LAST) {
-    if (code == BN_CLICKED && IsTicked(control)) OnSendTypeClicked(id - IDC_SEND_TYPE_FIRST);
-    return;
+  if (!services_) return;  // a control speaking while the window is being made
+  if (code == CBN_DROPDOWN) return WidenDropDown(services_->Control(id));
+  if (code == EN_SETFOCUS) {
+    for (int box : kSelectAllBoxes) {
+      if (box != id) continue;
+      PostMessageW(services_->Control(id), EM_SETSEL, 0,
+                   -1);  // after the click has placed the caret
+      return;
+    }
   }
-  if (hotKeys_ && hotKeys_->OnCommand(id, code)) return;
-  if (OnPageCommand(id, code)) return;
-  switch (id) {
-    case IDC_LST1:
-      if (code == LBN_DBLCLK) OpenLineEditor();
-      return;
-    case IDC_BTN1:
-      run_->RunButton();
-      return;
-    case IDC_BTN3:
-      ExportScript();
-      return;
-    case IDC_BTN4:
-      ImportScript();
-      return;
-    case IDC_LBL_HELP:
-      if (code == STN_CLICKED) RunHelpWindow(hwnd_, lookup_);
-      return;
-    case IDC_SBUTTON3:  // "退出" takes the same path as the close box
-      Close();
-      return;
-    case IDM_IS_USE_HOU_TAI_FIND_IMAGE:
-    case IDM_N10:
-    case IDM_N11:
-    case IDM_AUTO_CHANG_SCRIPT_SEND_TYPE:
-    case IDM_CHANG_EXE_TYPE:
-      ToggleOption(id);
-      return;
-    case IDM_N1:
-    case IDM_N2:
-    case IDM_N3:
-    case IDM_N7:
-    case IDM_N8:
-    case IDM_N9:
-    case IDM_N17:
-    case IDM_N19:
-    case IDM_N20:
-      RunListCommand(id);
-      return;
-    default:
-      return;  // IDCANCEL (Esc) is not a way to quit
-  }
-}
-
-bool MainWindow::OnPageCommand(int id, int code) {
-  if (code == CBN_DROPDOWN) {
-    WidenDropDown(Item(id));
-    return true;
-  }
-  if (code == EN_SETFOCUS &&
-      (id == IDC_LOOP_COUNT || id == IDC_SLEEP_TIME || id == IDC_MOUSE_X || id == IDC_MOUSE_Y ||
-       id == IDC_MOUSE_X_FROM || id == IDC_MOUSE_Y_FROM || id == IDC_EDT_TEXTSTRING)) {
-    PostMessageW(Item(id), EM_SETSEL, 0, -1);  // after the click has placed the caret
-    return true;
-  }
-  if (id >= IDC_FLITE_SYS_KEY_FIRST && id <= IDC_FLITE_SYS_KEY_LAST) {
-    if (code == BN_CLICKED) SyncSystemKeys();
-    return true;
-  }
-  switch (id) {
-    case IDC_FILTER_SAVE:
-      SaveSystemKeyFilter();
-      return true;
-    case IDC_SKIN_LIST:
-      if (code == LBN_SELCHANGE) OnSkinListClicked();
-      return true;
-    case IDC_LANGUAGE_LIST:
-      if (code == LBN_SELCHANGE) OnLanguageListClicked();
-      return true;
-    case IDC_LANGUAGE_SAVE:
-      if (code == BN_CLICKED) SaveLanguage();
-      return true;
-    case IDC_MOUSE_TYPE:
-    case IDC_CHANG_MOUSE_KEY:
-      if (code == CBN_SELCHANGE) OnMouseTypeChanged();
-      return true;
-    case IDC_MOUSE_FROM:
-    case IDC_MOUSE_TO:
-      if (code == BN_CLICKED) {
-        ShowMousePageControls(id == IDC_MOUSE_FROM ? TickMouseFrom(mouseControls_)
-                                                   : TickMouseTo(mouseControls_));
-      }
-      return true;
-    case IDC_SCHCKBX1:
-      if (code == BN_CLICKED) OnFloatingCoordinatesClicked();
-      return true;
-    case IDC_DB_CLICK_SLEEP_TIME:
-      if (code == EN_KILLFOCUS) FixKeyIntervalBox();
-      return true;
-    case IDC_SLEEP_TIME:
-    case IDC_STEP:
-      if (code == EN_KILLFOCUS) FixDelayBoxes();
-      return true;
-    case IDC_AUTO_ADD_RANDOM:
-      if (code == BN_CLICKED) {
-        scriptConfig_.Write(u"AutoAddRandom", u"Val", IsTicked(Item(id)) ? u"1" : u"0");
-      }
-      return true;
-    case IDC_SHAPE1:
-      if (code == STN_CLICKED) OnShapeClicked();
-      return true;
-    case IDC_SBUTTON5:
-    case IDC_SBUTTON6:
-    case IDC_SBUTTON8:
-      if (code == BN_CLICKED) RunSoundListCommand(id);
-      return true;
-    case IDC_SBUTTON10:
-      if (code == BN_CLICKED) RemoveImageListEntry();
-      return true;
-    case IDC_SCHECKBOX7:
-    case IDC_SCHECKBOX8:
-      if (code == BN_CLICKED) OnCornerPickerClicked(id);
-      return true;
-    case IDC_SBUTTON12:
-      if (code == BN_CLICKED) pictures_->Capture();
-      return true;
-    case IDC_SBUTTON9:
-      if (code == BN_CLICKED) pictures_->SavePreview();
-      return true;
-    case IDC_IMAG_LIST:
-      if (code == CBN_SELCHANGE) pictures_->ShowListedPicture();
-      return true;
-    default:
-      return code == BN_CLICKED && RunAdder(id);
-  }
+  if (auto* owner = commands_.OwnerOf(id)) owner->OnCommand(id, code, control);
 }
 
 void MainWindow::OnContextMenu(HWND target, POINT at) {
-  const bool onList = target == list_->hwnd();
-  HMENU menu = onList ? GetSubMenu(listMenu_.get(), 0) : options_->Items();
   if (at.x == -1 && at.y == -1) GetCursorPos(&at);  // opened by the keyboard
-  TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+  for (const auto& component : components_) {
+    if (component->OnContextMenu(target, at)) return;
+  }
+}
+
+void MainWindow::OnDestroy() {
+  startup_.reset();  // no load, check or refresh reaches a window that is gone
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->Closing();
+  SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+  hwnd_ = nullptr;
+  PostQuitMessage(0);
 }
 
 void MainWindow::OnSize() {
   // The status bar sizes itself to the bottom edge of its parent.
   SendDlgItemMessageW(hwnd_, IDC_STATUS_BAR, WM_SIZE, 0, 0);
+}
+
+ScriptOptions MainWindow::CurrentOptions() const {
+  ScriptOptions options;
+  for (const auto& component : components_) component->ReadOptions(options);
+  return options;
+}
+
+void MainWindow::ShowOptions(const ScriptOptions& options) {
+  for (const auto& component : components_) component->ShowOptions(options);
+}
+
+// The per-script options from the working configuration; the lists stay
+// empty and no send method is selected. A working configuration whose
+// folder cannot be created starts with the defaults; the user hears why once
+// the window shows.
+void MainWindow::ApplyStartUpOptions() {
+  try {
+    ShowOptions(ReadScriptOptions(settings_, settingsFiles_.WorkingScriptConfig()));
+  } catch (const SettingsFolderError&) {
+    ShowOptions(ScriptOptions{});
+    startUpFailure_ = std::current_exception();
+  }
+  sendMethod_->ShowExecutionMode();
+}
+
+void MainWindow::LockForRun(bool locked) {
+  for (const auto& component : components_) component->LockForRun(locked);
+}
+
+// The start-up data load: the key list, the run and import buttons, the
+// check that completes the start-up, the update offer and the driver library.
+void MainWindow::CreateStartupLoader() {
+  startup_ = std::make_unique<StartupLoader>(StartupLoaderParts{
+      instance_, hwnd_, programSettings_, files_, lookup_,
+      [this](const std::vector<Text>& keys) { editing_->ShowKeyList(keys); },
+      [this](bool allowed) {
+        for (const auto& component : components_) component->StartUpDataReady(allowed);
+      },
+      [this](TextView suffix) { captionSuffix_ = Text(suffix); },
+      // The task-bar text is this window's caption (as for the run state);
+      // the first show puts the caption with its suffix over it.
+      [this](TextView title) { ShowControlText(hwnd_, title); }, [this] { CompleteStartUp(); },
+      [this] { return run_->Running(); }, [this] { run_->RunButton(); },
+      [this] { run_->Sender().LoadDriver(); }, [this](TextView text) { ShowInformation(text); },
+      [this](TextView question) { return AskYesNo(question); }});
+}
+
+// Once the start-up data has loaded: the run and capture hot keys, the ready
+// text and the desktop shortcut.
+void MainWindow::CompleteStartUp() {
+  hotKeys_->RegisterStartupHotKeys();
+  const std::wstring shortcutName = ToWide(productCaption_);
+  OfferDesktopShortcut(
+      settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
+      [this] { return AskYesNo(Translated(lookup_, kShortcutQuestion)); });
 }
 
 void MainWindow::ShowStatus(TextView text) {
@@ -410,9 +372,22 @@ void MainWindow::ShowInformation(TextView text) {
   boxes_->ShowInformation(Translated(lookup_, editing_texts::kCaption), text);
 }
 
-// The close box and "退出" ask first.
+bool MainWindow::AskYesNo(TextView question) {
+  return boxes_->AskYesNo(Translated(lookup_, editing_texts::kCaption), question,
+                          DefaultButton::First) == MessageBoxAnswer::Yes;
+}
+
+// The close box and "退出" ask "真的要退出吗？" first.
 void MainWindow::Close() {
-  if (ConfirmClose()) DestroyWindow(hwnd_);
+  if (AskYesNo(Translated(lookup_, kQuitQuestion))) EndProgram();
+}
+
+// A running script is stopped and the driver library unloaded before the
+// window goes.
+void MainWindow::EndProgram() {
+  run_->StopIfRunning();
+  run_->Sender().UnloadDriver();
+  DestroyWindow(hwnd_);
 }
 
 }  // namespace kv::win

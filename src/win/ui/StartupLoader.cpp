@@ -10,7 +10,6 @@
 #include "base/WideText.h"
 #include "settings/SystemLanguage.h"
 #include "settings/TextFileDecoding.h"
-#include "ui/DialogControls.h"
 #include "ui/UpdateOfferWindows.h"
 
 namespace kv::win {
@@ -18,10 +17,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KvStartupLoader";
 constexpr UINT kFetchedMessage = WM_APP + 1;
-constexpr UINT_PTR kDailyTimer = 1;      // Timer1
-constexpr UINT_PTR kAfterLoadTimer = 2;  // Timer2
-constexpr UINT_PTR kResumeTimer = 3;     // Timer3
-constexpr UINT_PTR kDeadlineTimer = 4;   // Timer4
+constexpr UINT_PTR kDailyTimer = 1;
+constexpr UINT_PTR kAfterLoadTimer = 2;
+constexpr UINT_PTR kResumeTimer = 3;
+constexpr UINT_PTR kDeadlineTimer = 4;
 constexpr UINT kAfterLoadMs = 1200;
 constexpr UINT kDailyMs = 1000;
 constexpr UINT kResumeMs = 1000;
@@ -54,8 +53,7 @@ StartupLoader::StartupLoader(StartupLoaderParts parts)
       sockets_(std::make_shared<WinsockSocketSystem>()) {
   window_.reset(CreateHiddenWindow(kClassName, HWND_MESSAGE, 0));
   AttachProcedure(window_.get(), &WindowProc, this);
-  EnableControl(parts_.runButton, false);
-  EnableControl(parts_.importButton, false);
+  parts_.runAndImportAllowed(false);
 }
 
 StartupLoader::~StartupLoader() {
@@ -136,7 +134,7 @@ void StartupLoader::StartTask(TextView progressText) {
   std::thread(&StartupLoader::RunWorker, work_, ReadServiceSettings()).detach();
 }
 
-// TTestThread. The client is made here, so its connection belongs to this
+// The worker thread. The client is made here, so its connection belongs to this
 // thread, which hands it to the GUI thread with the result and waits until
 // it is let go; then it closes the connection (waiting, if need be, for a
 // reconnect in progress) and ends. Let go before its result, it only ends.
@@ -185,14 +183,9 @@ void StartupLoader::StoreCachedAddress(const std::string& enciphered) {
   parts_.programSettings.Write(u"temp", u"name", FromUtf8(enciphered));
 }
 
-void StartupLoader::ShowKeyList(const std::vector<Text>& items) {
-  FillCombo(parts_.keyList, items);
-}
+void StartupLoader::ShowKeyList(const std::vector<Text>& items) { parts_.keyListLoaded(items); }
 
-void StartupLoader::EnableRunAndImport() {
-  EnableControl(parts_.runButton, true);
-  EnableControl(parts_.importButton, true);
-}
+void StartupLoader::EnableRunAndImport() { parts_.runAndImportAllowed(true); }
 
 void StartupLoader::CloseProgress() {
   if (progress_) progress_->Close();

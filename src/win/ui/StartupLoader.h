@@ -1,9 +1,8 @@
 #pragma once
 // The start-up data load of the main window: the progress window, the worker
-// (TTestThread) that logs in and reads the key list and the update record,
-// and on the GUI thread the result, the after-load check (Timer2), the daily
-// refresh (Timer1), the resume of a run it stopped (Timer3) and the load's
-// deadline (Timer4).
+// thread that logs in and reads the key list and the update record, and on
+// the GUI thread the result, the check after the load, the daily refresh, the
+// resume of a run it stopped and the load's deadline, each on a timer.
 //
 // The client is used by one thread at a time: the worker during the load,
 // then the GUI thread, which takes it over with the result and runs its
@@ -31,21 +30,26 @@
 
 namespace kv::win {
 
+// What the load tells the window, and what it asks of it. The loader owns
+// no control of the window: the window and its components act on these.
 struct StartupLoaderParts {
   HINSTANCE instance;
-  HWND owner;    // the main window: boxes and the update window sit on it
-  HWND keyList;  // KeyList on the key page
-  HWND runButton;
-  HWND importButton;
-  SettingsStore& programSettings;  // the CachedServerAddress, "temp"/"name"
+  HWND owner;                      // the main window: boxes and the update window sit on it
+  SettingsStore& programSettings;  // the address that answered last time, "temp"/"name"
   FileStore& files;
   const TextLookup& lookup;
+  // The key list arrived.
+  std::function<void(const std::vector<Text>& keys)> keyListLoaded;
+  // Running and importing wait for the load: false at creation, true once
+  // the load is over.
+  std::function<void(bool allowed)> runAndImportAllowed;
   std::function<void(TextView suffix)> setCaptionSuffix;
   std::function<void(TextView title)> setApplicationTitle;
   std::function<void()> completeStartUp;
   std::function<bool()> running;
   std::function<void()> runButtonCommand;
   std::function<void()> loadDriver;
+  // Failures and other news of the load.
   std::function<void(TextView text)> showInformation;
   std::function<bool(TextView question)> askYesNo;
 };

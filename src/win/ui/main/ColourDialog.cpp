@@ -1,0 +1,18 @@
+#include "ui/main/ColourDialog.h"
+
+#include <commdlg.h>
+
+namespace kv::win {
+
+std::optional<COLORREF> ColourDialog::Pick(COLORREF initial) {
+  CHOOSECOLORW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner_;
+  dialog.rgbResult = initial;
+  dialog.lpCustColors = customColours_.data();
+  dialog.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColorW(&dialog)) return std::nullopt;
+  return dialog.rgbResult;
+}
+
+}  // namespace kv::win

@@ -1,0 +1,158 @@
+#include "ui/main/PicturesAndColour.h"
+
+#include "base/WideText.h"
+#include "capture/PickedPoint.h"
+#include "editing/CornerPickers.h"
+#include "editing/EditingTexts.h"
+#include "settings/LocaleFreeFormat.h"
+#include "ui/DialogControls.h"
+#include "ui/ResourceListCombo.h"
+#include "ui/WindowTexts.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+
+PicturesAndColour::PicturesAndColour(PicturesAndColourParts parts)
+    : services_(parts.services),
+      parts_(std::move(parts)),
+      imageList_(services_.ResourceLists(), kImageSection),
+      pictures_(PictureToolsParts{services_.instance, services_.window, Control(IDC_IMAGE1),
+                                  Control(IDC_IMAG_LIST), imageList_, services_.settings,
+                                  services_.settingsFiles, services_.boxes, services_.lookup}) {
+  FillPages();
+}
+
+ComponentRoutes PicturesAndColour::Routes() const {
+  return {{OneId(IDC_SHAPE1), OneId(IDC_SBUTTON9), OneId(IDC_SBUTTON10), OneId(IDC_SBUTTON12),
+           OneId(IDC_SCHECKBOX7), OneId(IDC_SCHECKBOX8), OneId(IDC_IMAG_LIST)},
+          {}};
+}
+
+void PicturesAndColour::FillPages() {
+  const ActionKeywords& words = services_.vocabulary.keywords;
+  FillCombo(Control(IDC_IS_PICTURE), {words.equal_word, words.not_equal_word});
+  SelectComboItem(Control(IDC_IS_PICTURE), 0);
+  FillCombo(Control(IDC_IF_COLOR),
+            {Translated(services_.lookup, window_texts::kColorEqual),
+             Translated(services_.lookup, window_texts::kColorNotEqual)});
+  SelectComboItem(Control(IDC_IF_COLOR), 1);
+  for (int id : {IDC_COLOR_X, IDC_COLOR_Y}) ShowControlText(Control(id), u"0");
+  for (int id : {IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP, IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH}) {
+    ShowControlText(Control(id), u"-1");
+  }
+  shapeBrush_ = Brush(CreateSolidBrush(shapeColour_));
+}
+
+void PicturesAndColour::OnCommand(int id, int code, HWND /*control*/) {
+  switch (id) {
+    case IDC_SHAPE1:
+      // The swatch clicked: the colour of a colour line chosen by hand.
+      if (code == STN_CLICKED) {
+        if (const auto colour = parts_.colours.Pick(shapeColour_)) ShowShapeColour(*colour);
+      }
+      return;
+    case IDC_SBUTTON10:
+      if (code == BN_CLICKED) RemoveImageListEntry();
+      return;
+    case IDC_SCHECKBOX7:
+    case IDC_SCHECKBOX8:
+      if (code == BN_CLICKED) OnCornerPickerClicked(id);
+      return;
+    case IDC_SBUTTON12:
+      if (code == BN_CLICKED) pictures_.Capture();
+      return;
+    case IDC_SBUTTON9:
+      if (code == BN_CLICKED) pictures_.SavePreview();
+      return;
+    case IDC_IMAG_LIST:
+      if (code == CBN_SELCHANGE) pictures_.ShowListedPicture();
+      return;
+    default:
+      return;
+  }
+}
+
+// The swatch paints in its colour, whatever the skin.
+std::optional<INT_PTR> PicturesAndColour::OnMessage(UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_CTLCOLORSTATIC || !shapeBrush_) return std::nullopt;
+  if (reinterpret_cast<HWND>(lParam) != Control(IDC_SHAPE1)) return std::nullopt;
+  return reinterpret_cast<INT_PTR>(shapeBrush_.get());
+}
+
+void PicturesAndColour::LockForRun(bool locked) {
+  EnableControl(GetDlgItem(services_.window, IDC_IMG_DRAG), !locked);
+}
+
+void PicturesAndColour::ShowShapeColour(COLORREF colour) {
+  shapeColour_ = colour;
+  shapeBrush_ = Brush(CreateSolidBrush(colour));
+  InvalidateRect(Control(IDC_SHAPE1), nullptr, TRUE);
+}
+
+// The point under the pointer fills the coordinate boxes (relative to the
+// target with the background method), and the swatch takes the colour there.
+void PicturesAndColour::OnTargetMoved(const PickedTarget& target, POINT screen) {
+  const TextLookup& lookup = services_.lookup;
+  const Text handle =
+      FormatInteger(static_cast<std::int64_t>(reinterpret_cast<UINT_PTR>(target.window)));
+  const Text processName = Translated(lookup, window_texts::kProcessName);
+  if (target.pathRead == ProcessPathRead::Read) {
+    services_.showStatus(processName + FromWide(target.processPath) + u"(" + handle + u")");
+  } else if (target.pathRead == ProcessPathRead::Blocked) {
+    services_.showStatus(processName +
+                         Translated(lookup, window_texts::kProcessHidden) + u"(" +
+                         handle + u")");
+  }
+  if (target.ownProgram) return;
+  const auto method = parts_.selectedSendType();
+  PickTargets targets;
+  targets.background = method == static_cast<std::size_t>(SendMethod::Background);
+  targets.floating = IsTicked(Control(IDC_SCHCKBX1));
+  targets.mouse_from = IsTicked(Control(IDC_MOUSE_FROM));
+  targets.mouse_to = IsTicked(Control(IDC_MOUSE_TO));
+  targets.top_left_corner = IsTicked(Control(IDC_SCHECKBOX7));
+  targets.bottom_right_corner = IsTicked(Control(IDC_SCHECKBOX8));
+  const PickedPoints points =
+      PointsForPick({screen.x, screen.y}, {target.rect.left, target.rect.top}, targets);
+  const auto fill = [this](const std::optional<Point>& point, int xId, int yId) {
+    if (!point) return;
+    ShowControlText(Control(xId), FormatInteger(point->x));
+    ShowControlText(Control(yId), FormatInteger(point->y));
+  };
+  fill(points.mouse_from, IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM);
+  fill(points.mouse_to, IDC_MOUSE_X, IDC_MOUSE_Y);
+  fill(points.top_left_corner, IDC_FIND_BMP_LEFT, IDC_FIND_BMP_TOP);
+  fill(points.bottom_right_corner, IDC_FIND_BMP_WIDTH, IDC_FIND_BMP_HEIGH);
+  fill(points.point, IDC_COLOR_X, IDC_COLOR_Y);
+  if (method) {
+    InputSender& sender = parts_.sender();
+    sender.SetTargetWindow(reinterpret_cast<WindowHandle>(target.window));
+    const auto colour = sender.ReadScreenPixel(static_cast<SendMethod>(*method), points.point);
+    if (colour) ShowShapeColour(static_cast<COLORREF>(*colour));
+  }
+}
+
+// A corner picker released (a click ends with the mouse up).
+void PicturesAndColour::OnCornerPickerClicked(int id) {
+  const auto control = [](CornerPicker picker) {
+    return picker == CornerPicker::TopLeft ? IDC_SCHECKBOX7 : IDC_SCHECKBOX8;
+  };
+  const CornerPicker picker =
+      id == IDC_SCHECKBOX7 ? CornerPicker::TopLeft : CornerPicker::BottomRight;
+  const CornerPickerEffect effect = CornerPickerReleased(picker, IsTicked(Control(id)));
+  if (effect.uncheck) {
+    SendMessageW(Control(control(*effect.uncheck)), BM_SETCHECK, BST_UNCHECKED, 0);
+  }
+  if (!effect.resetBoxes) return;
+  const bool topLeft = *effect.resetBoxes == CornerPicker::TopLeft;
+  ShowControlText(Control(topLeft ? IDC_FIND_BMP_LEFT : IDC_FIND_BMP_WIDTH), u"-1");
+  ShowControlText(Control(topLeft ? IDC_FIND_BMP_TOP : IDC_FIND_BMP_HEIGH), u"-1");
+}
+
+void PicturesAndColour::RemoveImageListEntry() {
+  const HWND combo = Control(IDC_IMAG_LIST);
+  ResourceList list = ReadResourceList(combo);
+  if (imageList_.Delete(list)) ShowResourceList(combo, list);
+}
+
+}  // namespace kv::win

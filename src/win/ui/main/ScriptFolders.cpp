@@ -1,0 +1,99 @@
+#include "ui/main/ScriptFolders.h"
+
+#include "base/ProgramFolder.h"
+#include "base/WideText.h"
+#include "editing/EditingTexts.h"
+#include "settings/ScriptExport.h"
+#include "settings/ScriptImport.h"
+#include "ui/DialogControls.h"
+#include "ui/FileDialogs.h"
+#include "ui/ResourceListCombo.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+namespace {
+
+constexpr wchar_t kSoundFilter[] = L"*.wav\0*.wav\0";
+
+std::wstring FolderOf(const Text& file) {
+  const auto slash = file.find_last_of(u"\\/");
+  return slash == Text::npos ? ProgramFolder() : ToWide(file.substr(0, slash + 1));
+}
+
+}  // namespace
+
+ScriptFolders::ScriptFolders(ScriptFoldersParts parts)
+    : services_(parts.services),
+      parts_(std::move(parts)),
+      soundList_(services_.ResourceLists(), kSoundSection) {}
+
+ComponentRoutes ScriptFolders::Routes() const {
+  return {{OneId(IDC_BTN3), OneId(IDC_BTN4), OneId(IDC_SBUTTON5), OneId(IDC_SBUTTON6),
+           OneId(IDC_SBUTTON8)},
+          {}};
+}
+
+// A settings folder that cannot be created ends either at the window's
+// edge, which names the folder.
+void ScriptFolders::OnCommand(int id, int code, HWND /*control*/) {
+  if (id == IDC_BTN3 || id == IDC_BTN4) {
+    ScriptFolderView window(FolderViewParts());
+    ScriptFolderContext context = FolderContext(window);
+    if (id == IDC_BTN3) {
+      kv::ExportScript(context);
+    } else {
+      kv::ImportScript(context);
+    }
+    return;
+  }
+  if (code == BN_CLICKED) RunSoundListCommand(id);
+}
+
+void ScriptFolders::LockForRun(bool locked) {
+  EnableControl(GetDlgItem(services_.window, IDC_BTN4), !locked);
+}
+
+void ScriptFolders::StartUpDataReady(bool ready) {
+  EnableControl(GetDlgItem(services_.window, IDC_BTN4), ready);
+}
+
+ScriptFolderViewParts ScriptFolders::FolderViewParts() {
+  return {services_.window,
+          services_.boxes,
+          Translated(services_.lookup, editing_texts::kCaption),
+          services_.list,
+          services_.Control(IDC_SOUND_FILE),
+          services_.Control(IDC_IMAG_LIST),
+          services_.Control(IDC_LBL7),
+          services_.Control(IDC_SCRIPT_GROUP),
+          parts_.currentOptions,
+          parts_.showOptions,
+          parts_.chooseBackgroundMethod,
+          parts_.clearSendMethod};
+}
+
+ScriptFolderContext ScriptFolders::FolderContext(ScriptFolderWindow& window) {
+  return ScriptFolderContext{services_.files,         services_.ansi, services_.settings,
+                             services_.settingsFiles, window,         services_.lookup,
+                             parts_.languageId(),     parts_.running};
+}
+
+// The sound page's list buttons: add a sound, remove the entry, listen.
+void ScriptFolders::RunSoundListCommand(int id) {
+  const HWND combo = services_.Control(IDC_SOUND_FILE);
+  ResourceList list = ReadResourceList(combo);
+  if (id == IDC_SBUTTON8) return soundList_.Listen(list, parts_.sound());
+  if (id == IDC_SBUTTON6) {
+    if (soundList_.Delete(list)) ShowResourceList(combo, list);
+    return;
+  }
+  const auto chosen = ChooseFile(services_.window, FileDialog::Open, kSoundFilter,
+                                 FolderOf(services_.settingsFiles.WorkingScriptConfig()));
+  const std::size_t before = list.entries.size();
+  if (chosen && soundList_.Add(list, *chosen) && list.entries.size() > before) {
+    list.selected = list.entries.size() - 1;  // the new entry is the one shown
+    ShowResourceList(combo, list);
+  }
+}
+
+}  // namespace kv::win
