@@ -109,7 +109,7 @@ void Recorder::KeyUp(const RecordedEvent& event) {
   Item up = items_[index];
   up.time_us = event.time_us;
   up.press = PressType::Up;
-  Push(up);
+  items_[index].release = Push(up);
 }
 
 void Recorder::ButtonDown(const RecordedEvent& event) {
@@ -156,7 +156,7 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
   up.time_us = event.time_us;
   up.action = Up(button);
   up.point = event.point;
-  Push(up);
+  items_[index].release = Push(up);
 }
 
 void Recorder::MergeDoubleClick(std::size_t index) {
@@ -226,8 +226,25 @@ ScriptLine Recorder::LineOf(const Item& item, const CommonValues& values) const 
   return builder_.MouseLine(item.action, at.x, at.y, values);
 }
 
-RecordingResult Recorder::Finish() {
+void Recorder::CutStopGesture(int stop_key) {
+  std::optional<std::size_t> cut;
+  for (std::size_t i = items_.size(); i-- > 0;) {
+    const Item& item = items_[i];
+    if (item.kind == ItemKind::Key && item.key_code == stop_key && item.press != PressType::Up) {
+      cut = i;
+      break;
+    }
+  }
+  if (!cut) return;
+  items_.resize(*cut);
+  for (Item& item : items_) {
+    if (item.release && *item.release >= *cut) item.open = true;
+  }
+}
+
+RecordingResult Recorder::Finish(std::optional<int> stop_key) {
   EndTrip(std::nullopt);
+  if (stop_key) CutStopGesture(*stop_key);
   std::vector<const Item*> done;
   for (const Item& item : items_)
     if (!item.open) done.push_back(&item);

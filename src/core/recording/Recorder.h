@@ -78,8 +78,13 @@ class Recorder {
            std::int64_t start_us);
 
   void Add(const RecordedEvent& event);
-  // The lines of everything added, in order; the recorder is spent.
-  RecordingResult Finish();
+  // The lines of everything added, in order; the recorder is spent. A stop
+  // by a hot key names its key: the hooks saw the stop press (and, as the
+  // hooks run on threads of their own, often its release) before the hot
+  // key reached the window, so the last press of that key and all after it
+  // are the stop gesture, and a press released only within it (the hot
+  // key's modifier) was still held at the stop.
+  RecordingResult Finish(std::optional<int> stop_key = std::nullopt);
 
  private:
   enum class ItemKind { Key, Mouse, Drag };
@@ -91,8 +96,9 @@ class Recorder {
     int key_code = 0;
     MouseTypeItem action = MouseTypeItem::LeftClick;
     RecordedButton button = RecordedButton::Left;
-    Point point;  // physical
-    Point to;     // drag: physical drop point
+    Point point;                         // physical
+    Point to;                            // drag: physical drop point
+    std::optional<std::size_t> release;  // a down item: its up item
   };
   struct HeldButton {
     std::size_t item = 0;
@@ -115,6 +121,7 @@ class Recorder {
   std::size_t Push(Item item);
   bool IsLast(std::size_t item) const { return item + 1 == items_.size(); }
   void MergeDoubleClick(std::size_t item);
+  void CutStopGesture(int stop_key);
   Point Replayed(Point physical) const;
   ScriptLine LineOf(const Item& item, const CommonValues& values) const;
 

@@ -62,15 +62,22 @@ void RecordingSession::Add(const RecordedEvent& event) {
   if (recorder_) recorder_->Add(event);
 }
 
-std::size_t RecordingSession::Stop(ScriptList& list) {
+std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key) {
   if (!Recording()) return 0;
   input_.Stop();  // delivers what the hooks still hold
-  RecordingResult result = recorder_->Finish();
+  RecordingResult result = recorder_->Finish(stop_key);
   recorder_.reset();
   const std::size_t count = result.lines.size();
-  InsertBlockAtInsertionPoint(list, std::move(result.lines));
+  if (list != nullptr) {
+    InsertBlockAtInsertionPoint(*list, std::move(result.lines));
+  } else {
+    held_.insert(held_.end(), std::make_move_iterator(result.lines.begin()),
+                 std::make_move_iterator(result.lines.end()));
+  }
   view_.ShowRecording(false, recording_texts::Translate(lookup_, recording_texts::kRecordCaption));
-  Text status = FillIn(recording_texts::Translate(lookup_, recording_texts::kRecorded), u"count",
+  const TranslatableText& done =
+      list != nullptr ? recording_texts::kRecorded : recording_texts::kRecordedHeld;
+  Text status = FillIn(recording_texts::Translate(lookup_, done), u"count",
                        DecimalText(static_cast<long long>(count)));
   if (result.without_line_form > 0) {
     status += u" ";
@@ -78,6 +85,16 @@ std::size_t RecordingSession::Stop(ScriptList& list) {
                      u"count", DecimalText(result.without_line_form));
   }
   view_.ShowStatus(status);
+  return count;
+}
+
+std::size_t RecordingSession::InsertHeld(ScriptList& list) {
+  const std::size_t count = held_.size();
+  if (count == 0) return 0;
+  InsertBlockAtInsertionPoint(list, std::move(held_));
+  held_.clear();
+  view_.ShowStatus(FillIn(recording_texts::Translate(lookup_, recording_texts::kRecorded), u"count",
+                          DecimalText(static_cast<long long>(count))));
   return count;
 }
 

@@ -60,7 +60,13 @@ class RecordingSession {
   bool Start(const RecordingRequest& request);
   void Add(const RecordedEvent& event);
   // The number of lines put into `list`; 0 when nothing was recording.
-  std::size_t Stop(ScriptList& list);
+  // While a run goes on the script must not change under it (the run finds
+  // its lines by position): with `list` null the lines wait for InsertHeld.
+  // `stop_key`: the key of the hot key that stopped it (Recorder::Finish).
+  std::size_t Stop(ScriptList* list, std::optional<int> stop_key = std::nullopt);
+  // The lines of a stop during a run, put in once the run has stopped.
+  std::size_t InsertHeld(ScriptList& list);
+  bool Holding() const { return !held_.empty(); }
 
  private:
   void Refuse(const TranslatableText& reason);
@@ -71,6 +77,7 @@ class RecordingSession {
   RecordingView& view_;
   RecordingInput& input_;
   std::unique_ptr<Recorder> recorder_;
+  std::vector<ScriptLine> held_;
 };
 
 // Puts `lines` below the selected line (at the top when none), in their

@@ -10,6 +10,8 @@ inline constexpr TranslatableText kRecording = {"Recording_lang",
                                                 u"正在录制……再按“停止录制”或录制快捷键结束。"};
 inline constexpr TranslatableText kRecorded = {"RecordedLines_lang",
                                                u"已录制 {count} 行，插入在选中行下面。"};
+inline constexpr TranslatableText kRecordedHeld = {
+    "RecordedHeld_lang", u"已录制 {count} 行，脚本停止运行后插入在选中行下面。"};
 inline constexpr TranslatableText kWithoutLineForm = {
     "RecordNoLineForm_lang",
     u"{count} 个滚轮或中键操作没有对应的脚本行，未写入（其时间已计入延时）。"};

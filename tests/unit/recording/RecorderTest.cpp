@@ -266,6 +266,39 @@ TEST(Recorder, BuildsLinesInTheInterfaceLanguage) {
               ElementsAreArray({"KeyPress,,A,65,1,Foreground,[note],0.1"}));
 }
 
+struct StopCase {
+  const char* name;
+  std::string trace;
+  std::vector<std::string> lines;
+};
+
+// Stopped by the hot key Ctrl+F11 (F11 = 122): its press, its release and
+// Ctrl around it are the stop, whether or not their releases came in time.
+const StopCase kStops[] = {
+    {"WholeChordSeen",
+     "100:kd65 150:ku65 300:kd17 310:kd122 315:ku122 320:ku17",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+    {"ReleasesNotYetSeen",
+     "100:kd65 150:ku65 300:kd17 310:kd122",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+    {"TheKeyTypedEarlierStays",
+     "100:kd122 120:ku122 300:kd17 310:kd122 315:ku122 320:ku17",
+     {"按键正常,,F11,122,1,前台,【脚本说明】,0.1"}},
+    {"AButtonHeldAcrossTheStopIsLeftOut", "100:ld@5;5 300:kd17 310:kd122 315:ku122 320:lu@5;5", {}},
+};
+
+TEST(Recorder, AHotKeyStopLeavesOutItsOwnPress) {
+  for (const StopCase& c : kStops) {
+    RecordingOptions options;
+    options.send_type_text = u"前台";
+    Recorder recorder(
+        LineBuilder(ChineseLineVocabulary()),
+        [](int code) { return code == 122 ? Text(u"F11") : KeyName(code); }, {}, options, 0);
+    for (const RecordedEvent& e : ParseTrace(c.trace)) recorder.Add(e);
+    EXPECT_THAT(Utf8Lines(recorder.Finish(122)), ElementsAreArray(c.lines)) << c.name;
+  }
+}
+
 TEST(Recorder, AStartTimeOfAnyClockCountsFromTheStart) {
   RecordingOptions options;
   options.send_type_text = u"前台";

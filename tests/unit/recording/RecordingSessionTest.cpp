@@ -91,7 +91,7 @@ TEST(RecordingSession, StartLocksAndSaysSoStopInsertsTheBlockBelowTheSelection) 
     f.session.Add(Key(RecordedEventKind::KeyUp, 66, 320));
   };
   ScriptList list{{u"L0", u"L1", u"L2"}, 1, 0};
-  EXPECT_EQ(f.session.Stop(list), 2u);
+  EXPECT_EQ(f.session.Stop(&list), 2u);
   EXPECT_FALSE(f.session.Recording());
   EXPECT_THAT(f.trace.entries,
               ElementsAre("hooks in", "locked 停止录制",
@@ -100,6 +100,24 @@ TEST(RecordingSession, StartLocksAndSaysSoStopInsertsTheBlockBelowTheSelection) 
   EXPECT_THAT(list.lines, ElementsAre(u"L0", u"L1", u"按键正常,,A,65,1,前台,【脚本说明】,0.1",
                                       u"按键正常,,B,66,1,前台,【脚本说明】,0.2", u"L2"));
   EXPECT_EQ(list.selected, 1u);
+}
+
+// Stopped during a run, the lines wait for the run's end: the running script
+// keeps every line where it was.
+TEST(RecordingSession, StopDuringARunHoldsTheLinesUntilTheRunEnds) {
+  Fixture f;
+  ASSERT_TRUE(f.session.Start(f.Request()));
+  f.session.Add(Key(RecordedEventKind::KeyDown, 65, 100));
+  f.session.Add(Key(RecordedEventKind::KeyUp, 65, 150));
+  EXPECT_EQ(f.session.Stop(nullptr), 1u);
+  EXPECT_TRUE(f.session.Holding());
+  EXPECT_EQ(f.trace.entries.back(), "status 已录制 1 行，脚本停止运行后插入在选中行下面。");
+  ScriptList list{{u"L0", u"L1"}, 0, 0};
+  EXPECT_EQ(f.session.InsertHeld(list), 1u);
+  EXPECT_THAT(list.lines, ElementsAre(u"L0", u"按键正常,,A,65,1,前台,【脚本说明】,0.1", u"L1"));
+  EXPECT_FALSE(f.session.Holding());
+  EXPECT_EQ(f.session.InsertHeld(list), 0u);
+  EXPECT_EQ(list.lines.size(), 3u);
 }
 
 struct RefusalCase {
@@ -134,7 +152,7 @@ TEST_P(Refusal, SaysWhyAndChangesNothing) {
   EXPECT_EQ(f.trace.entries.back(), GetParam().message);
   for (const std::string& entry : f.trace.entries) EXPECT_NE(entry.rfind("locked", 0), 0u) << entry;
   ScriptList list{{u"L0"}, 0, 0};
-  EXPECT_EQ(f.session.Stop(list), 0u);
+  EXPECT_EQ(f.session.Stop(&list), 0u);
   EXPECT_THAT(list.lines, ElementsAre(u"L0"));
 }
 
@@ -153,7 +171,7 @@ TEST(RecordingSession, FixedDelayComesFromTheDelayBoxAndUnwrittenEventsAreCounte
   wheel.kind = RecordedEventKind::Wheel;
   f.session.Add(wheel);
   ScriptList list;
-  f.session.Stop(list);
+  f.session.Stop(&list);
   EXPECT_THAT(list.lines, ElementsAre(u"按键正常,,A,65,1,前台,【脚本说明】,0.5"));
   EXPECT_EQ(f.trace.entries.back(),
             "status 已录制 1 行，插入在选中行下面。 1 "
