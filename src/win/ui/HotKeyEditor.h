@@ -1,15 +1,16 @@
 #pragma once
 // The main window's hot keys: the split button "热键" (btn6) with its menu
 // SetHotKey, the hot key editor hk1 and "停止时是否唤出" (suiCheckBox1),
-// the capture hot key (HotKeyManager2), which performs "截图", and the
-// hot key step of the start-up completion.
+// the capture hot key (HotKeyManager2), which performs "截图", the record hot
+// key, which starts and stops the recorder, and the hot key step of the
+// start-up completion.
 #include <windows.h>
 
 #include <functional>
 
-#include "korvane/Win32Handles.h"
 #include "hooks/HotKeyManager.h"
 #include "hooks/HotKeySettingEditor.h"
+#include "korvane/Win32Handles.h"
 #include "ui/RunHotKey.h"
 
 namespace kv::win {
@@ -23,7 +24,8 @@ struct HotKeyEditorParts {
   SettingsStore& programSettings;  // "HotKey.ini"
   RunHotKey& runHotKey;            // HotKeyManager1
   const TextLookup& lookup;
-  std::function<void()> capture;  // the capture button's command
+  std::function<void()> capture;            // the capture button's command
+  std::function<void(HotKeyValue)> record;  // the record control's command
   std::function<void(TextView)> showMessage;
   std::function<void(TextView)> showStatus;
   // The hints of the run button and the capture button.
@@ -63,6 +65,7 @@ class HotKeyEditor final : private HotKeyRegistrar, private HotKeyEditorView {
   HotKeyEditorParts parts_;
   HotKeySettingEditor editor_;
   THotKeyManager captureHotKey_;  // HotKeyManager2
+  THotKeyManager recordHotKey_;
   Menu menu_;
 };
 

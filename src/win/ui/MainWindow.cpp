@@ -105,6 +105,7 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, 
 }
 
 INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (record_ && record_->OnMessage(message)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       OnInitDialog();
@@ -114,6 +115,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_NOTIFY:
       if (hotKeys_ && hotKeys_->OnNotify(*reinterpret_cast<NMHDR*>(lParam))) return TRUE;
+      if (record_ && record_->OnNotify(*reinterpret_cast<NMHDR*>(lParam))) return TRUE;
       if (reinterpret_cast<NMHDR*>(lParam)->idFrom == IDC_PAGE_CONTROL &&
           reinterpret_cast<NMHDR*>(lParam)->code == TCN_SELCHANGE) {
         pages_->FollowSelectedTab();
@@ -155,6 +157,7 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case WM_DESTROY:
       startup_.reset();  // no load, check or refresh reaches a window that is gone
+      record_.reset();   // its hooks go before the window they report to
       if (run_) run_->StopIfRunning();
       KillTimer(hwnd_, kPointerFollowTimerId);
       SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
@@ -217,7 +220,7 @@ void MainWindow::CreateParts() {
   options_ = std::make_unique<OptionMenu>(instance_, scriptConfig_);
   run_ = std::make_unique<MainRunControl>(RunParts());
   runHotKey_ = std::make_unique<RunHotKey>(
-      RunHotKeyActions{hwnd_, [this] { run_->RunButton(); }, [this] { return run_->Running(); },
+      RunHotKeyActions{hwnd_, [this] { RunUnlessRecording(); }, [this] { return run_->Running(); },
                        [this] { return hotKeys_->RestoreOnStop(); },
                        [this](TextView text) { ShowInformation(text); },
                        [this](TextView text) { ShowStatus(text); }},
@@ -225,12 +228,31 @@ void MainWindow::CreateParts() {
   hotKeys_ = std::make_unique<HotKeyEditor>(HotKeyEditorParts{
       instance_, hwnd_, Item(IDC_BTN6), Item(IDC_HK1), Item(IDC_SUI_CHECKBOX1), programSettings_,
       *runHotKey_, lookup_, [this] { pictures_->Capture(); },
+      [this](HotKeyValue value) { record_->Toggle(static_cast<int>(value & 0xFF)); },
       [this](TextView text) { ShowInformation(text); }, [this](TextView text) { ShowStatus(text); },
       [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_BTN1), ToWide(hint)); },
       [this](TextView hint) { SetHint(hints_, hwnd_, Item(IDC_SBUTTON12), ToWide(hint)); }});
+  CreateRecordControl();
   listMenu_ = Menu(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_LIST_MENU)));
   listShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_LIST_ACCEL));
   mainShortcuts_ = LoadAcceleratorsW(instance_, MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
+}
+
+// The recorder sees the window only through these.
+void MainWindow::CreateRecordControl() {
+  record_ = std::make_unique<RecordControl>(RecordControlParts{
+      hwnd_, Item(IDC_BTN_RECORD), Item(IDC_BTN1), pages_->Control(IDC_KEY_LIST), programSettings_,
+      lookup_, vocabulary_, [this] { return SelectedSendType(); },
+      [this] { return target_->Picked() ? target_->Target().window : nullptr; },
+      [this] { return ReadEditorState().boxes.sleep_time; }, [this] { return run_->Running(); },
+      [this] { return list_->Read(); }, [this](const ScriptList& list) { list_->Show(list); },
+      [this](TextView text) { ShowStatus(text); },
+      [this](TextView text) { ShowInformation(text); }});
+}
+
+// The run controls are locked while the recorder records.
+void MainWindow::RunUnlessRecording() {
+  if (!record_->Recording()) run_->RunButton();
 }
 
 MainRunParts MainWindow::RunParts() {
@@ -264,13 +286,14 @@ void MainWindow::OnCommand(int id, int code, HWND control) {
     return;
   }
   if (hotKeys_ && hotKeys_->OnCommand(id, code)) return;
+  if (record_ && record_->OnCommand(id, code)) return;
   if (OnPageCommand(id, code)) return;
   switch (id) {
     case IDC_LST1:
       if (code == LBN_DBLCLK) OpenLineEditor();
       return;
     case IDC_BTN1:
-      run_->RunButton();
+      RunUnlessRecording();
       return;
     case IDC_BTN3:
       ExportScript();

@@ -32,6 +32,7 @@
 #include "ui/MainRunControl.h"
 #include "ui/OptionMenu.h"
 #include "ui/PictureTools.h"
+#include "ui/RecordControl.h"
 #include "ui/RunHotKey.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/ScriptListView.h"
@@ -64,6 +65,8 @@ class MainWindow {
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
   void CreateParts();
+  void CreateRecordControl();
+  void RunUnlessRecording();
   void OnCommand(int id, int code, HWND control);
   bool OnPageCommand(int id, int code);
   void OnContextMenu(HWND target, POINT at);
@@ -189,6 +192,7 @@ class MainWindow {
   std::unique_ptr<ResourceListCommands> imageList_;
   std::unique_ptr<PictureTools> pictures_;  // after imageList_, which it uses
   std::unique_ptr<HotKeyEditor> hotKeys_;   // btn6, hk1, HotKeyManager2
+  std::unique_ptr<RecordControl> record_;   // the recorder (CreateRecordControl)
   COLORREF shapeColor_ = RGB(0, 0, 0);      // Shape1: the colour of a colour line
   std::array<COLORREF, 16> customColours_{};
   static constexpr UINT_PTR kPointerFollowTimerId = 1;  // tmr1

@@ -1,0 +1,311 @@
+#include "ui/RecordControl.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/TextFill.h"
+#include "base/WideText.h"
+#include "editing/KeyListEntry.h"
+#include "hooks/OwnInput.h"
+#include "hooks/Win32KeyNames.h"
+#include "input/SendTypes.h"
+#include "korvane/Win32Handles.h"
+#include "recording/RecordingTexts.h"
+#include "ui/DialogControls.h"
+#include "ui/resource.h"
+
+namespace kv::win {
+namespace {
+
+using recording_texts::Translate;
+
+struct Monitors {
+  std::vector<std::pair<HMONITOR, RECT>> areas;
+};
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM parameter) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetMonitorInfoW(monitor, &info)) {
+    reinterpret_cast<Monitors*>(parameter)->areas.emplace_back(monitor, info.rcMonitor);
+  }
+  return TRUE;
+}
+
+Monitors EnumerateMonitors() {
+  Monitors monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+ScreenRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// SetThreadDpiAwarenessContext exists from Windows 10 1607 on; looked up so
+// that the program still starts on older systems (all monitors then share
+// one DPI, and the two spaces are one).
+using DpiContext = HANDLE;
+using SetThreadDpiContext = DpiContext(WINAPI*)(DpiContext);
+const DpiContext kPerMonitorAware = reinterpret_cast<DpiContext>(static_cast<LONG_PTR>(-3));
+
+}  // namespace
+
+ScreenMapping SystemScreenMapping() {
+  const Monitors logical = EnumerateMonitors();
+  const auto setContext = reinterpret_cast<SetThreadDpiContext>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+  if (setContext == nullptr) return {};
+  const DpiContext previous = setContext(kPerMonitorAware);
+  if (previous == nullptr) return {};
+  const Monitors physical = EnumerateMonitors();
+  setContext(previous);
+  std::vector<MonitorArea> areas;
+  for (const auto& [monitor, rect] : logical.areas) {
+    for (const auto& [other, physicalRect] : physical.areas) {
+      if (other == monitor) areas.push_back({RectOf(physicalRect), RectOf(rect)});
+    }
+  }
+  return ScreenMapping(std::move(areas));
+}
+
+RecordControl::RecordControl(RecordControlParts parts)
+    : parts_(std::move(parts)),
+      hooks_(parts_.window, kEventsWaitingMessage),
+      session_(
+          LineBuilder(parts_.vocabulary), [this](int code) { return KeyName(code); }, parts_.lookup,
+          *this, *this),
+      settings_(LoadRecordingSettings(parts_.programSettings)) {}
+
+RecordControl::~RecordControl() { hooks_.Stop(); }
+
+void RecordControl::Toggle(std::optional<int> hotKey) {
+  if (!session_.Recording()) {
+    StartRecording();
+    return;
+  }
+  if (parts_.running()) {
+    session_.Stop(nullptr, hotKey);
+    return;
+  }
+  ScriptList list = parts_.readList();
+  session_.Stop(&list, hotKey);
+  parts_.showList(list);
+}
+
+void RecordControl::OnRunStopped() {
+  if (!session_.Holding() || session_.Recording()) return;
+  ScriptList list = parts_.readList();
+  session_.InsertHeld(list);
+  parts_.showList(list);
+}
+
+void RecordControl::StartRecording() {
+  RecordingRequest request;
+  const auto method = parts_.sendType();
+  const SendTypeCaptions& captions = parts_.vocabulary.send_type_captions;
+  if (method && *method < captions.size()) request.send_type_text = captions[*method];
+  request.background = method == static_cast<std::size_t>(SendMethod::Background);
+  targetProcess_ = 0;
+  if (const HWND target = parts_.target(); target != nullptr && IsWindow(target)) {
+    POINT origin{0, 0};
+    ClientToScreen(target, &origin);
+    request.target_client_origin = Point{origin.x, origin.y};
+    GetWindowThreadProcessId(target, &targetProcess_);
+  }
+  screens_ = SystemScreenMapping();
+  request.screens = screens_;
+  request.settings = settings_;
+  request.delay_box_seconds = parts_.delayBox();
+  request.double_click_ms = static_cast<int>(GetDoubleClickTime());
+  request.double_click_size = GetSystemMetrics(SM_CXDOUBLECLK);
+  request.drag_size = GetSystemMetrics(SM_CXDRAG);
+  // The key list as it is now names the keys.
+  keyNames_.assign(256, std::nullopt);
+  for (const Text& item : ComboItems(parts_.keyList)) {
+    if (const auto entry = ParseKeyListEntry(item); entry && !entry->name.empty()) {
+      if (!keyNames_[static_cast<std::size_t>(entry->code)]) {
+        keyNames_[static_cast<std::size_t>(entry->code)] = entry->name;
+      }
+    }
+  }
+  startTick_ = GetTickCount();
+  request.start_us = 0;
+  session_.Start(request);
+}
+
+Text RecordControl::KeyName(int keyCode) const {
+  if (keyCode >= 0 && static_cast<std::size_t>(keyCode) < keyNames_.size() &&
+      keyNames_[static_cast<std::size_t>(keyCode)]) {
+    return *keyNames_[static_cast<std::size_t>(keyCode)];
+  }
+  return HotKeyDisplayText(static_cast<std::uint32_t>(keyCode) & 0xFF);
+}
+
+bool RecordControl::Start() { return hooks_.Start(); }
+
+// The hook threads end inside Stop, so what they queued is all there is.
+void RecordControl::Stop() {
+  hooks_.Stop();
+  Drain();
+}
+
+void RecordControl::Drain() {
+  for (const HookedInput& input : hooks_.Take()) {
+    if (const auto event = EventOf(input)) session_.Add(*event);
+  }
+}
+
+EventPlace RecordControl::PlaceOf(HWND window) const {
+  DWORD process = 0;
+  if (window != nullptr) GetWindowThreadProcessId(window, &process);
+  if (process != 0 && process == GetCurrentProcessId()) return EventPlace::Korvane;
+  if (process != 0 && process == targetProcess_) return EventPlace::TargetProgram;
+  return EventPlace::OtherProgram;
+}
+
+std::optional<RecordedEvent> RecordControl::EventOf(const HookedInput& input) const {
+  RecordedEvent event;
+  // Signed: an event stamped just before the start counts as at the start.
+  event.time_us =
+      static_cast<std::int64_t>(static_cast<std::int32_t>(input.time - startTick_)) * 1000;
+  event.own_input = IsOwnInput(input.extraInfo);
+  if (input.keyboard) {
+    event.kind =
+        (input.flags & LLKHF_UP) != 0 ? RecordedEventKind::KeyUp : RecordedEventKind::KeyDown;
+    event.key_code = static_cast<int>(input.key);
+    event.place = PlaceOf(GetForegroundWindow());
+    return event;
+  }
+  switch (input.message) {
+    case WM_LBUTTONDOWN:
+      event.kind = RecordedEventKind::ButtonDown;
+      event.button = RecordedButton::Left;
+      break;
+    case WM_LBUTTONUP:
+      event.kind = RecordedEventKind::ButtonUp;
+      event.button = RecordedButton::Left;
+      break;
+    case WM_RBUTTONDOWN:
+      event.kind = RecordedEventKind::ButtonDown;
+      event.button = RecordedButton::Right;
+      break;
+    case WM_RBUTTONUP:
+      event.kind = RecordedEventKind::ButtonUp;
+      event.button = RecordedButton::Right;
+      break;
+    case WM_MBUTTONDOWN:
+      event.kind = RecordedEventKind::ButtonDown;
+      event.button = RecordedButton::Middle;
+      break;
+    case WM_MBUTTONUP:
+      event.kind = RecordedEventKind::ButtonUp;
+      event.button = RecordedButton::Middle;
+      break;
+    case WM_XBUTTONDOWN:
+      event.kind = RecordedEventKind::ButtonDown;
+      event.button = RecordedButton::Extra;
+      break;
+    case WM_XBUTTONUP:
+      event.kind = RecordedEventKind::ButtonUp;
+      event.button = RecordedButton::Extra;
+      break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      event.kind = RecordedEventKind::Wheel;
+      event.wheel_delta = static_cast<short>(HIWORD(input.mouseData));
+      break;
+    case WM_MOUSEMOVE:
+      // Asking every move for its window costs; unrecorded moves are not asked.
+      if (!settings_.record_moves) return std::nullopt;
+      event.kind = RecordedEventKind::Move;
+      break;
+    default:
+      return std::nullopt;
+  }
+  event.point = {input.point.x, input.point.y};
+  const Point logical = screens_.ToLogical(event.point);
+  event.place = PlaceOf(WindowFromPoint(POINT{logical.x, logical.y}));
+  return event;
+}
+
+void RecordControl::ShowRecording(bool recording, TextView caption) {
+  ShowControlText(parts_.button, caption);
+  if (recording) {
+    runButtonWasEnabled_ = IsWindowEnabled(parts_.runButton) != FALSE;
+    EnableControl(parts_.runButton, false);
+  } else {
+    EnableControl(parts_.runButton, runButtonWasEnabled_);
+  }
+}
+
+bool RecordControl::OnCommand(int id, int code) {
+  if (id == IDC_BTN_RECORD) {
+    if (code == BN_CLICKED) Toggle();
+    return true;
+  }
+  if (id == IDM_RECORD_MOVES || id == IDM_RECORD_FIXED_DELAY ||
+      (id >= IDM_RECORD_TOLERANCE_FIRST &&
+       id < IDM_RECORD_TOLERANCE_FIRST + static_cast<int>(kMoveTolerances.size()))) {
+    ChooseOption(id);
+    return true;
+  }
+  return false;
+}
+
+bool RecordControl::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom != parts_.button || header.code != BCN_DROPDOWN) return false;
+  ShowMenu();
+  return true;
+}
+
+bool RecordControl::OnMessage(UINT message) {
+  if (message != kEventsWaitingMessage) return false;
+  Drain();
+  return true;
+}
+
+// Built when shown, in the interface language, ticked as the options stand.
+void RecordControl::ShowMenu() {
+  const Menu tolerances(CreatePopupMenu());
+  for (std::size_t i = 0; i < kMoveTolerances.size(); ++i) {
+    const std::wstring text = ToWide(FillIn(Translate(parts_.lookup, recording_texts::kPixels),
+                                            u"count", DecimalText(kMoveTolerances[i])));
+    AppendMenuW(tolerances.get(),
+                MF_STRING | (kMoveTolerances[i] == settings_.move_tolerance ? MF_CHECKED : 0),
+                IDM_RECORD_TOLERANCE_FIRST + static_cast<UINT>(i), text.c_str());
+  }
+  Menu menu(CreatePopupMenu());
+  const auto item = [&](const TranslatableText& text) {
+    return ToWide(Translate(parts_.lookup, text));
+  };
+  AppendMenuW(menu.get(), MF_STRING | (settings_.record_moves ? MF_CHECKED : 0), IDM_RECORD_MOVES,
+              item(recording_texts::kRecordMoves).c_str());
+  AppendMenuW(menu.get(), MF_POPUP, reinterpret_cast<UINT_PTR>(tolerances.get()),
+              item(recording_texts::kMoveTolerance).c_str());
+  AppendMenuW(menu.get(), MF_STRING | (settings_.fixed_delay ? MF_CHECKED : 0),
+              IDM_RECORD_FIXED_DELAY, item(recording_texts::kFixedDelay).c_str());
+  RECT area{};
+  GetWindowRect(parts_.button, &area);
+  TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, area.left, area.bottom,
+                 0, parts_.window, nullptr);
+  // Each menu is destroyed by its own handle: the sub-menu leaves its parent
+  // first.
+  RemoveMenu(menu.get(), 1, MF_BYPOSITION);
+}
+
+// Options chosen during a recording count from the next one.
+void RecordControl::ChooseOption(int id) {
+  if (id == IDM_RECORD_MOVES) {
+    settings_.record_moves = !settings_.record_moves;
+  } else if (id == IDM_RECORD_FIXED_DELAY) {
+    settings_.fixed_delay = !settings_.fixed_delay;
+  } else {
+    settings_.move_tolerance =
+        kMoveTolerances[static_cast<std::size_t>(id - IDM_RECORD_TOLERANCE_FIRST)];
+  }
+  SaveRecordingSettings(parts_.programSettings, settings_);
+}
+
+}  // namespace kv::win
