@@ -19,18 +19,21 @@ bool Recordable(RecordedButton button) {
   return button == RecordedButton::Left || button == RecordedButton::Right;
 }
 
-MouseTypeItem Click(RecordedButton b) {
-  return b == RecordedButton::Left ? MouseTypeItem::LeftClick : MouseTypeItem::RightClick;
-}
-MouseTypeItem DoubleClick(RecordedButton b) {
-  return b == RecordedButton::Left ? MouseTypeItem::LeftDoubleClick
-                                   : MouseTypeItem::RightDoubleClick;
-}
-MouseTypeItem Down(RecordedButton b) {
-  return b == RecordedButton::Left ? MouseTypeItem::LeftDown : MouseTypeItem::RightDown;
-}
-MouseTypeItem Up(RecordedButton b) {
-  return b == RecordedButton::Left ? MouseTypeItem::LeftUp : MouseTypeItem::RightUp;
+// The mouse line actions of the two buttons that have them.
+struct ButtonActions {
+  MouseTypeItem click;
+  MouseTypeItem double_click;
+  MouseTypeItem down;
+  MouseTypeItem up;
+};
+
+const ButtonActions& ActionsOf(RecordedButton b) {
+  static constexpr ButtonActions kLeft = {MouseTypeItem::LeftClick, MouseTypeItem::LeftDoubleClick,
+                                          MouseTypeItem::LeftDown, MouseTypeItem::LeftUp};
+  static constexpr ButtonActions kRight = {MouseTypeItem::RightClick,
+                                           MouseTypeItem::RightDoubleClick,
+                                           MouseTypeItem::RightDown, MouseTypeItem::RightUp};
+  return b == RecordedButton::Left ? kLeft : kRight;
 }
 
 }  // namespace
@@ -140,7 +143,7 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
   item.open = false;
   const RecordedButton button = item.button;
   if (IsLast(index) && WithinBox(item.point, event.point, options_.drag_size)) {
-    item.action = Click(button);
+    item.action = ActionsOf(button).click;
     MergeDoubleClick(index);
     return;
   }
@@ -151,10 +154,10 @@ void Recorder::ButtonUp(const RecordedEvent& event) {
   }
   // Held across other events, or a right drag (which has no line of its own):
   // the press where it began, the release where it ended.
-  item.action = Down(button);
+  item.action = ActionsOf(button).down;
   Item up = item;
   up.time_us = event.time_us;
-  up.action = Up(button);
+  up.action = ActionsOf(button).up;
   up.point = event.point;
   items_[index].release = Push(up);
 }
@@ -163,10 +166,10 @@ void Recorder::MergeDoubleClick(std::size_t index) {
   if (index == 0) return;
   Item& first = items_[index - 1];
   const Item& second = items_[index];
-  if (first.kind != ItemKind::Mouse || first.action != Click(second.button)) return;
+  if (first.kind != ItemKind::Mouse || first.action != ActionsOf(second.button).click) return;
   if (second.time_us - first.time_us > std::int64_t{options_.double_click_ms} * 1000) return;
   if (!WithinBox(first.point, second.point, options_.double_click_size)) return;
-  first.action = DoubleClick(second.button);
+  first.action = ActionsOf(second.button).double_click;
   items_.pop_back();
 }
 

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,52 +180,32 @@ std::optional<RecordedEvent> RecordControl::EventOf(const HookedInput& input) co
     event.place = PlaceOf(GetForegroundWindow());
     return event;
   }
-  switch (input.message) {
-    case WM_LBUTTONDOWN:
-      event.kind = RecordedEventKind::ButtonDown;
-      event.button = RecordedButton::Left;
-      break;
-    case WM_LBUTTONUP:
-      event.kind = RecordedEventKind::ButtonUp;
-      event.button = RecordedButton::Left;
-      break;
-    case WM_RBUTTONDOWN:
-      event.kind = RecordedEventKind::ButtonDown;
-      event.button = RecordedButton::Right;
-      break;
-    case WM_RBUTTONUP:
-      event.kind = RecordedEventKind::ButtonUp;
-      event.button = RecordedButton::Right;
-      break;
-    case WM_MBUTTONDOWN:
-      event.kind = RecordedEventKind::ButtonDown;
-      event.button = RecordedButton::Middle;
-      break;
-    case WM_MBUTTONUP:
-      event.kind = RecordedEventKind::ButtonUp;
-      event.button = RecordedButton::Middle;
-      break;
-    case WM_XBUTTONDOWN:
-      event.kind = RecordedEventKind::ButtonDown;
-      event.button = RecordedButton::Extra;
-      break;
-    case WM_XBUTTONUP:
-      event.kind = RecordedEventKind::ButtonUp;
-      event.button = RecordedButton::Extra;
-      break;
-    case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-      event.kind = RecordedEventKind::Wheel;
-      event.wheel_delta = static_cast<short>(HIWORD(input.mouseData));
-      break;
-    case WM_MOUSEMOVE:
-      // Asking every move for its window costs; unrecorded moves are not asked.
-      if (!settings_.record_moves) return std::nullopt;
-      event.kind = RecordedEventKind::Move;
-      break;
-    default:
-      return std::nullopt;
-  }
+  struct MouseMessage {
+    UINT message;
+    RecordedEventKind kind;
+    RecordedButton button;
+  };
+  static constexpr MouseMessage kMessages[] = {
+      {WM_LBUTTONDOWN, RecordedEventKind::ButtonDown, RecordedButton::Left},
+      {WM_LBUTTONUP, RecordedEventKind::ButtonUp, RecordedButton::Left},
+      {WM_RBUTTONDOWN, RecordedEventKind::ButtonDown, RecordedButton::Right},
+      {WM_RBUTTONUP, RecordedEventKind::ButtonUp, RecordedButton::Right},
+      {WM_MBUTTONDOWN, RecordedEventKind::ButtonDown, RecordedButton::Middle},
+      {WM_MBUTTONUP, RecordedEventKind::ButtonUp, RecordedButton::Middle},
+      {WM_XBUTTONDOWN, RecordedEventKind::ButtonDown, RecordedButton::Extra},
+      {WM_XBUTTONUP, RecordedEventKind::ButtonUp, RecordedButton::Extra},
+      {WM_MOUSEWHEEL, RecordedEventKind::Wheel, RecordedButton::Middle},
+      {WM_MOUSEHWHEEL, RecordedEventKind::Wheel, RecordedButton::Middle},
+      {WM_MOUSEMOVE, RecordedEventKind::Move, RecordedButton::Left},
+  };
+  const auto* found = std::find_if(std::begin(kMessages), std::end(kMessages),
+                                   [&](const MouseMessage& m) { return m.message == input.message; });
+  if (found == std::end(kMessages)) return std::nullopt;
+  // Asking every move for its window costs; unrecorded moves are not asked.
+  if (found->kind == RecordedEventKind::Move && !settings_.record_moves) return std::nullopt;
+  event.kind = found->kind;
+  event.button = found->button;
+  event.wheel_delta = static_cast<short>(HIWORD(input.mouseData));
   event.point = {input.point.x, input.point.y};
   const Point logical = screens_.ToLogical(event.point);
   event.place = PlaceOf(WindowFromPoint(POINT{logical.x, logical.y}));
