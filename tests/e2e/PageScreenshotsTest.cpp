@@ -341,6 +341,23 @@ TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
   }
 }
 
+// The record control while it records: its stop caption fits, and the
+// window with the status text is saved as screenshots/.../record.png.
+TEST_P(PageScreenshotsTest, TheRecordControlFitsWhileRecordingAndIsSavedAsAScreenshot) {
+  ASSERT_TRUE(korvane.ready()) << "no main window";
+  const HWND record = korvane.Control(IDC_BTN_RECORD);
+  ASSERT_NE(record, nullptr);
+  const std::wstring idle = GetText(record);
+  korvane.PickSendType(0);
+  korvane.Click(IDC_BTN_RECORD);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(record) != idle; }, 5000)) << "no recording started";
+  const Control control{record, L"Button", ScreenRect(record)};
+  ExpectCaptionFits(control, font, dpi);
+  EXPECT_TRUE(SaveWindowScreenshot(korvane.window(), shots / "record.png"));
+  korvane.Click(IDC_BTN_RECORD);
+  EXPECT_TRUE(WaitUntil([&] { return GetText(record) == idle; }, 5000)) << "the recording went on";
+}
+
 INSTANTIATE_TEST_SUITE_P(DpiAndLanguage, PageScreenshotsTest,
                          ::testing::Combine(::testing::Values(96u, 120u, 144u),
                                             ::testing::Range<size_t>(0, kLanguages.size())),

@@ -12,7 +12,15 @@ namespace {
 constexpr char16_t kSection[] = u"HotKey";
 
 TextView KeyOf(HotKeyTarget target) {
-  return target == HotKeyTarget::Run ? u"key" : u"CaptImageHotkey";
+  switch (target) {
+    case HotKeyTarget::Run:
+      return u"key";
+    case HotKeyTarget::Capture:
+      return u"CaptImageHotkey";
+    case HotKeyTarget::Record:
+      return u"RecordHotkey";
+  }
+  return u"key";
 }
 
 // A stored value that is not a whole number reads as no hot key.

@@ -1,7 +1,8 @@
 #pragma once
 // The main window's hot key setting: the split button "热键" opens an editor
-// for the run hot key (key "key") or the capture hot key (key
-// "CaptImageHotkey") of section "HotKey" of "HotKey.ini"; the button, then
+// for the run hot key (key "key"), the capture hot key (key
+// "CaptImageHotkey") or the record hot key (key "RecordHotkey") of section
+// "HotKey" of "HotKey.ini"; the button, then
 // captioned "保存", saves the combination when the system lets Korvane have
 // it. "停止时是否唤出" (IsDisp) is written the moment it is clicked.
 #include "base/Text.h"
@@ -11,9 +12,9 @@
 
 namespace kv {
 
-enum class HotKeyTarget { Run, Capture };
+enum class HotKeyTarget { Run, Capture, Record };
 
-// The two hot key managers of the main window.
+// The hot key managers of the main window.
 class HotKeyRegistrar {
  public:
   virtual ~HotKeyRegistrar() = default;

@@ -87,6 +87,12 @@ constexpr TranslatableText kMainForm[] = {
     {"TmainForm1.N10.Caption", u"按子图左上角颜色找图"},
     {"TmainForm1.AutoChangScriptSendType.Caption", u"自动修改脚本模拟方式"},
     {"TmainForm1.ChangExeType.Caption", u"切换到顺序执行模式"},
+    // The record control and its menu, and the record hot key's menu item.
+    {"TmainForm1.btnRecord.Caption", u"录制"},
+    {"TmainForm1.RecordMoves.Caption", u"录制鼠标移动"},
+    {"TmainForm1.RecordMoveTolerance.Caption", u"鼠标移动容差"},
+    {"TmainForm1.RecordFixedDelay.Caption", u"每行使用延时框的固定延时"},
+    {"TmainForm1.SetRecordHotkey.Caption", u"设置录制快捷键"},
 };
 
 constexpr TranslatableText kMainFormHints[] = {

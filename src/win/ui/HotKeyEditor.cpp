@@ -5,6 +5,8 @@
 #include "hooks/HotKeyTexts.h"
 #include "ui/DialogControls.h"
 #include "ui/HotKeyText.h"
+#include "ui/WindowTexts.h"
+#include "ui/WindowTranslation.h"
 #include "ui/resource.h"
 
 namespace kv::win {
@@ -13,7 +15,10 @@ HotKeyEditor::HotKeyEditor(HotKeyEditorParts parts)
     : parts_(std::move(parts)),
       editor_(parts_.programSettings, *this, *this, parts_.lookup),
       captureHotKey_([this](HotKeyValue, std::uint16_t) { parts_.capture(); }),
-      menu_(LoadMenuW(parts_.instance, MAKEINTRESOURCEW(IDR_SET_HOT_KEY_MENU))) {}
+      recordHotKey_([this](HotKeyValue value, std::uint16_t) { parts_.record(value); }),
+      menu_(LoadMenuW(parts_.instance, MAKEINTRESOURCEW(IDR_SET_HOT_KEY_MENU))) {
+  TranslateMenu(menu_.get(), MainFormTexts(), parts_.lookup);
+}
 
 // The stored values are registered as they are; a refused one says so with
 // its text.
@@ -28,11 +33,16 @@ void HotKeyEditor::RegisterStartupHotKeys() {
     ShowMessage(HotKeyTakenText(parts_.lookup, Caption(capture)));
   }
   parts_.setCaptureHint(HotKeyHintText(parts_.lookup, Caption(capture)));
+  const HotKeyValue record = editor_.Stored(HotKeyTarget::Record);
+  if (!Replace(HotKeyTarget::Record, record)) {
+    ShowMessage(HotKeyTakenText(parts_.lookup, Caption(record)));
+  }
 }
 
 ComponentRoutes HotKeyEditor::Routes() const {
   return {{OneId(IDC_BTN6), OneId(IDC_HK1), OneId(IDC_SUI_CHECKBOX1),
-           OneId(IDM_SET_RUN_SCRIPT_HOTKEY), OneId(IDM_SET_CAPT_IMAGE_HOTKEY)},
+           OneId(IDM_SET_RUN_SCRIPT_HOTKEY), OneId(IDM_SET_CAPT_IMAGE_HOTKEY),
+           OneId(IDM_SET_RECORD_HOTKEY)},
           {}};
 }
 
@@ -52,6 +62,9 @@ void HotKeyEditor::OnCommand(int id, int code, HWND /*control*/) {
       return;
     case IDM_SET_CAPT_IMAGE_HOTKEY:
       editor_.Edit(HotKeyTarget::Capture);
+      return;
+    case IDM_SET_RECORD_HOTKEY:
+      editor_.Edit(HotKeyTarget::Record);
       return;
     default:
       return;
@@ -74,8 +87,9 @@ void HotKeyEditor::ShowMenu() {
 
 bool HotKeyEditor::Replace(HotKeyTarget target, HotKeyValue value) {
   if (target == HotKeyTarget::Run) return parts_.runHotKey.Replace(value);
-  captureHotKey_.UnregisterAll();
-  return value == 0 || captureHotKey_.RegisterHotKeyValue(value) != 0;
+  THotKeyManager& manager = target == HotKeyTarget::Capture ? captureHotKey_ : recordHotKey_;
+  manager.UnregisterAll();
+  return value == 0 || manager.RegisterHotKeyValue(value) != 0;
 }
 
 Text HotKeyEditor::Caption(HotKeyValue value) { return HotKeyDisplayText(value); }

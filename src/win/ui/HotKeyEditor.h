@@ -1,7 +1,8 @@
 #pragma once
 // The main window's hot keys: the split button "热键" with its menu of the
-// two hot keys to set, the hot key box and "停止时是否唤出" below it, the
-// capture hot key, which performs "截图", and the hot key step of the
+// hot keys to set, the hot key box and "停止时是否唤出" below it, the
+// capture hot key, which performs "截图", the record hot key, which starts
+// and stops the recorder, and the hot key step of the
 // start-up completion.
 #include <windows.h>
 
@@ -24,7 +25,8 @@ struct HotKeyEditorParts {
   SettingsStore& programSettings;  // "HotKey.ini"
   RunHotKey& runHotKey;            // the run hot key
   const TextLookup& lookup;
-  std::function<void()> capture;  // the capture button's command
+  std::function<void()> capture;            // the capture button's command
+  std::function<void(HotKeyValue)> record;  // the record control's command
   std::function<void(TextView)> showMessage;
   std::function<void(TextView)> showStatus;
   // The hints of the run button and the capture button.
@@ -67,6 +69,7 @@ class HotKeyEditor final : public MainWindowComponent,
   HotKeyEditorParts parts_;
   HotKeySettingEditor editor_;
   THotKeyManager captureHotKey_;
+  THotKeyManager recordHotKey_;
   Menu menu_;
 };
 

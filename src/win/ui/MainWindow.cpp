@@ -247,11 +247,23 @@ void MainWindow::CreateComponents() {
         return sendMethod_->SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
       },
       [this] { return sendMethod_->SearchSettings(); },
-      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool locked) { LockForRun(locked); }}));
+      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool locked) { LockForRun(locked); },
+      [this] { return record_->Recording(); }}));
+  record_ = &Add(std::make_unique<RecordControl>(RecordControlParts{
+      hwnd_, services.Control(IDC_BTN_RECORD), services.Control(IDC_BTN1),
+      services.Control(IDC_KEY_LIST), programSettings_, lookup_, vocabulary_,
+      [this] { return sendMethod_->SelectedSendType(); },
+      [this] { return target_->Picked() ? target_->Target().window : nullptr; },
+      [this] { return editing_->DelaySeconds(); }, [this] { return run_->Running(); },
+      [this] { return list_->Read(); }, [this](const ScriptList& list) { list_->Show(list); },
+      [this](TextView text) { ShowStatus(text); },
+      [this](TextView text) { ShowInformation(text); }}));
   hotKeys_ = &Add(std::make_unique<HotKeyEditor>(HotKeyEditorParts{
       instance_, hwnd_, services.Control(IDC_BTN6), services.Control(IDC_HK1),
       services.Control(IDC_SUI_CHECKBOX1), programSettings_, run_->HotKey(), lookup_,
-      [this] { pictures_->Capture(); }, [this](TextView text) { ShowInformation(text); },
+      [this] { pictures_->Capture(); },
+      [this](HotKeyValue value) { record_->Toggle(static_cast<int>(value & 0xFF)); },
+      [this](TextView text) { ShowInformation(text); },
       [this](TextView text) { ShowStatus(text); },
       [this](TextView hint) { SetHint(hints_, hwnd_, services_->Control(IDC_BTN1), ToWide(hint)); },
       [this](TextView hint) {

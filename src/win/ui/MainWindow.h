@@ -24,6 +24,7 @@
 #include "ui/ActionPages.h"
 #include "ui/CommandRoutes.h"
 #include "ui/HotKeyEditor.h"
+#include "ui/RecordControl.h"
 #include "ui/InterfaceLanguageFiles.h"
 #include "ui/ScriptListView.h"
 #include "ui/StartupLoader.h"
@@ -120,6 +121,7 @@ class MainWindow {
   PicturesAndColour* pictures_ = nullptr;
   ScriptRunControls* run_ = nullptr;
   HotKeyEditor* hotKeys_ = nullptr;
+  RecordControl* record_ = nullptr;
 
   std::unique_ptr<StartupLoader> startup_;  // after the components whose run it stops and resumes
   HACCEL mainShortcuts_ = nullptr;

@@ -148,3 +148,10 @@
 // SetHotKey.
 #define IDM_SET_RUN_SCRIPT_HOTKEY 40201
 #define IDM_SET_CAPT_IMAGE_HOTKEY 40202
+#define IDM_SET_RECORD_HOTKEY 40203
+
+// The record control and its drop-down menu.
+#define IDC_BTN_RECORD 1950
+#define IDM_RECORD_MOVES 40301
+#define IDM_RECORD_FIXED_DELAY 40302
+#define IDM_RECORD_TOLERANCE_FIRST 40310  // one item per kMoveTolerances entry

@@ -34,8 +34,10 @@ class RecordingRegistrar : public HotKeyRegistrar {
   RecordingRegistrar(std::vector<std::string>& trace) : trace_(trace) {}
   bool Replace(HotKeyTarget target, HotKeyValue value) override {
     const bool granted = held.count(value) == 0;
-    trace_.push_back(std::string(target == HotKeyTarget::Run ? "run" : "capture") + "=" +
-                     std::to_string(value) + (granted ? "" : " refused"));
+    const char* name = target == HotKeyTarget::Run       ? "run"
+                       : target == HotKeyTarget::Capture ? "capture"
+                                                         : "record";
+    trace_.push_back(std::string(name) + "=" + std::to_string(value) + (granted ? "" : " refused"));
     return granted;
   }
   Text Caption(HotKeyValue value) override { return Wide("K" + std::to_string(value)); }
@@ -78,6 +80,7 @@ struct EditorCase {
   std::vector<std::string> trace;  // after the settings were seeded
   const char* key_after;           // "key" in "HotKey.ini"; null: unchanged "1"
   const char* capture_after = nullptr;
+  const char* record_after = nullptr;  // "RecordHotkey"; null: never written
 };
 
 void SaveAfterOpening(HotKeySettingEditor& editor, HotKeyTarget target, HotKeyValue value) {
@@ -127,6 +130,22 @@ const EditorCase kCases[] = {
       "message K3" + kTaken2.substr(2), "capture=2", "caption hotkey", "editor hidden"},
      nullptr,
      "2"},
+    // The record hot key has a key of its own, 0 (none) until one is saved.
+    {"OpeningTheRecordEditorLoadsNoneAndHidesTheBox",
+     [](HotKeySettingEditor& e) { e.Edit(HotKeyTarget::Record); },
+     {"load 0", "caption save", "editor shown"},
+     nullptr},
+    {"SavedRecordHotKeyIsStoredUnderItsOwnKey",
+     [](HotKeySettingEditor& e) { SaveAfterOpening(e, HotKeyTarget::Record, 2); },
+     {"load 0", "caption save", "editor shown", "record=2", "caption hotkey", "editor hidden"},
+     nullptr,
+     nullptr,
+     "2"},
+    {"HeldRecordHotKeyIsRefusedAndNothingStored",
+     [](HotKeySettingEditor& e) { SaveAfterOpening(e, HotKeyTarget::Record, 3); },
+     {"load 0", "caption save", "editor shown", "record=3 refused",
+      "message K3" + kTaken2.substr(2)},
+     nullptr},
     // The editor opens again on the value saved last.
     {"ReopeningLoadsTheSavedValue",
      [](HotKeySettingEditor& e) {
@@ -157,6 +176,9 @@ TEST_P(HotKeySettingEditorTest, Trace) {
             Wide(GetParam().key_after ? GetParam().key_after : "1"));
   EXPECT_EQ(*settings.Find(u"HotKey", u"CaptImageHotkey"),
             Wide(GetParam().capture_after ? GetParam().capture_after : "5"));
+  const Text* record = settings.Find(u"HotKey", u"RecordHotkey");
+  EXPECT_EQ(record ? ToUtf8(*record) : std::string("never written"),
+            GetParam().record_after ? GetParam().record_after : "never written");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HotKeySettingEditorTest, ::testing::ValuesIn(kCases),

@@ -38,6 +38,8 @@ class LineEditing final : public MainWindowComponent {
   void EndLineDrag(std::optional<std::size_t> lineUnderEndPoint);
   // The key page's key list, filled by the start-up data.
   void ShowKeyList(const std::vector<Text>& keys);
+  // The delay box "延时", in seconds.
+  double DelaySeconds() const { return ReadEditorState().boxes.sleep_time; }
 
   ComponentRoutes Routes() const override;
   void OnCommand(int id, int code, HWND control) override;

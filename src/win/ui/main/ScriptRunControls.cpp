@@ -23,7 +23,7 @@ ScriptRunControls::ScriptRunControls(ScriptRunControlsParts parts)
     : services_(parts.services),
       parts_(std::move(parts)),
       run_(RunParts()),
-      hotKey_(RunHotKeyActions{services_.window, [this] { run_.RunButton(); },
+      hotKey_(RunHotKeyActions{services_.window, [this] { RunButton(); },
                                [this] { return run_.Running(); }, parts_.restoreOnStop,
                                services_.showInformation, services_.showStatus},
               services_.lookup) {}

@@ -20,6 +20,7 @@ struct ScriptRunControlsParts {
   std::function<ImageSearchSettings()> searchSettings;
   std::function<bool()> restoreOnStop;  // bring the window back when the hot key stops a run
   std::function<void(bool locked)> lockWindow;
+  std::function<bool()> recording;  // the run button and hot key wait while the recorder records
 };
 
 class ScriptRunControls final : public MainWindowComponent {
@@ -29,7 +30,9 @@ class ScriptRunControls final : public MainWindowComponent {
   ScriptRunControls& operator=(const ScriptRunControls&) = delete;
 
   // The run button's command: the common checks, then a start or a stop.
-  void RunButton() { run_.RunButton(); }
+  void RunButton() {
+    if (!parts_.recording()) run_.RunButton();
+  }
   bool Running() const { return run_.Running(); }
   void StopIfRunning() { run_.StopIfRunning(); }
   InputSender& Sender() { return run_.Sender(); }

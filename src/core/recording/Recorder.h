@@ -1,0 +1,146 @@
+#pragma once
+// Turns the input a user makes while recording into script lines, built with
+// the same builders as the action pages:
+// - a key pressed and released with nothing recorded in between is one key
+//   line; a key held across other recorded events becomes a down line and an
+//   up line;
+// - a left or right click is a click line at its point, two clicks of one
+//   button within the double-click time and size are one double-click line,
+//   a left press moved beyond the drag size before its release is a drag
+//   line, a right one a down and an up line; a button held across other
+//   recorded events becomes down and up lines;
+// - pointer moves, when asked for, become the few move lines that stay within
+//   the tolerance of the trip drawn between two recorded events;
+// - the middle and extra buttons and the wheel have no line form: they are
+//   counted, and their time is kept in the gaps of the lines around them.
+// Events carrying Korvane's own input mark, events on Korvane's own windows
+// and, for the background method, events outside the target's program never
+// reach a line. A key or button still held when the recording stops (the
+// record hot key itself) and a release whose press came before the start are
+// left out. Every line's delay is the gap from the event before it, so a run
+// replays the recorded cadence (see RecordedDelays.h).
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "base/Text.h"
+#include "platform/PlatformTypes.h"
+#include "recording/ScreenMapping.h"
+#include "script/LineBuilder.h"
+#include "script/PressType.h"
+
+namespace kv {
+
+enum class RecordedEventKind { KeyDown, KeyUp, ButtonDown, ButtonUp, Wheel, Move };
+enum class RecordedButton { Left, Right, Middle, Extra };
+// Whose window the event happened on.
+enum class EventPlace { OtherProgram, TargetProgram, Korvane };
+
+struct RecordedEvent {
+  std::int64_t time_us = 0;  // any clock, the same as the start's and stop's
+  RecordedEventKind kind = RecordedEventKind::Move;
+  int key_code = 0;  // virtual-key code of key events
+  RecordedButton button = RecordedButton::Left;
+  Point point;  // physical screen pixels, as the hooks report them
+  int wheel_delta = 0;
+  bool own_input = false;  // carries Korvane's injected-input mark
+  EventPlace place = EventPlace::OtherProgram;
+};
+
+struct RecordingOptions {
+  Text send_type_text;  // caption of the chosen send method
+  // Background: only the target program's events, points relative to the
+  // target window's client area, whose top-left corner is given in logical
+  // screen pixels.
+  bool background = false;
+  Point target_client_origin;
+  bool record_moves = false;
+  int move_tolerance = 8;             // pixels
+  std::optional<int> fixed_delay_ms;  // every line gets this delay
+  int double_click_ms = 500;
+  int double_click_size = 4;  // width of the box around the first click
+  int drag_size = 4;          // width of the box a click may wander in
+};
+
+struct RecordingResult {
+  std::vector<ScriptLine> lines;
+  int without_line_form = 0;  // middle/extra button presses and wheel steps
+};
+
+// The display name of a key for the KeyName field; empty when unknown.
+using KeyNameOf = std::function<Text(int key_code)>;
+
+class Recorder {
+ public:
+  Recorder(LineBuilder builder, KeyNameOf key_name, ScreenMapping screens, RecordingOptions options,
+           std::int64_t start_us);
+
+  void Add(const RecordedEvent& event);
+  // The lines of everything added, in order; the recorder is spent. A stop
+  // by a hot key names its key: the hooks saw the stop press (and, as the
+  // hooks run on threads of their own, often its release) before the hot
+  // key reached the window, so the last press of that key and all after it
+  // are the stop gesture, and a press released only within it (the hot
+  // key's modifier) was still held at the stop.
+  RecordingResult Finish(std::optional<int> stop_key = std::nullopt);
+
+ private:
+  enum class ItemKind { Key, Mouse, Drag };
+  struct Item {
+    ItemKind kind = ItemKind::Key;
+    std::int64_t time_us = 0;
+    bool open = false;  // a press still waiting for its release
+    PressType press = PressType::Normal;
+    int key_code = 0;
+    MouseTypeItem action = MouseTypeItem::LeftClick;
+    RecordedButton button = RecordedButton::Left;
+    Point point;                         // physical
+    Point to;                            // drag: physical drop point
+    std::optional<std::size_t> release;  // a down item: its up item
+  };
+  struct HeldButton {
+    std::size_t item = 0;
+    Point down;
+  };
+  struct TripPoint {
+    Point point;
+    std::int64_t time_us = 0;
+  };
+
+  bool Wanted(const RecordedEvent& event) const;
+  void KeyDown(const RecordedEvent& event);
+  void KeyUp(const RecordedEvent& event);
+  void ButtonDown(const RecordedEvent& event);
+  void ButtonUp(const RecordedEvent& event);
+  void Move(const RecordedEvent& event);
+  // Ends the pointer trip in progress; `end` is where the next recorded event
+  // puts the pointer itself (a click), which then needs no move line.
+  void EndTrip(std::optional<Point> end);
+  std::size_t Push(Item item);
+  bool IsLast(std::size_t item) const { return item + 1 == items_.size(); }
+  void MergeDoubleClick(std::size_t item);
+  void CutStopGesture(int stop_key);
+  Point Replayed(Point physical) const;
+  ScriptLine LineOf(const Item& item, const CommonValues& values) const;
+
+  LineBuilder builder_;
+  KeyNameOf key_name_;
+  ScreenMapping screens_;
+  RecordingOptions options_;
+  std::int64_t start_us_;
+  std::vector<Item> items_;
+  std::map<int, std::size_t> held_keys_;
+  std::map<RecordedButton, HeldButton> held_buttons_;
+  std::optional<Point> pointer_;  // where the pointer was last seen
+  std::optional<Point> trip_start_;
+  std::vector<TripPoint> trip_;
+  int without_line_form_ = 0;
+};
+
+// A key name fit for the KeyName field: a name that is empty or holds the
+// field separator (the comma key's own name) is replaced by "VK" and the code.
+Text KeyNameForLine(TextView name, int key_code);
+
+}  // namespace kv

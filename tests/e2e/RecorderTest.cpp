@@ -1,0 +1,198 @@
+// The recorder in the real program with real input (SendInput from this
+// process): keys typed and two clicks made on KvTarget.exe become lines in
+// the list, a run of those lines gives the target the same keys and the
+// clicks at the same points, the press on Korvane's own stop control is not
+// recorded, and neither is the run's injected input. The record hot key
+// starts and stops it from another program, and its own press is left out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KorvaneProgram.h"
+#include "TargetProgram.h"
+#include "ui/resource.h"
+
+namespace kv::e2e {
+namespace {
+
+constexpr wchar_t kRecordCaption[] = L"录制";
+constexpr wchar_t kStopCaption[] = L"停止录制";
+
+std::vector<std::wstring> Fields(const std::wstring& line) {
+  std::vector<std::wstring> fields;
+  size_t start = 0;
+  for (size_t comma; (comma = line.find(L',', start)) != std::wstring::npos; start = comma + 1)
+    fields.push_back(line.substr(start, comma - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+bool CaptionIs(const KorvaneProgram& korvane, int id, const wchar_t* caption) {
+  return WaitUntil([&] { return GetText(korvane.Control(id)) == caption; }, 5000);
+}
+
+POINT Middle(HWND window) {
+  const RECT r = ScreenRect(window);
+  return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The target's record of a left press at `screen` on its edit.
+std::string LeftDownAt(const TargetProgram& target, POINT screen) {
+  POINT client = screen;
+  ScreenToClient(target.edit(), &client);
+  char line[64];
+  std::snprintf(line, sizeof(line), "edit 0201 00000001 %08lx",
+                static_cast<unsigned long>((client.y << 16) | (client.x & 0xFFFF)));
+  return line;
+}
+
+std::string KeyDownOf(UINT vk) {
+  char line[32];
+  std::snprintf(line, sizeof(line), "edit 0100 %08x", vk);
+  return line;
+}
+
+// Whether the target's log, from line `from` on, holds `wanted` in order.
+bool ArrivedInOrder(const TargetProgram& target, size_t from,
+                    const std::vector<std::string>& wanted) {
+  const auto log = target.Lines();
+  size_t next = 0;
+  for (size_t i = from; i < log.size(); ++i) {
+    if (next < wanted.size() && log[i].rfind(wanted[next], 0) == 0) ++next;
+  }
+  return next == wanted.size();
+}
+
+TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLeftOut) {
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  korvane.PickSendType(0);  // foreground: screen points
+  korvane.PlaceBesideTarget(target.window());
+  const HWND record = korvane.Control(IDC_BTN_RECORD);
+  ASSERT_NE(record, nullptr);
+
+  // Started with a real click on the control, which is not recorded either.
+  ClickScreenPoint(Middle(record));
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
+  EXPECT_EQ(korvane.StatusText(), L"正在录制……再按“停止录制”或录制快捷键结束。");
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_BTN1))) << "the run button is not locked";
+
+  ASSERT_TRUE(target.Focus());
+  PressChord({'K'});
+  PressChord({'V'});
+  const RECT edit = ScreenRect(target.edit());
+  const POINT first{edit.left + 20, edit.top + 15};
+  const POINT second{edit.left + 70, edit.top + 45};
+  ClickScreenPoint(first);
+  ClickScreenPoint(second);
+  ASSERT_TRUE(target.WaitForLine(LeftDownAt(target, second)));
+  // The stop, a real click on Korvane's control: had it been recorded, it
+  // would be the last line.
+  ClickScreenPoint(Middle(record));
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN1)));
+  EXPECT_EQ(korvane.StatusText(), L"已录制 4 行，插入在选中行下面。");
+
+  const std::vector<std::wstring> lines = korvane.ScriptLines();
+  ASSERT_EQ(lines.size(), 4u);
+  const struct {
+    const wchar_t* action;
+    std::wstring code_or_x;
+    std::wstring y;
+  } expected[] = {
+      {L"按键正常", L"75", L""},
+      {L"按键正常", L"86", L""},
+      {L"点击", std::to_wstring(first.x), std::to_wstring(first.y)},
+      {L"点击", std::to_wstring(second.x), std::to_wstring(second.y)},
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(Utf8(lines[i]));
+    const auto fields = Fields(lines[i]);
+    ASSERT_EQ(fields.size(), 8u);
+    EXPECT_EQ(fields[0], expected[i].action);
+    EXPECT_EQ(fields[5], L"前台");
+    EXPECT_GE(std::stod(fields[7]), 0.001);
+    if (i < 2) {
+      EXPECT_EQ(fields[3], expected[i].code_or_x);
+    } else {
+      EXPECT_EQ(fields[1], L"鼠标左键单击");
+      EXPECT_EQ(fields[2], expected[i].code_or_x);
+      EXPECT_EQ(fields[3], expected[i].y);
+    }
+  }
+
+  // The run, from the first line, in sequential mode.
+  korvane.Command(IDM_CHANG_EXE_TYPE);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }, 5000));
+  SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
+  ASSERT_TRUE(target.Focus());
+  target.Sync();
+  const size_t runStart = target.Lines().size();
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN1, L"停止"));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ArrivedInOrder(target, runStart,
+                              {KeyDownOf('K'), KeyDownOf('V'), LeftDownAt(target, first),
+                               LeftDownAt(target, second)});
+      },
+      15000))
+      << "the replay did not reach the target as recorded";
+
+  // Recording while the run goes on: its injected keys and clicks carry
+  // Korvane's mark. Two more rounds of the script pass before the stop.
+  korvane.Click(IDC_BTN_RECORD);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
+  target.Sync();
+  const size_t recordingStart = target.Lines().size();
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ArrivedInOrder(target, recordingStart,
+                              {KeyDownOf('K'), KeyDownOf('V'), LeftDownAt(target, first),
+                               LeftDownAt(target, second), KeyDownOf('K')});
+      },
+      20000));
+  korvane.Click(IDC_BTN_RECORD);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
+  EXPECT_EQ(korvane.StatusText(), L"已录制 0 行，脚本停止运行后插入在选中行下面。");
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN1, L"运行"));
+  EXPECT_EQ(korvane.ScriptLines(), lines);
+}
+
+constexpr const wchar_t* kCtrlF11 = L"16506";  // 0x407A
+
+TEST(RecorderTest, TheRecordHotKeyStartsAndStopsFromAnotherProgramAndIsNotRecorded) {
+  TempFolder folder;
+  const auto settings = folder.path() / "HotKey.ini";
+  WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
+  WritePrivateProfileStringW(L"HotKey", L"RecordHotkey", kCtrlF11, settings.c_str());
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane(folder.path());
+  ASSERT_TRUE(korvane.ready());
+  korvane.PickSendType(0);
+  ASSERT_TRUE(target.Focus());
+
+  PressChord({VK_CONTROL, VK_F11});
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
+  PressChord({'Q'});
+  ASSERT_TRUE(target.WaitForLine(KeyDownOf('Q')));
+  PressChord({VK_CONTROL, VK_F11});
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
+
+  const auto lines = korvane.ScriptLines();
+  ASSERT_EQ(lines.size(), 1u) << Utf8(lines.empty() ? L"" : lines.back());
+  const auto fields = Fields(lines[0]);
+  ASSERT_EQ(fields.size(), 8u);
+  EXPECT_EQ(fields[0], L"按键正常");
+  EXPECT_EQ(fields[3], L"81");
+}
+
+}  // namespace
+}  // namespace kv::e2e
