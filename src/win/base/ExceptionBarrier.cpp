@@ -9,6 +9,11 @@ FailureWording failureWording = nullptr;
 const TextLookup* failureLookup = nullptr;
 bool showingFailure = false;
 
+std::function<bool(TextView)>& Diversion() {
+  static std::function<bool(TextView)> divert;
+  return divert;
+}
+
 const TextLookup& Lookup() {
   static const TextLookup none;
   return failureLookup != nullptr ? *failureLookup : none;
@@ -30,6 +35,8 @@ void SetFailureWording(FailureWording wording) { failureWording = wording; }
 
 void SetFailureTextLookup(const TextLookup* lookup) { failureLookup = lookup; }
 
+void DivertFailures(std::function<bool(TextView text)> divert) { Diversion() = std::move(divert); }
+
 void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
   if (showingFailure) return;
   showingFailure = true;
@@ -38,9 +45,11 @@ void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
       ShowPlainFailure(owner);  // nothing named yet to word it
     } else {
       const FailureWords words = failureWording(failure, Lookup());
-      const std::wstring text = ToWide(words.text);
-      const std::wstring caption = ToWide(words.caption);
-      MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+      if (!Diversion() || !Diversion()(words.text)) {
+        const std::wstring text = ToWide(words.text);
+        const std::wstring caption = ToWide(words.caption);
+        MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+      }
     }
   } catch (...) {
     // Not even the text could be built: memory is gone.

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 
 #include "base/Text.h"
 #include "script/TextLookup.h"
@@ -28,6 +29,11 @@ void SetFailureWording(FailureWording wording);
 // The interface language of the failure texts (none: Chinese). The lookup
 // must outlive the program's windows.
 void SetFailureTextLookup(const TextLookup* lookup);
+
+// While set, a failure's text goes to `divert` first, which returns true
+// when it took it (an unattended run writes it to its log instead of
+// waiting for a click); otherwise the box is shown.
+void DivertFailures(std::function<bool(TextView text)> divert);
 
 // Shows `failure` in an information box ("提示") owned by `owner`'s
 // top-level window. A failure while one is already shown is dropped, so a

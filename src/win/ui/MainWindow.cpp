@@ -31,18 +31,19 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance)
+MainWindow::MainWindow(HINSTANCE instance, UnattendedRequest* unattended)
     : instance_(instance),
       settingsFiles_(FromWide(ProgramFolder())),
       settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
       programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
       scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
       languages_(files_, settingsFiles_.ProgramFolder()),
-      vocabulary_(LoadLineVocabulary(0, lookup_)) {}
+      vocabulary_(LoadLineVocabulary(0, lookup_)),
+      unattendedRequest_(unattended) {}
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, UnattendedRequest* unattended) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
-  std::unique_ptr<MainWindow> window(new MainWindow(instance));
+  std::unique_ptr<MainWindow> window(new MainWindow(instance, unattended));
   const HWND hwnd =
       CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_FORM), nullptr,
                          &MainWindow::DialogProc, reinterpret_cast<LPARAM>(window.get()));
@@ -192,7 +193,7 @@ void MainWindow::OnInitDialog() {
 
 // The window's parts, each over the controls of the resources it works on.
 void MainWindow::CreateParts() {
-  boxes_ = std::make_unique<Win32MessageBoxes>(hwnd_);
+  CreateBoxesAndUnattendedRun();
   const ResourceListServices listServices{settings_, settingsFiles_, files_, *boxes_, lookup_};
   soundList_ = std::make_unique<ResourceListCommands>(listServices, kSoundSection);
   imageList_ = std::make_unique<ResourceListCommands>(listServices, kImageSection);

@@ -38,6 +38,7 @@
 #include "ui/StartupLoader.h"
 #include "ui/SkinLook.h"
 #include "ui/TargetPicker.h"
+#include "ui/UnattendedRun.h"
 #include "ui/Win32MessageBoxes.h"
 
 namespace kv::win {
@@ -47,7 +48,9 @@ class MainWindow {
   static constexpr wchar_t kClassName[] = L"TmainForm1";
 
   // Registers the class and creates the (hidden) window; nullptr on failure.
-  static std::unique_ptr<MainWindow> Create(HINSTANCE instance);
+  // `unattended`: what the command line asked for (null: nothing).
+  static std::unique_ptr<MainWindow> Create(HINSTANCE instance,
+                                            UnattendedRequest* unattended = nullptr);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -59,7 +62,7 @@ class MainWindow {
   bool PreTranslateMessage(MSG& message);
 
  private:
-  explicit MainWindow(HINSTANCE instance);
+  MainWindow(HINSTANCE instance, UnattendedRequest* unattended);
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
@@ -142,6 +145,10 @@ class MainWindow {
   // A start-up failure is shown once the window is up.
   static constexpr UINT kShowStartUpFailureMessage = WM_APP + 1;
 
+  // The message boxes and the command line's unattended run
+  // (MainWindowUnattended.cpp).
+  void CreateBoxesAndUnattendedRun();
+
   // The run (MainWindowRun.cpp).
   void ShowRunState(bool running);
   void LockForRun(bool locked);
@@ -159,7 +166,9 @@ class MainWindow {
   LanguageFiles languages_;
   TextLookup lookup_;
   LineVocabulary vocabulary_;
-  std::unique_ptr<Win32MessageBoxes> boxes_;
+  UnattendedRequest* unattendedRequest_ = nullptr;
+  std::unique_ptr<UnattendedRunControl> unattended_;  // before the boxes it may divert
+  std::unique_ptr<MessageBoxes> boxes_;
   std::unique_ptr<ActionAdders> adders_;
   std::unique_ptr<ListCommands> listCommands_;
   std::unique_ptr<ActionPages> pages_;

@@ -130,6 +130,7 @@ void MainWindow::CreateStartupLoader() {
 // Once the start-up data has loaded: the run and capture hot keys, the ready
 // text and the desktop shortcut.
 void MainWindow::CompleteStartUp() {
+  if (unattended_) unattended_->StartUpCompleted();
   hotKeys_->RegisterStartupHotKeys();
   const std::wstring shortcutName = ToWide(productCaption_);
   OfferDesktopShortcut(

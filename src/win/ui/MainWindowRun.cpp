@@ -26,6 +26,7 @@ void MainWindow::ShowRunState(bool running) {
   const Text title = editing_texts::Translate(lookup_, running ? kRunningTitle : kStoppedTitle) +
                      u"(" + HotKeyDisplayText(static_cast<std::uint32_t>(hotKey)) + u")";
   ShowControlText(hwnd_, title);
+  if (unattended_) unattended_->RunStateShown(running);
 }
 
 // During a run the script and everything that edits it are locked; the line
