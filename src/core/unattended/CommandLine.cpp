@@ -150,10 +150,6 @@ Text ShownArgument(TextView argument) {
   return Text(argument.substr(0, kShownArgumentLength)) + u"…";
 }
 
-Text Translate(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
-
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(std::span<const Text> arguments) {
@@ -161,13 +157,14 @@ ParsedCommandLine ParseCommandLine(std::span<const Text> arguments) {
 }
 
 Text CommandLineErrorText(const TextLookup& lookup, const CommandLineError& error) {
-  const Text pattern = Translate(lookup, TextOf(error.fault));
+  const Text pattern = unattended_texts::Translate(lookup, TextOf(error.fault));
   return FillIn(FillIn(pattern, u"argument", ShownArgument(error.argument)), u"max",
                 DecimalText(kMaxRunSeconds));
 }
 
 Text UsageText(const TextLookup& lookup) {
-  return FillIn(Translate(lookup, unattended_texts::kUsage), u"max", DecimalText(kMaxRunSeconds));
+  return FillIn(unattended_texts::Translate(lookup, unattended_texts::kUsage), u"max",
+                DecimalText(kMaxRunSeconds));
 }
 
 }  // namespace kv

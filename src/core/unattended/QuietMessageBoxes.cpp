@@ -5,13 +5,7 @@
 #include "unattended/UnattendedTexts.h"
 
 namespace kv {
-namespace {
-
-Text Translate(const TextLookup& lookup, const TranslatableText& text) {
-  return TranslatedOr(lookup, text.key, text.chinese);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string QuietLogLine(const LocalTime& time, TextView text) {
   char stamp[96];
@@ -29,12 +23,12 @@ void QuietMessageBoxes::Write(TextView text) { log_.Append(QuietLogLine(log_.Now
 void QuietMessageBoxes::ShowInformation(TextView, TextView text) { Write(text); }
 
 MessageBoxAnswer QuietMessageBoxes::AskYesNo(TextView, TextView question, DefaultButton) {
-  Write(Text(question) + Translate(lookup_, unattended_texts::kAnsweredNo));
+  Write(Text(question) + unattended_texts::Translate(lookup_, unattended_texts::kAnsweredNo));
   return MessageBoxAnswer::No;
 }
 
 MessageBoxAnswer QuietMessageBoxes::AskYesNoCancel(TextView, TextView question, DefaultButton) {
-  Write(Text(question) + Translate(lookup_, unattended_texts::kAnsweredCancel));
+  Write(Text(question) + unattended_texts::Translate(lookup_, unattended_texts::kAnsweredCancel));
   return MessageBoxAnswer::Cancel;
 }
 

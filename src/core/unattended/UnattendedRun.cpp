@@ -1,6 +1,6 @@
 #include "unattended/UnattendedRun.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "base/TextFill.h"
 #include "unattended/UnattendedTexts.h"
@@ -11,7 +11,7 @@ UnattendedRun::UnattendedRun(UnattendedRunHost& host, CommandLine commandLine, T
     : host_(host), commandLine_(std::move(commandLine)), lookup_(std::move(lookup)) {}
 
 Text UnattendedRun::Say(const TranslatableText& text, TextView path) const {
-  return FillIn(TranslatedOr(lookup_, text.key, text.chinese), u"path", path);
+  return FillIn(unattended_texts::Translate(lookup_, text), u"path", path);
 }
 
 // A file is taken as it is; a folder must hold exactly one script, since
@@ -54,7 +54,26 @@ void UnattendedRun::StartUpLoaded() {
 
 void UnattendedRun::StopTimeReached() {
   host_.CancelStopTimer();
+  if (stage_ == Stage::PausedForRefresh) {
+    endedDuringRefresh_ = true;
+    return End(ExitCode::Stopped);
+  }
   if (stage_ == Stage::Running && host_.Running()) host_.PressRunButton();
+}
+
+void UnattendedRun::RefreshPressesRunButton() {
+  const bool wasRunning = host_.Running();
+  if (!wasRunning && std::exchange(endedDuringRefresh_, false)) return;
+  host_.PressRunButton();
+  if (stage_ == Stage::Running && wasRunning && !host_.Running()) {
+    stage_ = Stage::PausedForRefresh;
+  } else if (stage_ == Stage::PausedForRefresh && !wasRunning) {
+    if (host_.Running()) {
+      stage_ = Stage::Running;
+    } else {
+      End(ExitCode::RunRefused);  // the button said why
+    }
+  }
 }
 
 void UnattendedRun::RunStopped() {
@@ -74,6 +93,7 @@ ExitCode UnattendedRun::exitCode() const {
     case Stage::WaitingForStartUp:
       return ExitCode::RunRefused;
     case Stage::Running:
+    case Stage::PausedForRefresh:
       return ExitCode::Stopped;
     case Stage::Ended:
       return ended_;

@@ -42,7 +42,9 @@ class UnattendedRunHost {
 
 class UnattendedRun {
  public:
-  enum class Stage : std::uint8_t { WaitingForStartUp, Running, Ended };
+  // PausedForRefresh: the daily data refresh stopped the run and will start
+  // it again once the data is back; the run is still under way.
+  enum class Stage : std::uint8_t { WaitingForStartUp, Running, PausedForRefresh, Ended };
 
   // `commandLine` asks for a run (Unattended()).
   UnattendedRun(UnattendedRunHost& host, CommandLine commandLine, TextLookup lookup);
@@ -53,6 +55,10 @@ class UnattendedRun {
   void StopTimeReached();
   // The run button shows "运行" again, whoever stopped the run.
   void RunStopped();
+  // The daily data refresh presses the run button: to stop the run before
+  // its load, and to start it again after. Neither ends the unattended run;
+  // a run whose time passed meanwhile is not started again.
+  void RefreshPressesRunButton();
 
   Stage stage() const { return stage_; }
   // The code the process ends with: a program closed before the run started
@@ -70,6 +76,7 @@ class UnattendedRun {
   TextLookup lookup_;
   Stage stage_ = Stage::WaitingForStartUp;
   ExitCode ended_ = ExitCode::Stopped;
+  bool endedDuringRefresh_ = false;
 };
 
 }  // namespace kv

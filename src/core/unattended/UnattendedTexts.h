@@ -5,6 +5,10 @@
 
 namespace kv::unattended_texts {
 
+inline Text Translate(const TextLookup& lookup, const TranslatableText& text) {
+  return TranslatedOr(lookup, text.key, text.chinese);
+}
+
 inline constexpr TranslatableText kUnknownArgument = {"CmdUnknownArg_lang",
                                                       u"无法识别的命令行参数：{argument}"};
 inline constexpr TranslatableText kMissingValue = {"CmdMissingValue_lang",

@@ -25,7 +25,12 @@ HWND OwnerWindow(HWND window) {
 }
 
 // Said plainly, without the translated texts.
-void ShowPlainFailure(HWND owner) {
+void ShowPlainFailure(HWND owner) noexcept {
+  try {
+    if (Diversion() && Diversion()(u"内存不足，操作未完成。")) return;
+  } catch (...) {
+    // The diversion failed as well: the box says it.
+  }
   MessageBoxW(OwnerWindow(owner), L"内存不足，操作未完成。", L"提示", MB_OK | MB_ICONINFORMATION);
 }
 

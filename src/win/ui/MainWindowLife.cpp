@@ -118,7 +118,7 @@ void MainWindow::CreateStartupLoader() {
       [this](TextView title) { ShowControlText(hwnd_, title); },
       [this] { CompleteStartUp(); },
       [this] { return run_->Running(); },
-      [this] { run_->RunButton(); },
+      [this] { unattended_ ? unattended_->PressRunButtonForRefresh() : run_->RunButton(); },
       [this] { run_->Sender().LoadDriver(); },
       [this](TextView text) { ShowInformation(text); },
       [this](TextView question) {

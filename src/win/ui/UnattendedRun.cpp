@@ -12,6 +12,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"KvUnattendedRun";
 constexpr UINT kStartUpCompletedMessage = WM_APP + 1;
 constexpr UINT kRunStoppedMessage = WM_APP + 2;
+constexpr UINT kEndRequestedMessage = WM_APP + 3;
 constexpr UINT_PTR kStopTimerId = 1;
 
 // The window's boxes under "/quiet": the log while `quietNow` says so.
@@ -107,6 +108,8 @@ void UnattendedRunControl::SetStopTimer(std::uint32_t seconds) {
   SetTimer(window_.get(), kStopTimerId, seconds * 1000u, nullptr);
 }
 
+void UnattendedRunControl::EndProgram() { PostMessageW(window_.get(), kEndRequestedMessage, 0, 0); }
+
 void UnattendedRunControl::CancelStopTimer() { KillTimer(window_.get(), kStopTimerId); }
 
 LRESULT CALLBACK UnattendedRunControl::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -120,6 +123,9 @@ LRESULT CALLBACK UnattendedRunControl::WindowProc(HWND hwnd, UINT message, WPARA
         return 0;
       case kRunStoppedMessage:
         control->sequence_.RunStopped();
+        return 0;
+      case kEndRequestedMessage:
+        control->parts_.endProgram();
         return 0;
       case WM_TIMER:
         if (wParam == kStopTimerId) control->sequence_.StopTimeReached();

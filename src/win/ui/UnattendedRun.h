@@ -56,6 +56,8 @@ class UnattendedRunControl final : private UnattendedRunHost {
   // The window's events.
   void StartUpCompleted();
   void RunStateShown(bool running);
+  // The daily data refresh's run button command, in place of the window's.
+  void PressRunButtonForRefresh() { sequence_.RefreshPressesRunButton(); }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,7 +75,8 @@ class UnattendedRunControl final : private UnattendedRunHost {
   void SetStopTimer(std::uint32_t seconds) override;
   void CancelStopTimer() override;
   void ShowInformation(TextView text) override { parts_.showInformation(text); }
-  void EndProgram() override { parts_.endProgram(); }
+  // Posted: the sequence may end inside another component's timer.
+  void EndProgram() override;
 
   UnattendedRunParts parts_;
   Win32LogFile log_;

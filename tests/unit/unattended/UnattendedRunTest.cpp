@@ -157,6 +157,61 @@ const RunCase kCases[] = {
      Loaded,
      "box:找不到要运行的脚本：C:\\Gone",
      ExitCode::ScriptNotRead},
+    {"TheDailyRefreshPausesTheRunWithoutEndingIt",
+     {u"/run", u"C:\\S", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.RefreshPressesRunButton();  // the stop before the load
+       run.RunStopped();
+       run.RefreshPressesRunButton();  // the start once the data is back
+       host.Note("|user");
+       host.running = false;
+       run.RunStopped();
+     },
+     "import:C:\\S\\one.vks run-button run-button run-button |user end",
+     ExitCode::Stopped},
+    {"TheTimeEndingDuringTheRefreshStartsNothingAgain",
+     {u"/run", u"C:\\S", u"/for", u"3", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.RefreshPressesRunButton();
+       run.RunStopped();
+       run.StopTimeReached();
+       run.RefreshPressesRunButton();
+       host.Note("|");
+     },
+     "import:C:\\S\\one.vks run-button timer:3 run-button timer:off end |",
+     ExitCode::Stopped},
+    {"ARefusedStartAfterTheRefreshEndsTheRun",
+     {u"/run", u"C:\\S", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.RefreshPressesRunButton();
+       host.refuseRun = true;
+       run.RefreshPressesRunButton();
+       host.Note("|");
+     },
+     "import:C:\\S\\one.vks run-button run-button run-button end |",
+     ExitCode::RunRefused},
+    {"AfterTheRunTheRefreshWorksAsForAnyRun",
+     {u"/run", u"C:\\S"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       host.running = false;
+       run.RunStopped();
+       host.Note("|user");
+       host.running = true;  // the user starts a run of their own
+       run.RefreshPressesRunButton();
+       run.RunStopped();
+       run.RefreshPressesRunButton();
+       host.Note("|");
+     },
+     "import:C:\\S\\one.vks run-button |user run-button run-button |",
+     ExitCode::Stopped},
     {"ClosedBeforeTheLoadTheRunNeverStarted",
      {u"/run", u"C:\\S", u"/exit"},
      NoSetUp,
