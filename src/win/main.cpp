@@ -1,5 +1,5 @@
-// Korvane's entry point: fixed number formats, common controls, the main
-// window and the message loop.
+// Korvane's entry point: fixed number formats, common controls, the command
+// line, the main window and the message loop.
 #include <windows.h>
 
 #include <exception>
@@ -8,6 +8,7 @@
 #include "base/FixedFormats.h"
 #include "ui/CommonControls.h"
 #include "ui/MainWindow.h"
+#include "ui/ProgramCommandLine.h"
 #include "ui/ProgramFailureWords.h"
 
 namespace {
@@ -16,12 +17,19 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   kv::win::FixNumberFormats();
   kv::win::InitializeCommonControls();
 
-  auto mainWindow = kv::win::MainWindow::Create(instance);
+  const kv::ParsedCommandLine parsed = kv::win::ReadProgramCommandLine();
+  const kv::win::ProgramInstanceLock instanceLock;
+  if (const auto code = kv::win::AnswerBeforeWindow(parsed, instanceLock)) {
+    return kv::ExitCodeValue(*code);
+  }
+  kv::win::UnattendedRequest request{parsed.value};
+
+  auto mainWindow = kv::win::MainWindow::Create(instance, &request);
   if (!mainWindow) {
     MessageBoxW(nullptr, L"主窗口创建失败。", L"提示", MB_OK | MB_ICONINFORMATION);
     return 1;
   }
-  mainWindow->Show(showCommand);
+  mainWindow->Show(request.commandLine.minimized ? SW_SHOWMINNOACTIVE : showCommand);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -33,6 +41,8 @@ int RunProgram(HINSTANCE instance, int showCommand) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  mainWindow.reset();  // its unattended run leaves the code it ended with
+  if (request.commandLine.Unattended()) return kv::ExitCodeValue(request.exitCode);
   return static_cast<int>(message.wParam);
 }
 

@@ -59,13 +59,17 @@ ImportOutcome ImportScript(ScriptFolderContext& context) {
   if (RefusedWhileRunning(context)) return ImportOutcome::RefusedWhileRunning;
   const auto chosen = context.window.ChooseImportPath();
   if (!chosen || chosen->empty()) return ImportOutcome::Cancelled;
+  return ImportScriptFile(context, *chosen);
+}
+
+ImportOutcome ImportScriptFile(ScriptFolderContext& context, TextView scriptFile) {
   if (RefusedWhileRunning(context)) return ImportOutcome::RefusedWhileRunning;
-  const PreparedImport prepared = PrepareImport(context, *chosen);
+  const PreparedImport prepared = PrepareImport(context, scriptFile);
   if (!prepared.plan) {
     const TranslatableText& why =
         prepared.status == ScriptReadStatus::TooLarge ? kScriptTooLarge : kScriptNotRead;
     context.window.ShowInformation(Translated(context.lookup, why) +
-                                   context.settings.Resolve(*chosen));
+                                   context.settings.Resolve(scriptFile));
     return ImportOutcome::NotRead;
   }
   ApplyImport(context, *prepared.plan);

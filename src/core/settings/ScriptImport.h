@@ -40,4 +40,8 @@ enum class ImportOutcome { Cancelled, NotRead, Imported, OtherLanguage, RefusedW
 // so the import asks again once a file is chosen, and says why it stopped.
 ImportOutcome ImportScript(ScriptFolderContext& context);
 
+// The same for a file named without the dialog (a command line's script):
+// refused while a script runs, a file that cannot be read named in a message.
+ImportOutcome ImportScriptFile(ScriptFolderContext& context, TextView scriptFile);
+
 }  // namespace kv

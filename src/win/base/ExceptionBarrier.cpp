@@ -11,6 +11,9 @@ namespace {
 FailureWordingScope* newestWording = nullptr;
 bool showingFailure = false;
 
+// The newest diversion; each keeps the one it covers.
+FailureDiversionScope* newestDiversion = nullptr;
+
 HWND OwnerWindow(HWND window) {
   if (window == nullptr || !IsWindow(window)) return nullptr;
   return GetAncestor(window, GA_ROOT);
@@ -20,7 +23,17 @@ HWND OwnerWindow(HWND window) {
 constexpr wchar_t kPlainText[] = L"内存不足，操作未完成。";
 constexpr wchar_t kPlainCaption[] = L"提示";
 
+// True when the newest diversion took the text.
+bool Diverted(TextView text) noexcept {
+  try {
+    return newestDiversion != nullptr && newestDiversion->Take(text);
+  } catch (...) {
+    return false;  // the diversion failed as well: the box says it
+  }
+}
+
 void ShowPlainFailure(HWND owner) {
+  if (Diverted(FromWide(kPlainText))) return;
   MessageBoxW(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
 }
 
@@ -42,6 +55,11 @@ FailureWords WordFailure(const std::exception_ptr& failure) noexcept {
   }
 }
 
+FailureDiversionScope::FailureDiversionScope(std::function<bool(TextView text)> divert)
+    : divert_(std::move(divert)), previous_(std::exchange(newestDiversion, this)) {}
+
+FailureDiversionScope::~FailureDiversionScope() { newestDiversion = previous_; }
+
 void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
   if (showingFailure) return;
   showingFailure = true;
@@ -50,9 +68,11 @@ void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
     if (words.text.empty()) {
       ShowPlainFailure(owner);
     } else {
-      const std::wstring text = ToWide(words.text);
-      const std::wstring caption = ToWide(words.caption);
-      MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+      if (!Diverted(words.text)) {
+        const std::wstring text = ToWide(words.text);
+        const std::wstring caption = ToWide(words.caption);
+        MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+      }
     }
   } catch (...) {
     ShowPlainFailure(owner);

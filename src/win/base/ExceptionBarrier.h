@@ -46,6 +46,24 @@ class FailureWordingScope {
 // ShowFailure then says plainly.
 FailureWords WordFailure(const std::exception_ptr& failure) noexcept;
 
+// While the newest scope lives, a failure's text goes to its `divert`
+// first, which returns true when it took it (an unattended run writes it to
+// its log instead of waiting for a click); otherwise the box is shown.
+class FailureDiversionScope {
+ public:
+  explicit FailureDiversionScope(std::function<bool(TextView text)> divert);
+  ~FailureDiversionScope();
+  FailureDiversionScope(const FailureDiversionScope&) = delete;
+  FailureDiversionScope& operator=(const FailureDiversionScope&) = delete;
+
+  // True when the diversion took `text`.
+  bool Take(TextView text) const { return divert_ && divert_(text); }
+
+ private:
+  std::function<bool(TextView text)> divert_;
+  FailureDiversionScope* previous_;
+};
+
 // Shows `failure` in an information box ("提示") owned by `owner`'s
 // top-level window. A failure while one is already shown is dropped, so a
 // fault that repeats behind the box cannot stack boxes without end.

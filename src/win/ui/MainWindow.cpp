@@ -63,20 +63,37 @@ class WindowCommands final : public MainWindowComponent {
   std::function<void()> close_;
 };
 
+// What an import means to an unattended run.
+ScriptImportResult ScriptImportResultOf(ImportOutcome outcome) {
+  switch (outcome) {
+    case ImportOutcome::Imported:
+      return ScriptImportResult::Imported;
+    case ImportOutcome::Cancelled:
+    case ImportOutcome::NotRead:
+      return ScriptImportResult::NotRead;
+    case ImportOutcome::OtherLanguage:
+    case ImportOutcome::RefusedWhileRunning:
+      return ScriptImportResult::Refused;
+  }
+  return ScriptImportResult::NotRead;
+}
+
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance)
+MainWindow::MainWindow(HINSTANCE instance, UnattendedRequest* unattended)
     : instance_(instance),
       settingsFiles_(FromWide(ProgramFolder())),
       settings_(files_, ansi_, settingsFiles_.ProgramFolder()),
       programSettings_(settings_, [this] { return settingsFiles_.ProgramSettings(); }),
       scriptConfig_(settings_, [this] { return settingsFiles_.WorkingScriptConfig(); }),
       languages_(files_, settingsFiles_.ProgramFolder()),
-      vocabulary_(LoadLineVocabulary(0, lookup_)) {}
+      vocabulary_(LoadLineVocabulary(0, lookup_)),
+      unattendedRequest_(unattended) {}
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance,
+                                               UnattendedRequest* unattended) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
-  std::unique_ptr<MainWindow> window(new MainWindow(instance));
+  std::unique_ptr<MainWindow> window(new MainWindow(instance, unattended));
   const HWND hwnd =
       CreateDialogParamW(instance, MAKEINTRESOURCEW(IDD_MAIN_FORM), nullptr,
                          &MainWindow::DialogProc, reinterpret_cast<LPARAM>(window.get()));
@@ -188,10 +205,29 @@ void MainWindow::OnInitDialog() {
   startup_->Begin();
 }
 
+// The message boxes; a command line's unattended run takes the window's
+// import, run button and end, and under "/quiet" diverts the boxes to its
+// log while the run is under way.
+void MainWindow::CreateBoxes() {
+  auto shown = std::make_unique<Win32MessageBoxes>(hwnd_);
+  if (unattendedRequest_ == nullptr || !unattendedRequest_->commandLine.Unattended()) {
+    boxes_ = std::move(shown);
+    return;
+  }
+  unattended_ = std::make_unique<UnattendedRunControl>(UnattendedRunParts{
+      *unattendedRequest_, lookup_, files_,
+      [this](TextView scriptFile) { return ScriptImportResultOf(folders_->ImportFile(scriptFile)); },
+      [this] { run_->RunButton(); }, [this] { return run_->Running(); },
+      [this](TextView text) { ShowInformation(text); },
+      // As "保存设置" of the language page ends it: no exit question.
+      [this] { EndProgram(); }});
+  boxes_ = unattended_->Boxes(std::move(shown));
+}
+
 // What every component works with. The list and the target icon report to
 // the components that handle a drag.
 void MainWindow::CreateSharedServices() {
-  boxes_ = std::make_unique<Win32MessageBoxes>(hwnd_);
+  CreateBoxes();
   pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
   list_ = std::make_unique<ScriptListView>(
       GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { editing_->DropDraggedLine(target); },
@@ -227,7 +263,7 @@ void MainWindow::CreateComponents() {
                        [this] { return pictures_->ShapeColour(); }}));
   sendMethod_ = &Add(std::make_unique<SendMethodAndOptions>(SendMethodAndOptionsParts{
       services, *colours_, [this] { return run_->Sender().LoadDriver(); }}));
-  Add(std::make_unique<ScriptFolders>(ScriptFoldersParts{
+  folders_ = &Add(std::make_unique<ScriptFolders>(ScriptFoldersParts{
       services, [this] { return CurrentOptions(); },
       [this](const ScriptOptions& options) { ShowOptions(options); },
       [this] { sendMethod_->ChooseBackgroundMethod(); },
@@ -247,7 +283,10 @@ void MainWindow::CreateComponents() {
         return sendMethod_->SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
       },
       [this] { return sendMethod_->SearchSettings(); },
-      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool locked) { LockForRun(locked); },
+      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool running) {
+        LockForRun(running);
+        if (unattended_) unattended_->RunStateShown(running);
+      },
       [this] { return record_->Recording(); }}));
   record_ = &Add(std::make_unique<RecordControl>(RecordControlParts{
       hwnd_, services.Control(IDC_BTN_RECORD), services.Control(IDC_BTN1),
@@ -361,7 +400,8 @@ void MainWindow::CreateStartupLoader() {
       // The task-bar text is this window's caption (as for the run state);
       // the first show puts the caption with its suffix over it.
       [this](TextView title) { ShowControlText(hwnd_, title); }, [this] { CompleteStartUp(); },
-      [this] { return run_->Running(); }, [this] { run_->RunButton(); },
+      [this] { return run_->Running(); },
+      [this] { unattended_ ? unattended_->PressRunButtonForRefresh() : run_->RunButton(); },
       [this] { run_->Sender().LoadDriver(); }, [this](TextView text) { ShowInformation(text); },
       [this](TextView question) { return AskYesNo(question); }});
 }
@@ -369,6 +409,7 @@ void MainWindow::CreateStartupLoader() {
 // Once the start-up data has loaded: the run and capture hot keys, the ready
 // text and the desktop shortcut.
 void MainWindow::CompleteStartUp() {
+  if (unattended_) unattended_->StartUpCompleted();
   hotKeys_->RegisterStartupHotKeys();
   const std::wstring shortcutName = ToWide(productCaption_);
   OfferDesktopShortcut(

@@ -29,6 +29,7 @@
 #include "ui/ScriptListView.h"
 #include "ui/StartupLoader.h"
 #include "ui/TargetPicker.h"
+#include "ui/UnattendedRun.h"
 #include "ui/Win32MessageBoxes.h"
 #include "ui/main/ColourDialog.h"
 #include "ui/main/LanguagePage.h"
@@ -45,7 +46,9 @@ class MainWindow {
   static constexpr wchar_t kClassName[] = L"TmainForm1";
 
   // Registers the class and creates the (hidden) window; nullptr on failure.
-  static std::unique_ptr<MainWindow> Create(HINSTANCE instance);
+  // `unattended`: what the command line asked for (null: nothing).
+  static std::unique_ptr<MainWindow> Create(HINSTANCE instance,
+                                            UnattendedRequest* unattended = nullptr);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -58,10 +61,11 @@ class MainWindow {
   bool PreTranslateMessage(MSG& message);
 
  private:
-  explicit MainWindow(HINSTANCE instance);
+  MainWindow(HINSTANCE instance, UnattendedRequest* unattended);
   static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnInitDialog();
+  void CreateBoxes();
   void CreateSharedServices();
   void CreateComponents();
   // Takes the component and the identifiers it declares; a clash with
@@ -102,7 +106,9 @@ class MainWindow {
   TextLookup lookup_;
   std::optional<FailureWordingScope> failureWording_;  // over lookup_, which outlives it
   LineVocabulary vocabulary_;
-  std::unique_ptr<Win32MessageBoxes> boxes_;
+  UnattendedRequest* unattendedRequest_;
+  std::unique_ptr<UnattendedRunControl> unattended_;  // before the boxes it may divert
+  std::unique_ptr<MessageBoxes> boxes_;
   std::unique_ptr<ActionPages> pages_;
   std::unique_ptr<ScriptListView> list_;
   std::unique_ptr<TargetPicker> target_;
@@ -122,6 +128,7 @@ class MainWindow {
   ScriptRunControls* run_ = nullptr;
   HotKeyEditor* hotKeys_ = nullptr;
   RecordControl* record_ = nullptr;
+  ScriptFolders* folders_ = nullptr;
 
   std::unique_ptr<StartupLoader> startup_;  // after the components whose run it stops and resumes
   HACCEL mainShortcuts_ = nullptr;

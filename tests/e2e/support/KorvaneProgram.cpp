@@ -29,21 +29,25 @@ HWND FindScriptEditor(DWORD processId) {
 
 KorvaneProgram::KorvaneProgram(std::filesystem::path programFolder, Start start, Wait wait)
     : folder_(FolderOrTemporary(ownFolder_, std::move(programFolder))) {
-  std::filesystem::create_directories(folder_);
-  const auto settings = folder_ / "HotKey.ini";
-  if (start == Start::Seeded && !std::filesystem::exists(settings)) {
-    WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
-  }
-  if (!std::filesystem::exists(folder_ / "Service.ini")) {
-    WriteServiceIni(folder_, "127.0.0.1", "127.0.0.1", NativeDataServer::Shared().Port());
-  }
-  if (start != Start::Installed) {
-    std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder_ / "Korvane.exe",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  PrepareProgramFolder(folder_, start);
   process_ = std::make_unique<ChildProcess>(folder_ / "Korvane.exe", L"", folder_);
   if (process_->started()) window_ = WaitForProcessWindow(process_->id(), L"TmainForm1", 20000);
   if (wait == Wait::ForStartUpData) WaitForStartUpData();
+}
+
+void PrepareProgramFolder(const std::filesystem::path& folder, KorvaneProgram::Start start) {
+  std::filesystem::create_directories(folder);
+  const auto settings = folder / "HotKey.ini";
+  if (start == KorvaneProgram::Start::Seeded && !std::filesystem::exists(settings)) {
+    WritePrivateProfileStringW(L"CreateIcon", L"IsYN", L"0", settings.c_str());
+  }
+  if (!std::filesystem::exists(folder / "Service.ini")) {
+    WriteServiceIni(folder, "127.0.0.1", "127.0.0.1", NativeDataServer::Shared().Port());
+  }
+  if (start != KorvaneProgram::Start::Installed) {
+    std::filesystem::copy_file(BinFolder() / "Korvane.exe", folder / "Korvane.exe",
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 // The data load enables the run button; the check after it completes the

@@ -81,6 +81,11 @@ class KorvaneProgram {
   HWND window_ = nullptr;
 };
 
+// Prepares `folder` for a start as the constructor does, without starting
+// Korvane: the program, "Service.ini" naming this test program's data
+// service and, when Seeded, "HotKey.ini" declining the desktop shortcut.
+void PrepareProgramFolder(const std::filesystem::path& folder, KorvaneProgram::Start start);
+
 // Prepares `folder` as a program folder whose "HotKey.ini" declines the
 // desktop shortcut and stores the interface language `languageId`
 // (DefaultLang/val), with the named language files (null: none) copied into

@@ -215,6 +215,28 @@ TEST_F(ScriptImportTest, ARunningScriptIsNeverReplaced) {
   }
 }
 
+// A file named without the dialog (the command line's): the same import,
+// the same refusals, and no dialog at all.
+TEST_F(ScriptImportTest, AFileNamedWithoutTheDialogImportsTheSameWay) {
+  int dialogs = 0;
+  window.whileImportDialogOpen = [&] { ++dialogs; };
+  window.importPath.reset();
+  bool running = true;
+  context.scriptRunning = [&] { return running; };
+  EXPECT_EQ(ImportScriptFile(context, u"D:\\t\\x.vks"), ImportOutcome::RefusedWhileRunning);
+  EXPECT_EQ(window.lines, std::vector<Text>{u"old line"});
+  running = false;
+  EXPECT_EQ(ImportScriptFile(context, u"D:\\t\\gone.vks"), ImportOutcome::NotRead);
+  EXPECT_EQ(window.lines, std::vector<Text>{u"old line"});
+  EXPECT_EQ(ImportScriptFile(context, u"D:\\t\\x.vks"), ImportOutcome::Imported);
+  EXPECT_EQ(window.lines, kLines);
+  EXPECT_EQ(settingsFiles.WorkingScriptConfig(), u"D:\\t\\SaveToscriptFileName.ini");
+  EXPECT_EQ(window.messages,
+            (std::vector<Text>{u"脚本正在运行，不能导入脚本。请先停止运行，再导入。",
+                               u"脚本文件无法读取：D:\\t\\gone.vks"}));
+  EXPECT_EQ(dialogs, 0);
+}
+
 TEST_F(ScriptImportTest, DamagedScriptsStillImportTheirReadablePart) {
   files.AddFile(u"D:\\t\\x.vks", Utf16LeBytes(Text(u"延时,2\r\n") + u'\0' + u"rest"));
   EXPECT_EQ(ImportScript(context), ImportOutcome::Imported);

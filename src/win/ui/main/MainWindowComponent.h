@@ -39,7 +39,7 @@ struct MainWindowServices {
   SettingsFileStore& scriptConfig;     // the script settings in force
   const TextLookup& lookup;
   const LineVocabulary& vocabulary;
-  Win32MessageBoxes& boxes;
+  MessageBoxes& boxes;  // boxes, or under "/quiet" the log
   ActionPages& pages;
   ScriptListView& list;
   TargetPicker& target;

@@ -49,6 +49,12 @@ void ScriptFolders::OnCommand(int id, int code, HWND /*control*/) {
   if (code == BN_CLICKED) RunSoundListCommand(id);
 }
 
+ImportOutcome ScriptFolders::ImportFile(TextView scriptFile) {
+  ScriptFolderView window(FolderViewParts());
+  ScriptFolderContext context = FolderContext(window);
+  return ImportScriptFile(context, scriptFile);
+}
+
 void ScriptFolders::LockForRun(bool locked) {
   EnableControl(GetDlgItem(services_.window, IDC_BTN4), !locked);
 }

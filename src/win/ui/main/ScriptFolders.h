@@ -8,6 +8,7 @@
 #include "platform/SoundPlayer.h"
 #include "settings/ResourceListCommands.h"
 #include "settings/ScriptFolderContext.h"
+#include "settings/ScriptImport.h"
 #include "ui/ScriptFolderView.h"
 #include "ui/main/MainWindowComponent.h"
 
@@ -29,6 +30,9 @@ class ScriptFolders final : public MainWindowComponent {
   explicit ScriptFolders(ScriptFoldersParts parts);
   ScriptFolders(const ScriptFolders&) = delete;
   ScriptFolders& operator=(const ScriptFolders&) = delete;
+
+  // "导入" of a file named without the dialog (the command line's run).
+  ImportOutcome ImportFile(TextView scriptFile);
 
   ComponentRoutes Routes() const override;
   void OnCommand(int id, int code, HWND control) override;

@@ -1,0 +1,15 @@
+#pragma once
+// The name every running Korvane holds for its program folder (a named
+// mutex on Windows), so that an unattended run can tell whether a Korvane of
+// the same folder is already running: two would share "HotKey.ini", the
+// script settings and the hot keys.
+#include "base/Text.h"
+
+namespace kv {
+
+// "Local\Korvane-" and 16 hex digits of the folder, with ASCII case, "/"
+// against "\" and a trailing separator not counted. The folder itself cannot
+// be the name: a mutex name may hold no "\" after its namespace.
+Text ProgramInstanceName(TextView programFolder);
+
+}  // namespace kv

@@ -1,0 +1,38 @@
+#pragma once
+// The command line at the program's entry: read and parsed, and what it asks
+// for before any window exists (the usage, a refused command line, a second
+// unattended run of the same program folder).
+#include <windows.h>
+
+#include <optional>
+
+#include "korvane/Win32Handles.h"
+#include "unattended/CommandLine.h"
+#include "unattended/ExitCode.h"
+
+namespace kv::win {
+
+// GetCommandLineW split as the system splits it (CommandLineToArgvW), the
+// program's own name left out; the run path is made absolute against the
+// folder the program was started from, before anything changes it.
+ParsedCommandLine ReadProgramCommandLine();
+
+// Held by every Korvane for its program folder while it runs: a named mutex
+// (ProgramInstanceName). A second Korvane of the same folder sees it held.
+class ProgramInstanceLock {
+ public:
+  ProgramInstanceLock();
+  bool HeldByAnother() const { return heldByAnother_; }
+
+ private:
+  KernelHandle mutex_;
+  bool heldByAnother_ = false;
+};
+
+// The usage, a refused command line or a second unattended run of this
+// folder, said in a box (or under "/quiet" in the log) in the interface
+// language; the code to end with. nullopt: the main window comes next.
+std::optional<ExitCode> AnswerBeforeWindow(const ParsedCommandLine& parsed,
+                                           const ProgramInstanceLock& instance);
+
+}  // namespace kv::win

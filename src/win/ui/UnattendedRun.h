@@ -1,0 +1,91 @@
+#pragma once
+// The unattended run of the main window ("/run ..."): one component that
+// waits for the start-up completion, imports the script, presses the run
+// button, stops the run after "/for" seconds and ends the program after the
+// stop under "/exit". Under "/quiet" the window's message boxes, and the
+// failures caught at a window's edge, go to "Korvane.log" while the run is
+// under way; once it has ended the boxes are boxes again, for the user.
+//
+// Events from the window are posted to the component's own message window
+// and handled there, so a run-state change never ends the program inside
+// the run button's own command.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "korvane/Win32Handles.h"
+#include "base/ExceptionBarrier.h"
+#include "platform/FileStore.h"
+#include "platform/MessageBoxes.h"
+#include "ui/QuietLog.h"
+#include "unattended/QuietMessageBoxes.h"
+#include "unattended/UnattendedRun.h"
+
+namespace kv::win {
+
+// What the command line asked for, and the code the process ends with; kept
+// by the program's entry, which outlives the main window.
+struct UnattendedRequest {
+  CommandLine commandLine;
+  ExitCode exitCode = ExitCode::Stopped;
+};
+
+struct UnattendedRunParts {
+  UnattendedRequest& request;
+  const TextLookup& lookup;
+  FileStore& files;
+  std::function<ScriptImportResult(TextView scriptFile)> importScript;
+  std::function<void()> runButton;
+  std::function<bool()> running;
+  std::function<void(TextView text)> showInformation;
+  std::function<void()> endProgram;  // without the exit question
+};
+
+class UnattendedRunControl final : private UnattendedRunHost {
+ public:
+  explicit UnattendedRunControl(UnattendedRunParts parts);
+  ~UnattendedRunControl() override;
+  UnattendedRunControl(const UnattendedRunControl&) = delete;
+  UnattendedRunControl& operator=(const UnattendedRunControl&) = delete;
+
+  // The window's message boxes as they are to be used: `shown` itself, or
+  // under "/quiet" boxes that write to the log while the run is under way.
+  // The result refers to this component, which must outlive it.
+  std::unique_ptr<MessageBoxes> Boxes(std::unique_ptr<MessageBoxes> shown);
+
+  // The window's events.
+  void StartUpCompleted();
+  void RunStateShown(bool running);
+  // The daily data refresh's run button command, in place of the window's.
+  void PressRunButtonForRefresh() { sequence_.RefreshPressesRunButton(); }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  bool Quiet() const;
+
+  // UnattendedRunHost
+  bool FileExists(TextView path) override { return parts_.files.FileExists(path); }
+  bool FolderExists(TextView path) override { return parts_.files.FolderExists(path); }
+  std::vector<Text> ScriptFilesIn(TextView folder) override;
+  ScriptImportResult ImportScript(TextView scriptFile) override {
+    return parts_.importScript(scriptFile);
+  }
+  void PressRunButton() override { parts_.runButton(); }
+  bool Running() override { return parts_.running(); }
+  void SetStopTimer(std::uint32_t seconds) override;
+  void CancelStopTimer() override;
+  void ShowInformation(TextView text) override { parts_.showInformation(text); }
+  // Posted: the sequence may end inside another component's timer.
+  void EndProgram() override;
+
+  UnattendedRunParts parts_;
+  Win32LogFile log_;
+  QuietMessageBoxes quiet_;
+  UnattendedRun sequence_;
+  OwnedWindow window_;  // receives the posted events and the stop timer
+  std::optional<FailureDiversionScope> diversion_;  // under "/quiet": failures to the log
+};
+
+}  // namespace kv::win

@@ -1,0 +1,69 @@
+// The quiet log on the real file system, and failures caught at a window's
+// edge written to it instead of a box.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Driver.h"
+#include "base/ExceptionBarrier.h"
+#include "ui/ProgramFailureWords.h"
+#include "ui/QuietLog.h"
+
+namespace kv::win {
+namespace {
+
+TEST(QuietLogTest, ANewLogStartsWithTheMarkAndLinesAreAppended) {
+  e2e::TempFolder folder;
+  const auto path = folder.path() / "Korvane.log";
+  Win32LogFile log(path.wstring());
+  ASSERT_TRUE(log.Append("first\r\n"));
+  // Another program holding the file open for reading does not stop a line.
+  const KernelHandle reader(CreateFileW(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(reader);
+  ASSERT_TRUE(Win32LogFile(path.wstring()).Append("second\r\n"));
+  EXPECT_EQ(e2e::FileBytes(path),
+            "\xEF\xBB\xBF"
+            "first\r\nsecond\r\n");
+  const LocalTime now = log.Now();
+  EXPECT_GE(now.year, 2024);
+  EXPECT_TRUE(now.month >= 1 && now.month <= 12);
+}
+
+TEST(QuietLogTest, ALogThatCannotBeWrittenSaysSoAndNothingElse) {
+  e2e::TempFolder folder;
+  Win32LogFile log((folder.path() / "no such folder" / "Korvane.log").wstring());
+  EXPECT_FALSE(log.Append("line\r\n"));
+}
+
+// With a diversion that takes the failure no box comes up (the test would
+// hang on one), whether the program has named its wording yet or not.
+TEST(QuietLogTest, ADivertedFailureShowsNoBox) {
+  const TextLookup lookup;
+  for (const bool worded : {false, true}) {
+    std::optional<FailureWordingScope> wording;
+    if (worded) {
+      wording.emplace(
+          [&](const std::exception_ptr& failure) { return ProgramFailureWords(failure, lookup); });
+    }
+    Text diverted;
+    int result = 0;
+    {
+      const FailureDiversionScope diversion([&](TextView text) {
+        diverted = Text(text);
+        return true;
+      });
+      result = Guarded(nullptr, 7, []() -> int { throw std::runtime_error("broken"); });
+    }
+    EXPECT_EQ(result, 7);
+    EXPECT_FALSE(diverted.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kv::win
