@@ -264,7 +264,7 @@ TEST(StartupFetchTest, EmptyKeyboardGivesAnEmptyListAndAFailedQueryIsKept) {
   EXPECT_FALSE(fetch.key_items.has_value());
 
   // Only a refused reply is carried as one; a lost connection keeps its text.
-  for (const auto [thrown, kept] :
+  for (const auto& [thrown, kept] :
        {std::pair{TransferFailure::ReplyDamaged, TransferFailure::ReplyDamaged},
         std::pair{TransferFailure::ReplyTooLarge, TransferFailure::ReplyTooLarge},
         std::pair{TransferFailure::ConnectionLost, TransferFailure::None}}) {
