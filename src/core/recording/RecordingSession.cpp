@@ -48,7 +48,7 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   // The recorder exists before the hooks so that no event finds it missing.
   recorder_ = std::make_unique<Recorder>(builder_, key_name_, request.screens, std::move(options),
                                          request.start_us);
-  if (!input_.Start()) {
+  if (!input_.StartHooks()) {
     recorder_.reset();
     Refuse(recording_texts::kHooksRefused);
     return false;
@@ -64,7 +64,7 @@ void RecordingSession::Add(const RecordedEvent& event) {
 
 std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key) {
   if (!Recording()) return 0;
-  input_.Stop();  // delivers what the hooks still hold
+  input_.StopHooks();  // delivers what the hooks still hold
   RecordingResult result = recorder_->Finish(stop_key);
   recorder_.reset();
   const std::size_t count = result.lines.size();

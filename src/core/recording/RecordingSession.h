@@ -32,9 +32,9 @@ class RecordingInput {
  public:
   virtual ~RecordingInput() = default;
   // False when the system refused a hook (none is left installed then).
-  virtual bool Start() = 0;
+  virtual bool StartHooks() = 0;
   // Removes the hooks; every event seen until then has been handed to Add.
-  virtual void Stop() = 0;
+  virtual void StopHooks() = 0;
 };
 
 struct RecordingRequest {

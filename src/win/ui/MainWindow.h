@@ -36,6 +36,7 @@
 #include "ui/main/LineEditing.h"
 #include "ui/main/MainWindowComponent.h"
 #include "ui/main/PicturesAndColour.h"
+#include "ui/main/ScriptFolders.h"
 #include "ui/main/ScriptRunControls.h"
 #include "ui/main/SendMethodAndOptions.h"
 

@@ -143,10 +143,10 @@ Text RecordControl::KeyName(int keyCode) const {
   return HotKeyDisplayText(static_cast<std::uint32_t>(keyCode) & 0xFF);
 }
 
-bool RecordControl::Start() { return hooks_.Start(); }
+bool RecordControl::StartHooks() { return hooks_.Start(); }
 
 // The hook threads end inside Stop, so what they queued is all there is.
-void RecordControl::Stop() {
+void RecordControl::StopHooks() {
   hooks_.Stop();
   Drain();
 }

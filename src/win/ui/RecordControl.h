@@ -72,8 +72,8 @@ class RecordControl final : public MainWindowComponent,
   void ShowStatus(TextView text) override { parts_.showStatus(text); }
   void ShowMessage(TextView text) override { parts_.showMessage(text); }
   // RecordingInput.
-  bool Start() override;
-  void Stop() override;
+  bool StartHooks() override;
+  void StopHooks() override;
 
   void StartRecording();
   void Drain();

@@ -43,11 +43,11 @@ class FakeView : public RecordingView {
 class FakeInput : public RecordingInput {
  public:
   explicit FakeInput(Trace& trace) : trace_(trace) {}
-  bool Start() override {
+  bool StartHooks() override {
     trace_.Add(refuse ? "hooks refused" : "hooks in");
     return !refuse;
   }
-  void Stop() override {
+  void StopHooks() override {
     trace_.Add("hooks out");
     if (on_stop) on_stop();
   }
