@@ -252,7 +252,7 @@ TEST_F(RmoClientTest, AnExchangeWaitsForARunningReconnect) {
   peer->arrivals.clear();
   EXPECT_EQ(client.ReadInt(), -1);
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitFor([&] { return next->held.load(); }));
+  ASSERT_TRUE(WaitUntil([&] { return next->held.load(); }, kOtherThreadDeadline));
   {
     TRmoClient::Exchange early(client, std::chrono::milliseconds(0));
     EXPECT_FALSE(early.Ready());
@@ -273,8 +273,9 @@ TEST_F(RmoClientTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {
   peer->arrivals.clear();
   EXPECT_EQ(client.ReadInt(), -1);  // the service went away
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitFor([&] { return sockets.opened == 2 && client.LoggedIn; }));
-  ASSERT_TRUE(WaitFor([&] { return !next->sent.empty(); }));
+  ASSERT_TRUE(
+      WaitUntil([&] { return sockets.opened == 2 && client.LoggedIn; }, kOtherThreadDeadline));
+  ASSERT_TRUE(WaitUntil([&] { return !next->sent.empty(); }, kOtherThreadDeadline));
   const auto requests = Requests(next->sent);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].code, protocol::RequestCode::Login);

@@ -14,10 +14,10 @@
 namespace kv::win {
 namespace {
 
-constexpr DWORD kDeadlineMs = 10000;
+constexpr std::chrono::milliseconds kDeadline = std::chrono::seconds(10);
 
 HWND FindUpdateWindow() {
-  return e2e::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
+  return test::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
 }
 
 TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
@@ -26,13 +26,13 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
   const UpdateStep step = [&] {
     stepRan = true;
     // Keeps the window's own messages flowing, as the download does.
-    e2e::WaitUntil(
+    test::WaitUntil(
         [&] {
           MSG message;
           while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
           return release.load();
         },
-        kDeadlineMs);
+        kDeadline);
     return true;
   };
   test::ModalThread<bool> run(
@@ -46,20 +46,21 @@ TEST(UpdateInfoWindowTest, StartRunsTheStepWithTheButtonDisabledThenCloses) {
         }
       });
   const HWND window =
-      e2e::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadlineMs);
+      test::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadline);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(e2e::GetText(window), L"升级信息 Ver:2012.934 - (21)") << "captioned as the others";
-  EXPECT_EQ(e2e::GetText(e2e::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
-  const HWND button = e2e::FindControl(window, IDC_UPDATE_START);
-  EXPECT_EQ(e2e::GetText(button), L"开始升级");
+  EXPECT_EQ(test::GetText(window), L"升级信息 Ver:2012.934 - (21)") << "captioned as the others";
+  EXPECT_EQ(test::GetText(test::FindControl(window, IDC_UPDATE_LOG)),
+            L"修正了找图\r\n新增英文界面");
+  const HWND button = test::FindControl(window, IDC_UPDATE_START);
+  EXPECT_EQ(test::GetText(button), L"开始升级");
 
-  e2e::ClickButton(button);
-  ASSERT_TRUE(e2e::WaitUntil([&] { return stepRan.load(); }, kDeadlineMs));
+  test::ClickButton(button);
+  ASSERT_TRUE(test::WaitUntil([&] { return stepRan.load(); }, kDeadline));
   EXPECT_FALSE(IsWindowEnabled(button));
-  EXPECT_EQ(e2e::GetText(button), L"正在升级...");
+  EXPECT_EQ(test::GetText(button), L"正在升级...");
   PostMessageW(window, WM_CLOSE, 0, 0);  // not while the step runs
   release = true;
-  EXPECT_TRUE(e2e::WaitGone(window, kDeadlineMs));
+  EXPECT_TRUE(test::WaitGone(window, kDeadline));
   EXPECT_TRUE(run.Finish()) << "the step's result is the window's";
 }
 
