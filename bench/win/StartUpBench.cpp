@@ -24,7 +24,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr DWORD kStartTimeoutMs = 20000;
+constexpr std::chrono::milliseconds kStartDeadline{20000};
 constexpr wchar_t kReadyText[] = L"已准备";
 
 double Median(std::vector<double> values) {
@@ -38,9 +38,9 @@ double MsSince(Clock::time_point start) {
 
 // Whether the user could edit now: the window and its script list are
 // enabled and visible, and the window's thread answers at once.
-bool Usable(const kv::e2e::KorvaneProgram& korvane) {
+bool Usable(const kv::test::KorvaneProgram& korvane) {
   const HWND window = korvane.window();
-  const HWND list = korvane.Control(kv::e2e::KorvaneProgram::kScriptListId);
+  const HWND list = korvane.Control(kv::test::KorvaneProgram::kScriptListId);
   DWORD_PTR count = 0;
   return IsWindowVisible(window) && IsWindowEnabled(window) && list != nullptr &&
          IsWindowEnabled(list) &&
@@ -55,32 +55,32 @@ struct KorvaneTimes {
 // Says which moment never came, so a failed run names what to look at.
 std::optional<KorvaneTimes> KorvaneStart() {
   const auto start = Clock::now();
-  kv::e2e::KorvaneProgram korvane({}, kv::e2e::KorvaneProgram::Start::Seeded,
-                                  kv::e2e::KorvaneProgram::Wait::ForWindow);
+  kv::test::KorvaneProgram korvane({}, kv::test::KorvaneProgram::Start::Seeded,
+                                   kv::test::KorvaneProgram::Wait::ForWindow);
   if (!korvane.ready()) {
     std::printf("start-up: Korvane's main window did not come up\n");
     return std::nullopt;
   }
-  if (!kv::e2e::WaitUntil([&] { return Usable(korvane); }, kStartTimeoutMs)) {
+  if (!kv::test::WaitUntil([&] { return Usable(korvane); }, kStartDeadline)) {
     std::printf("start-up: Korvane's main window did not become usable\n");
     return std::nullopt;
   }
   const double usable = MsSince(start);
-  if (!kv::e2e::WaitUntil([&] { return korvane.StatusText().rfind(kReadyText, 0) == 0; },
-                          kStartTimeoutMs)) {
+  if (!kv::test::WaitUntil([&] { return korvane.StatusText().rfind(kReadyText, 0) == 0; },
+                           kStartDeadline)) {
     std::printf("start-up: the status bar never began with the ready text; it reads \"%ls\"\n",
                 korvane.StatusText().c_str());
     return std::nullopt;
   }
   const double ready = MsSince(start);
   korvane.CloseAndAnswer(IDYES);
-  korvane.process().WaitForExit(10000);
+  korvane.process().WaitForExit(std::chrono::seconds(10));
   return KorvaneTimes{usable, ready};
 }
 
 std::optional<double> ReferenceStartMs() {
   const auto start = Clock::now();
-  const kv::e2e::TargetProgram target;
+  const kv::test::TargetProgram target;
   if (!target.ready()) {
     std::printf("start-up: the reference window (KvTarget.exe) did not come up\n");
     return std::nullopt;

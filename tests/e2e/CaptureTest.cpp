@@ -18,7 +18,7 @@
 #include "target/KvPattern.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,12 +110,12 @@ class CaptureTest : public ::testing::Test {
     const HWND pattern = FindWindowExW(target.window(), nullptr, kPatternClassName, nullptr);
     ASSERT_NE(pattern, nullptr);
     patternRect = ScreenRect(pattern);
-    ASSERT_TRUE(WaitUntil([&] { return ScreenShowsPattern(patternRect); }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return ScreenShowsPattern(patternRect); }))
         << "the target does not show its pattern";
     const HWND pageControl = korvane.Control(IDC_PAGE_CONTROL);
     const HWND page = GetParent(korvane.Control(IDC_IMAGE1));
     for (int i = 0; i < kFindImagePage; ++i) PostKey(pageControl, VK_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(page) != FALSE; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(page) != FALSE; }));
   }
 
   // "截图", then the two corners clicked from the bottom-right to the
@@ -123,7 +123,7 @@ class CaptureTest : public ::testing::Test {
   // screenshot.
   void CapturePattern() {
     korvane.Click(IDC_SBUTTON12);
-    const HWND capture = WaitForProcessWindow(korvane.processId(), L"TGetImage", 10000);
+    const HWND capture = WaitForProcessWindow(korvane.processId(), L"TGetImage", 10s);
     ASSERT_NE(capture, nullptr) << "no capture window";
     const POINT bottomRight{patternRect.right, patternRect.bottom};
     const POINT topLeft{patternRect.left, patternRect.top};
@@ -135,18 +135,15 @@ class CaptureTest : public ::testing::Test {
     PostMouse(capture, WM_MOUSEMOVE, bandCorner);
     // The band's left edge, inverted, reaches the screen once the window's
     // drawing is flushed.
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-          const auto now =
-              ScreenPixels({bandCorner.x, bandCorner.y + 5, bandCorner.x + 1, bandCorner.y + 6});
-          return !now.empty() && now[0] != frozen;
-        },
-        5000))
-        << "no rubber band";
+    EXPECT_TRUE(WaitUntil([&] {
+      const auto now =
+          ScreenPixels({bandCorner.x, bandCorner.y + 5, bandCorner.x + 1, bandCorner.y + 6});
+      return !now.empty() && now[0] != frozen;
+    })) << "no rubber band";
     EXPECT_TRUE(SaveScreenshot(shots / "capture-window.png"));
     PostMouse(capture, WM_MOUSEMOVE, topLeft);
     PostMouse(capture, WM_LBUTTONDOWN, topLeft);
-    ASSERT_TRUE(WaitGone(capture, 5000)) << "the capture window stays after the second click";
+    ASSERT_TRUE(WaitGone(capture, 5s)) << "the capture window stays after the second click";
   }
 
   fs::path Script() const { return korvane.folder() / "script"; }
@@ -164,20 +161,16 @@ class CaptureTest : public ::testing::Test {
 TEST_F(CaptureTest, TheCutPictureIsPreviewedSavedOnceAndNotReplacedWithoutYes) {
   ASSERT_NO_FATAL_FAILURE(CapturePattern());
   const HWND preview = korvane.Control(IDC_IMAGE1);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        Settle(korvane.window());
-        return ScreenShowsPattern(ScreenRect(preview));
-      },
-      5000))
-      << "the preview does not show the pattern";
+  ASSERT_TRUE(WaitUntil([&] {
+    Settle(korvane.window());
+    return ScreenShowsPattern(ScreenRect(preview));
+  })) << "the preview does not show the pattern";
   EXPECT_TRUE(SaveScreenshot(shots / "find-image-preview.png"));
 
   korvane.Click(IDC_SBUTTON9);
   ASSERT_TRUE(korvane.ChooseFile(Script() / "pattern"));
   const fs::path saved = Script() / "pattern.bmp";
-  ASSERT_TRUE(
-      WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }));
   EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAG_LIST)), std::vector<std::wstring>{L"pattern.bmp"});
   EXPECT_TRUE(FileHoldsPattern(saved));
   EXPECT_EQ(IniValue(Script() / "ScriptConfig.ini", L"Image", L"pattern.bmp"),
@@ -200,13 +193,12 @@ TEST_F(CaptureTest, TheCutPictureIsPreviewedSavedOnceAndNotReplacedWithoutYes) {
 // under it, and a run clicks the target there.
 TEST_F(CaptureTest, ARunClicksTheCapturedPictureWhereItIsFoundPlusTheOffset) {
   ASSERT_NO_FATAL_FAILURE(CapturePattern());
-  ASSERT_TRUE(WaitUntil(
-      [&] { return SendMessageW(korvane.Control(IDC_IMAGE1), STM_GETIMAGE, IMAGE_BITMAP, 0) != 0; },
-      5000));
+  ASSERT_TRUE(WaitUntil([&] {
+    return SendMessageW(korvane.Control(IDC_IMAGE1), STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+  }));
   korvane.Click(IDC_SBUTTON9);
   ASSERT_TRUE(korvane.ChooseFile(Script() / "pattern.bmp"));
-  ASSERT_TRUE(
-      WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }));
 
   korvane.PickSendType(0);  // "前台"
   SetText(korvane.Control(IDC_FIND_BMP_LEFT), L"0");
@@ -224,13 +216,13 @@ TEST_F(CaptureTest, ARunClicksTheCapturedPictureWhereItIsFoundPlusTheOffset) {
   ASSERT_TRUE(korvane.WaitForLineCount(2));
 
   korvane.Click(IDC_BTN1);
-  EXPECT_TRUE(target.WaitForLine("pattern 0201", 10000)) << "no click reached the picture";
+  EXPECT_TRUE(target.WaitForLine("pattern 0201", 10s)) << "no click reached the picture";
   korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
   const auto downs = target.LinesOf(WM_LBUTTONDOWN);
   ASSERT_FALSE(downs.empty());
   EXPECT_EQ(downs.front(), "pattern 0201 00000001 00060005");
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -10,7 +10,7 @@
 #include "ui/HelpResource.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 struct HelpCase {
@@ -45,16 +45,16 @@ TEST(HelpWindowTest, TheLabelOpensTheStepsInTheInterfaceLanguage) {
     ASSERT_TRUE(IsWindowVisible(label)) << "the label is hidden on a Chinese system";
     PostMessageW(korvane.window(), WM_COMMAND, MAKEWPARAM(IDC_LBL_HELP, STN_CLICKED),
                  reinterpret_cast<LPARAM>(label));
-    const HWND help = WaitForProcessWindow(korvane.processId(), L"THelpForm", 5000);
+    const HWND help = WaitForProcessWindow(korvane.processId(), L"THelpForm", 5s);
     ASSERT_NE(help, nullptr) << "no help window";
     EXPECT_EQ(GetText(help), c.caption);
     const std::wstring steps = GetText(FindControl(help, IDC_HELP_MEMO));
     EXPECT_EQ(steps.rfind(c.firstStep, 0), 0u) << Utf8(steps.substr(0, 60));
     EXPECT_NE(steps.find(L"PS"), std::wstring::npos) << "the closing tip is missing";
     PostMessageW(help, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WaitGone(help, 5000));
+    EXPECT_TRUE(WaitGone(help, 5s));
   }
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -12,7 +12,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 constexpr const wchar_t* kCtrlF12 = L"16507";  // 0x407B
@@ -54,15 +54,15 @@ TEST(HotKeyEditorTest, TheButtonsArrowOffersTheMenu) {
   ASSERT_TRUE(korvane.ready());
   const RECT button = ScreenRect(korvane.Control(IDC_BTN6));
   korvane.Click(IDC_BTN6);
-  Sleep(200);
+  ASSERT_TRUE(korvane.Sync());
   EXPECT_EQ(VisibleMenu(), nullptr) << "the button part of a closed editor does nothing";
   EXPECT_EQ(GetText(korvane.Control(IDC_BTN6)), L"热键");
 
   ClickScreenPoint({button.right - 4, (button.top + button.bottom) / 2});
-  ASSERT_TRUE(WaitUntil([] { return VisibleMenu() != nullptr; }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return VisibleMenu() != nullptr; }));
   PressChord({VK_DOWN});
   PressChord({VK_RETURN});
-  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
   EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
 }
 
@@ -74,11 +74,11 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
   SeedRunHotKey(folder);
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
-  ASSERT_TRUE(WaitUntil([&] { return HeldElsewhere(VK_F12); }, 5000)) << "start-up registered it";
+  ASSERT_TRUE(WaitUntil([&] { return HeldElsewhere(VK_F12); })) << "start-up registered it";
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN6)));
 
   korvane.Command(IDM_SET_RUN_SCRIPT_HOTKEY);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
   EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_HK1)));
   EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
   EXPECT_EQ(SendMessageW(korvane.Control(IDC_HK1), HKM_GETHOTKEY, 0, 0),
@@ -102,7 +102,7 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
 
   ShowInHotKeyControl(korvane, VK_F10);
   korvane.Click(IDC_BTN6);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }));
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"key"), L"16505");
   EXPECT_EQ(korvane.StatusText(), L"已准备,热键:" + ControlName() + L"+F10(运行/停止)");
   EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_HK1)));
@@ -117,21 +117,19 @@ TEST(HotKeyEditorTest, SavedCaptureHotKeyOpensTheCaptureWindow) {
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
   korvane.Command(IDM_SET_CAPT_IMAGE_HOTKEY);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
   EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
   ShowInHotKeyControl(korvane, VK_F9);
   korvane.Click(IDC_BTN6);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }));
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"CaptImageHotkey"), L"16504");
 
   PressChord({VK_CONTROL, VK_F9});
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        const HWND capture = FindWindowW(L"TGetImage", nullptr);
-        return capture != nullptr && IsWindowVisible(capture);
-      },
-      5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    const HWND capture = FindWindowW(L"TGetImage", nullptr);
+    return capture != nullptr && IsWindowVisible(capture);
+  }));
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -20,14 +20,14 @@
 #include "WindowDriver.h"
 #include "wire/SoftwareVersion.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr wchar_t kUninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane";
-constexpr DWORD kInstallTimeoutMs = 120000;
+constexpr std::chrono::milliseconds kInstallDeadline = 120s;
 
 // What the installer puts into the program folder, and nothing else of its own.
 const std::set<std::wstring> kProgramFiles = {
@@ -92,7 +92,7 @@ bool KeyExists(const wchar_t* key) {
   ChildProcess setup(SetupExe(), L"/S" + (arguments.empty() ? L"" : L" " + arguments),
                      SetupExe().parent_path());
   if (!setup.started()) return ::testing::AssertionFailure() << "the installer did not start";
-  const auto code = setup.WaitForExit(kInstallTimeoutMs);
+  const auto code = setup.WaitForExit(kInstallDeadline);
   if (!code) return ::testing::AssertionFailure() << "the installer did not end in time";
   if (*code != 0) return ::testing::AssertionFailure() << "the installer ended with " << *code;
   return ::testing::AssertionSuccess();
@@ -103,7 +103,7 @@ bool KeyExists(const wchar_t* key) {
 ::testing::AssertionResult Uninstall(const fs::path& folder, const std::wstring& arguments) {
   ChildProcess uninstall(folder / "Uninstall.exe", L"/S" + arguments, folder.parent_path());
   if (!uninstall.started()) return ::testing::AssertionFailure() << "the uninstaller did not start";
-  if (!WaitUntil([] { return !KeyExists(kUninstallKey); }, kInstallTimeoutMs)) {
+  if (!WaitUntil([] { return !KeyExists(kUninstallKey); }, kInstallDeadline)) {
     return ::testing::AssertionFailure() << "the uninstall entry stayed";
   }
   return ::testing::AssertionSuccess();
@@ -128,7 +128,7 @@ std::wstring InstallerLanguage() {
     return ::testing::AssertionFailure() << "a question came up at start";
   }
   const auto question = program.CloseAndAnswer(IDYES);
-  if (!question || !program.process().WaitForExit(10000)) {
+  if (!question || !program.process().WaitForExit(10s)) {
     return ::testing::AssertionFailure() << "Korvane did not close";
   }
   return ::testing::AssertionSuccess() << Utf8(program.StatusText());
@@ -247,7 +247,7 @@ TEST_P(InstallerFirstPageTest, SpeaksTheChosenLanguage) {
         window = FindProcessWindow(setup.id(), L"#32770");
         return window != nullptr && AllTexts(window).find(GetParam().expectedText) != std::wstring::npos;
       },
-      30000);
+      30s);
   ASSERT_TRUE(shown) << (window ? Utf8(AllTexts(window)) : "no window");
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   const fs::path shots = BinFolder().parent_path() / "screenshots";
@@ -269,4 +269,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

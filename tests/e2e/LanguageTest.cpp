@@ -11,7 +11,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ fs::path AllLanguages(const TempFolder& folder, const std::wstring& languageId) 
 }
 
 ::testing::AssertionResult ListReads(const KorvaneProgram& korvane, const Lines& expected) {
-  if (WaitUntil([&] { return korvane.ScriptLines() == expected; }, 5000)) {
+  if (WaitUntil([&] { return korvane.ScriptLines() == expected; })) {
     return ::testing::AssertionSuccess();
   }
   auto failure = ::testing::AssertionFailure() << "the list reads:";
@@ -65,8 +65,8 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
   fs::create_directories(script.parent_path());
   english.Click(IDC_BTN3);
   ASSERT_TRUE(english.ChooseFile(script));
-  ASSERT_TRUE(WaitUntil(
-      [&] { return fs::exists(script.parent_path() / "SaveToscriptFileName.ini"); }, 5000));
+  ASSERT_TRUE(
+      WaitUntil([&] { return fs::exists(script.parent_path() / "SaveToscriptFileName.ini"); }));
   EXPECT_EQ(IniValue(script.parent_path() / "SaveToscriptFileName.ini", L"DefaultLang", L"val"),
             L"1033");
 
@@ -103,7 +103,7 @@ TEST(LanguageTest, WithOnlyTheChineseFileEveryIdLeadsToChinese) {
     for (int index : {1, 2, 0}) {
       SelectListLine(LanguageList(korvane), index);
       const bool expected = index == 0;
-      EXPECT_TRUE(WaitUntil([&] { return (IsWindowEnabled(save) != FALSE) == expected; }, 3000))
+      EXPECT_TRUE(WaitUntil([&] { return (IsWindowEnabled(save) != FALSE) == expected; }, 3s))
           << Utf8(id) << " entry " << index;
     }
   }
@@ -116,14 +116,14 @@ TEST(LanguageTest, SavingALanguageStoresItsIdAndEndsTheProgram) {
   ASSERT_TRUE(korvane.ready());
   EXPECT_EQ(GetText(korvane.Control(IDC_BTN3)), L"Exportar");
   SelectListLine(LanguageList(korvane), 1);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_LANGUAGE_SAVE)); }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_LANGUAGE_SAVE)); }, 3s));
   korvane.Click(IDC_LANGUAGE_SAVE);
   const auto told = korvane.Answer(IDOK);
   ASSERT_TRUE(told.has_value());
   EXPECT_EQ(told->text, L"O novo idioma será usado na próxima vez que o programa for iniciado.");
-  EXPECT_EQ(korvane.process().WaitForExit(10000), std::optional<DWORD>(0));
+  EXPECT_EQ(korvane.process().WaitForExit(10s), std::optional<DWORD>(0));
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"DefaultLang", L"val"), L"1033");
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

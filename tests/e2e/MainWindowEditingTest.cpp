@@ -12,7 +12,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 using Lines = std::vector<std::wstring>;
@@ -43,7 +43,7 @@ class MainWindowEditingTest : public ::testing::Test {
     Pick(comboId, static_cast<int>(ComboItems(korvane.Control(comboId)).size()) - 1);
   }
   ::testing::AssertionResult ListEquals(const Lines& expected) {
-    if (WaitUntil([&] { return korvane.ScriptLines() == expected; }, 5000)) {
+    if (WaitUntil([&] { return korvane.ScriptLines() == expected; })) {
       return ::testing::AssertionSuccess();
     }
     auto failure = ::testing::AssertionFailure() << "the list reads:";
@@ -56,7 +56,7 @@ class MainWindowEditingTest : public ::testing::Test {
 
 TEST_F(MainWindowEditingTest, EveryKindOfLineIsAddedAsThePagesAndBoxesSay) {
   korvane.PickSendType(1);
-  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备"; }));
 
   Add(IDC_KEY_LIST, L"A,65");  // the key list comes from the data service
   Pick(IDC_FUNC_KEY_LIST, 1);
@@ -135,24 +135,24 @@ TEST_F(MainWindowEditingTest, LineEditorStoresOnEnterAndKeepsTheLineOnEsc) {
 
   SelectListLine(list, 1);
   PostKey(list, VK_RETURN);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit) && GetText(edit) == L"L1"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit) && GetText(edit) == L"L1"; }));
   EXPECT_FALSE(IsWindowEnabled(list));
   SetText(edit, L"按键正常,,B,66,1,后台,【脚本说明】,0.2");
   PostKey(edit, VK_RETURN);
   EXPECT_TRUE(ListEquals({L"L0", L"按键正常,,B,66,1,后台,【脚本说明】,0.2", L"L2"}));
-  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(edit) && IsWindowEnabled(list); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(edit) && IsWindowEnabled(list); }));
 
   SelectListLine(list, 0);
   korvane.Command(IDM_N3);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }));
   SetText(edit, L"changed");
   PostKey(edit, VK_ESCAPE);
-  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(edit); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(edit); }));
   EXPECT_EQ(korvane.ScriptLines()[0], L"L0");
 
   SelectListLine(list, 2);
   korvane.Command(IDM_N3);
-  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }));
   SetText(edit, L"");
   PostKey(edit, VK_RETURN);  // an empty edit stores an empty line
   EXPECT_TRUE(ListEquals({L"L0", L"按键正常,,B,66,1,后台,【脚本说明】,0.2", L""}));
@@ -168,7 +168,7 @@ TEST_F(MainWindowEditingTest, DragCopyDeleteAndTheScriptEditorRoundTrip) {
   const auto middleOf = [height](int line) { return POINT{20, line * height + height / 2}; };
   PostMouseDrag(list, middleOf(0), middleOf(2));
   EXPECT_TRUE(ListEquals({L"L1", L"", L"L0", L"L3"})) << "drag of line 0 onto line 2";
-  EXPECT_TRUE(WaitUntil([&] { return ListBoxSelection(list) == 2; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return ListBoxSelection(list) == 2; }));
   PostMouseDrag(list, middleOf(3), middleOf(3));  // onto itself
   EXPECT_TRUE(ListEquals({L"L1", L"", L"L0", L"L3"}));
 
@@ -186,8 +186,8 @@ TEST_F(MainWindowEditingTest, DragCopyDeleteAndTheScriptEditorRoundTrip) {
   // it and the empty list.
   korvane.Command(IDM_N2);
   EXPECT_TRUE(korvane.WaitForLineCount(0));
-  EXPECT_FALSE(korvane.Answer(IDOK, 0).has_value());
+  EXPECT_FALSE(korvane.Answer(IDOK, 0ms).has_value());
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -5,7 +5,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
@@ -36,7 +36,7 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
     ASSERT_NE(child, nullptr) << control.id;
     EXPECT_EQ(GetText(child), control.caption) << control.id;
   }
-  EXPECT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备,热键:(运行/停止)"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return korvane.StatusText() == L"已准备,热键:(运行/停止)"; }));
 
   const auto shot = BinFolder().parent_path() / "screenshots" / "main-window.png";
   std::filesystem::create_directories(shot.parent_path());
@@ -52,9 +52,9 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
 
   korvane.Click(IDC_SBUTTON3);  // "退出" asks the same
   ASSERT_TRUE(korvane.Answer(IDYES).has_value());
-  EXPECT_EQ(korvane.process().WaitForExit(20000), std::optional<DWORD>(0));
+  EXPECT_EQ(korvane.process().WaitForExit(20s), std::optional<DWORD>(0));
   EXPECT_FALSE(IsWindow(korvane.window()));
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

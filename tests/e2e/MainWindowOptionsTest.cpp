@@ -8,7 +8,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ class MainWindowOptionsTest : public ::testing::Test {
     return IniValue(korvane.folder() / "script" / "ScriptConfig.ini", section, key);
   }
   bool SettingBecomes(const wchar_t* section, const wchar_t* key, const std::wstring& value) {
-    return WaitUntil([&] { return ScriptSetting(section, key) == value; }, 5000);
+    return WaitUntil([&] { return ScriptSetting(section, key) == value; });
   }
 
   KorvaneProgram korvane;
@@ -49,10 +49,10 @@ TEST_F(MainWindowOptionsTest, TogglesWriteTheScriptSettingsAndTheRewriteFollowsT
   const std::vector<std::wstring> rewritten = {L"按键正常,,A,65,1,API,【脚本说明】,0.5",
                                                L"文本,内容,hi,,1,后台,【脚本说明】,0.5",
                                                L"声音,beep.wav,0,0,1,,【脚本说明】,0.5"};
-  EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == rewritten; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == rewritten; }));
   EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1))) << "text is background only";
   korvane.PickSendType(1);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1)); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1)); }));
 }
 
 TEST_F(MainWindowOptionsTest,
@@ -64,22 +64,20 @@ TEST_F(MainWindowOptionsTest,
   const auto shown = [](HWND control) {
     return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
   };
-  ASSERT_TRUE(WaitUntil([&] { return shown(pickUpX); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return shown(pickUpX); }));
   EXPECT_TRUE(IsChecked(korvane.Control(IDC_MOUSE_FROM)));
   EXPECT_FALSE(IsWindowEnabled(floating));
   SelectComboItem(korvane.Control(IDC_MOUSE_TYPE), 0);
-  ASSERT_TRUE(WaitUntil([&] { return !shown(pickUpX); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return !shown(pickUpX); }));
   EXPECT_TRUE(IsChecked(korvane.Control(IDC_MOUSE_TO)));
 
   SetCheck(floating, true);
   EXPECT_TRUE(SettingBecomes(L"schckbx1", L"val", L"1"));
   SetCursorPos(123, 77);
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return GetText(korvane.Control(IDC_MOUSE_X)) == L"123" &&
-               GetText(korvane.Control(IDC_MOUSE_Y)) == L"77";
-      },
-      5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return GetText(korvane.Control(IDC_MOUSE_X)) == L"123" &&
+           GetText(korvane.Control(IDC_MOUSE_Y)) == L"77";
+  }));
   // Choosing the drag item stops floating coordinates as a click would.
   SelectComboItem(korvane.Control(IDC_MOUSE_TYPE), 4);
   EXPECT_TRUE(SettingBecomes(L"schckbx1", L"val", L"0"));
@@ -95,7 +93,7 @@ TEST_F(MainWindowOptionsTest, ListShortcutsWorkFromTheKeyboard) {
   const HWND list = korvane.Control(IDC_LST1);
   SelectListLine(list, 0);
   PostMessageW(korvane.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
-  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == korvane.window(); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == korvane.window(); }));
 
   const auto press = [](std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
@@ -106,20 +104,15 @@ TEST_F(MainWindowOptionsTest, ListShortcutsWorkFromTheKeyboard) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   };
   press({VK_CONTROL, VK_MENU, 'F'});  // a first-level jump below line 0
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return korvane.ScriptLines() ==
-               std::vector<std::wstring>{L"L0", L"▼跳转,[这里指向子过程名]", L"L1"};
-      },
-      5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return korvane.ScriptLines() ==
+           std::vector<std::wstring>{L"L0", L"▼跳转,[这里指向子过程名]", L"L1"};
+  }));
   press({VK_DELETE});  // the selected line
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        return korvane.ScriptLines() ==
-               std::vector<std::wstring>{L"▼跳转,[这里指向子过程名]", L"L1"};
-      },
-      5000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return korvane.ScriptLines() == std::vector<std::wstring>{L"▼跳转,[这里指向子过程名]", L"L1"};
+  }));
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

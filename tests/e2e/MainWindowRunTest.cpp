@@ -1,6 +1,7 @@
 // The run button of the real main window: a script sent by the background
 // method to KvTarget.exe arrives exactly as its lines say, the window locks
-// during the run and unlocks at the stop, and nothing arrives afterwards.
+// during the run and unlocks at the stop, and nothing arrives afterwards
+// but what the next run sends.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +10,11 @@
 #include <vector>
 
 #include "KorvaneProgram.h"
+#include "NothingElse.h"
 #include "TargetProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 std::vector<std::string> KeyDowns(const TargetProgram& target) {
@@ -27,7 +29,7 @@ std::vector<std::string> KeyDowns(const TargetProgram& target) {
                                           const TargetProgram& target) {
   korvane.PlaceBesideTarget(target.window());
   korvane.DragTargetIconOnto(target.edit());
-  if (WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000))
+  if (WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "status: " << Utf8(korvane.StatusText());
 }
@@ -40,8 +42,7 @@ std::vector<std::string> KeyDowns(const TargetProgram& target) {
     return ::testing::AssertionFailure() << "the script was not typed";
   korvane.Command(IDM_CHANG_EXE_TYPE);
   if (WaitUntil(
-          [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; },
-          5000))
+          [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "not in sequential mode";
 }
@@ -71,9 +72,9 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
                                    3));
 
   korvane.Click(IDC_BTN1);
-  const bool arrived = WaitUntil([&] { return KeyDowns(target).size() >= 4; }, 10000);
+  const bool arrived = WaitUntil([&] { return KeyDowns(target).size() >= 4; }, 10s);
   if (!arrived) {
-    const auto box = WaitForMessageBox(korvane.processId(), 100);
+    const auto box = WaitForMessageBox(korvane.processId(), 100ms);
     FAIL() << "keys: " << KeyDowns(target).size()
            << (box ? " box: " + std::string(box->text.begin(), box->text.end()) : "");
   }
@@ -84,7 +85,7 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_BTN4)));
 
   korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_LST1)));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_PAGE_CONTROL)));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_SEND_TYPE_FIRST + 1)));
@@ -96,10 +97,17 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
                                              "edit 0100 00000043", "edit 0100 00000041"};
   ASSERT_GE(atStop.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(atStop.begin(), atStop.begin() + 4), expected);
-  // Several line intervals later nothing more has arrived.
-  LetLineIntervalsPass(6, 50);
-  target.Sync();
-  EXPECT_EQ(KeyDowns(target), atStop);
+  // The next run, from the first line, is the marker: a line timer that
+  // survived the stop was due before the new run's first two ticks and would
+  // have sent its key ahead of them.
+  SelectListLine(korvane.Control(IDC_LST1), 0);
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(NothingElseBefore(
+      "edit 0100 00000042", [&] { return KeyDowns(target); }, atStop.size(), {"edit 0100 00000041"},
+      10s))
+      << "a key arrived after the stop";
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
 }
 
 // A picture file that is there but holds no picture. Line 0 looks for it
@@ -126,18 +134,18 @@ TEST(MainWindowRunTest, ABrokenPictureIsSaidOnceAndNoTickRunsBehindItsBox) {
                                    2));
 
   korvane.Click(IDC_BTN1);
-  const auto box = WaitForMessageBox(korvane.processId(), 10000);
+  const auto box = WaitForMessageBox(korvane.processId(), 10s);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text.rfind(L"导入文件出错：", 0), 0u) << Utf8(box->text);
   target.Sync();
   EXPECT_TRUE(KeyDowns(target).empty()) << "a tick ran behind the box";
   ASSERT_TRUE(AnswerMessageBox(box->box, IDOK));
 
-  ASSERT_TRUE(target.WaitForLine("edit 0100 0000004d", 10000)) << "the run went no further";
-  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0).has_value()) << "a second box";
+  ASSERT_TRUE(target.WaitForLine("edit 0100 0000004d", 10s)) << "the run went no further";
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value()) << "a second box";
   korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -8,10 +8,11 @@
 #include <string>
 
 #include "KorvaneProgram.h"
+#include "NothingElse.h"
 #include "TargetProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 constexpr wchar_t kLoadFailed[] =
@@ -36,22 +37,47 @@ size_t KeyDowns(const TargetProgram& target, const char* vkHex) {
 
 size_t KeyDownsOfA(const TargetProgram& target) { return KeyDowns(target, "00000041"); }
 
+// The marker of these tests: a middle click, whose own line presses M. Its
+// hook event follows the steps under test through the hook library's queue,
+// and M's line waits longer than A's, so an A that one of those steps
+// triggered arrives before M.
+void MiddleClick() {
+  for (DWORD flags : {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+  }
+}
+constexpr char kMarkerKey[] = "0100 0000004d";
+
+Log KeyDownLog(const TargetProgram& target) {
+  return [&target] { return target.LinesOf(WM_KEYDOWN); };
+}
+
+POINT Middle(HWND window) {
+  const RECT area = ScreenRect(window);
+  return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+}
+
 // "mousehook.dll" beside Korvane.exe, where the program loads it from.
 void PlaceHookLibrary(const KorvaneProgram& korvane) {
   std::filesystem::copy_file(BinFolder() / "mousehook.dll", korvane.folder() / "mousehook.dll");
 }
 
 bool RunCaptionIs(const KorvaneProgram& korvane, const wchar_t* caption) {
-  return WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == caption; }, 5000);
+  return WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == caption; });
 }
 
 // A wheel-up line whose second-level line presses A in the program that has
-// the focus.
+// the focus; once the library is there, the marker's middle-click line
+// pressing M joins it.
 TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   TargetProgram target;
   ASSERT_TRUE(target.ready());
   KorvaneProgram korvane;
   ASSERT_TRUE(korvane.ready());
+  korvane.PlaceBesideTarget(target.window());
   korvane.PickSendType(0);
   ASSERT_TRUE(
       korvane.TypeScript(L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01\r\n"
@@ -71,36 +97,47 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
 
   PlaceHookLibrary(korvane);
+  ASSERT_TRUE(
+      korvane.TypeScript(L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01\r\n"
+                         L"┖按键正常,,A,65,1,前台,【脚本说明】,0.01\r\n"
+                         L"改鼠,,鼠标滚轮单击,0,1,前台,【脚本说明】,0.01\r\n"
+                         L"┖按键正常,,M,77,1,前台,【脚本说明】,0.05"));
+  ASSERT_TRUE(korvane.WaitForLineCount(4));
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
-  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value());
+  ASSERT_TRUE(korvane.Sync());
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
   ASSERT_TRUE(target.Focus());
+  MovePointerTo(Middle(target.edit()));
 
   Wheel(-WHEEL_DELTA);  // towards the user: wheel down
   Wheel(-WHEEL_DELTA);
   Wheel(-40);  // a precision touchpad's step down
-  Sleep(300);  // many line intervals: a wrong trigger would have pressed A
-  target.Sync();
-  EXPECT_EQ(KeyDownsOfA(target), 0u) << "wheel down triggered the wheel-up line";
+  MiddleClick();
+  EXPECT_TRUE(NothingElseBefore(kMarkerKey, KeyDownLog(target), 0))
+      << "wheel down triggered the wheel-up line";
 
   Wheel(WHEEL_DELTA);
-  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }));
   Wheel(WHEEL_DELTA);
-  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 2; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 2; }));
   Wheel(40);  // a precision touchpad's step up
-  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 3; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 3; }));
 
+  // A step after the stop reaches no line: the next run's marker is the
+  // first key after it.
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
-  Wheel(WHEEL_DELTA);
-  Sleep(300);
   target.Sync();
-  EXPECT_EQ(KeyDownsOfA(target), 3u) << "the hook outlived the run";
-}
-
-POINT Middle(HWND window) {
-  const RECT area = ScreenRect(window);
-  return {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+  const std::size_t atStop = target.LinesOf(WM_KEYDOWN).size();
+  Wheel(WHEEL_DELTA);
+  korvane.Click(IDC_BTN1);
+  ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
+  MiddleClick();
+  EXPECT_TRUE(NothingElseBefore(kMarkerKey, KeyDownLog(target), atStop))
+      << "the hook outlived the run";
+  korvane.Click(IDC_BTN1);
+  EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
 
 // A background line watches the target's program only: a wheel step over
@@ -114,24 +151,28 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
   korvane.PickSendType(1);
   korvane.PlaceBesideTarget(target.window());
   korvane.DragTargetIconOnto(target.edit());
-  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText().rfind(L"进程名:", 0) == 0; }));
   ASSERT_TRUE(
       korvane.TypeScript(L"改鼠,,鼠标滚轮向上,0,1,后台,【脚本说明】,0.01\r\n"
-                         L"┖按键正常,,A,65,1,后台,【脚本说明】,0.01"));
-  ASSERT_TRUE(korvane.WaitForLineCount(2));
+                         L"┖按键正常,,A,65,1,后台,【脚本说明】,0.01\r\n"
+                         L"改鼠,,鼠标滚轮单击,0,1,后台,【脚本说明】,0.01\r\n"
+                         L"┖按键正常,,M,77,1,后台,【脚本说明】,0.05"));
+  ASSERT_TRUE(korvane.WaitForLineCount(4));
   korvane.Click(IDC_BTN1);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
-  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 300).has_value());
+  ASSERT_TRUE(korvane.Sync());
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
 
   MovePointerTo(Middle(korvane.Control(IDC_LST1)));
   Wheel(WHEEL_DELTA);
-  Sleep(300);
-  target.Sync();
-  EXPECT_EQ(KeyDownsOfA(target), 0u) << "a wheel step over Korvane triggered the line";
+  MovePointerTo(Middle(target.edit()));
+  MiddleClick();  // over the target, whose program the lines watch
+  EXPECT_TRUE(NothingElseBefore(kMarkerKey, KeyDownLog(target), 0))
+      << "a wheel step over Korvane triggered the line";
 
   MovePointerTo(Middle(target.edit()));
   Wheel(WHEEL_DELTA);
-  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }));
   korvane.Click(IDC_BTN1);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
@@ -174,20 +215,20 @@ TEST(MouseRemapTest, EventsLostWhileTheProgramIsBusyAreSaidInTheStatusBar) {
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
 
   // The press of A starts the key interval: Korvane's GUI thread is busy.
-  ASSERT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }));
   for (int step = 0; step < kSteps; ++step) Wheel(-WHEEL_DELTA);
   int lost = -1;
-  ASSERT_TRUE(WaitUntil([&] { return (lost = LostCountIn(korvane.StatusText())) > 0; }, 30000))
+  ASSERT_TRUE(WaitUntil([&] { return (lost = LostCountIn(korvane.StatusText())) > 0; }, 30s))
       << Utf8(korvane.StatusText());
   EXPECT_GE(lost, kSteps - 1025);
   EXPECT_LE(lost, kSteps - 1024);
 
   SetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME), L"0");
   Wheel(WHEEL_DELTA);
-  EXPECT_TRUE(WaitUntil([&] { return KeyDowns(target, "00000042") == 1; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return KeyDowns(target, "00000042") == 1; }));
   korvane.Click(IDC_BTN1);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

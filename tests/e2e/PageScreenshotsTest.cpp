@@ -21,7 +21,7 @@
 #include "SystemDpiOverride.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -331,7 +331,7 @@ TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
     SCOPED_TRACE(std::string(kPages[i].name) + " page at " + std::to_string(dpi) + " DPI in " +
                  language.name);
     if (i > 0) PostKey(pageControl, VK_RIGHT);  // the next tab, as the keyboard picks it
-    ASSERT_TRUE(WaitUntil([&] { return Shows(pageControl, pages, i); }, 5000))
+    ASSERT_TRUE(WaitUntil([&] { return Shows(pageControl, pages, i); }))
         << "the page shown does not follow the tab";
     const RECT page = ScreenRect(pages[i]);
     EXPECT_TRUE(Inside(page, ScreenRect(pageControl)))
@@ -367,4 +367,4 @@ INSTANTIATE_TEST_SUITE_P(DpiAndLanguage, PageScreenshotsTest,
                          });
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -11,7 +11,7 @@
 #include "TargetProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 constexpr const wchar_t* kCtrlF12 = L"16507";  // 0x407B
@@ -48,23 +48,22 @@ TEST(RunHotKeyTest, StartsAndStopsARunFromAnotherProgramAndBringsKorvaneBack) {
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
   const std::wstring ready = L"已准备,热键:" + CtrlF12Text() + L"(运行/停止)";
-  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == ready; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return korvane.StatusText() == ready; }));
   korvane.PickSendType(0);
   ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,0.05"));
   ASSERT_TRUE(korvane.WaitForLineCount(1));
 
   ASSERT_TRUE(target.Focus());
   PressCtrlF12();
-  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"停止"; }, 5000));
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(korvane.window()) != 0; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"停止"; }));
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(korvane.window()) != 0; }));
   EXPECT_TRUE(target.WaitForLine("edit 0100 00000041")) << "the run's key reached the target";
 
   ASSERT_TRUE(target.Focus());
   PressCtrlF12();
-  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"运行"; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return RunCaption(korvane) == L"运行"; }));
   EXPECT_TRUE(WaitUntil(
-      [&] { return !IsIconic(korvane.window()) && GetForegroundWindow() == korvane.window(); },
-      5000));
+      [&] { return !IsIconic(korvane.window()) && GetForegroundWindow() == korvane.window(); }));
 }
 
 // Another program holds the combination: the start-up says so with the
@@ -94,7 +93,7 @@ class RunBehindModalWindowTest : public ::testing::Test {
     korvane = std::make_unique<KorvaneProgram>(folder.path());
     ASSERT_TRUE(korvane->ready());
     const std::wstring ready = L"已准备,热键:" + CtrlF12Text() + L"(运行/停止)";
-    ASSERT_TRUE(WaitUntil([&] { return korvane->StatusText() == ready; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return korvane->StatusText() == ready; }));
     korvane->PickSendType(0);
     ASSERT_TRUE(korvane->TypeScript(kQuietLine));
     ASSERT_TRUE(korvane->WaitForLineCount(1));
@@ -102,7 +101,7 @@ class RunBehindModalWindowTest : public ::testing::Test {
 
   bool PressRunHotKeyUntil(const wchar_t* caption) {
     PressCtrlF12();
-    return WaitUntil([&] { return RunCaption(*korvane) == caption; }, 5000);
+    return WaitUntil([&] { return RunCaption(*korvane) == caption; });
   }
 
   TempFolder folder;
@@ -114,7 +113,7 @@ class RunBehindModalWindowTest : public ::testing::Test {
 // stays as it was. Once the run is stopped the same close takes the text.
 TEST_F(RunBehindModalWindowTest, TheScriptEditorNeverReplacesARunningScript) {
   korvane->Command(IDM_N17);
-  const HWND editor = WaitForProcessWindow(korvane->processId(), L"TScriptEditForm", 5000);
+  const HWND editor = WaitForProcessWindow(korvane->processId(), L"TScriptEditForm", 5s);
   ASSERT_NE(editor, nullptr);
   const HWND memo = FindWindowExW(editor, nullptr, L"EDIT", nullptr);
   SetText(memo, L"edited line");
@@ -131,7 +130,7 @@ TEST_F(RunBehindModalWindowTest, TheScriptEditorNeverReplacesARunningScript) {
 
   ASSERT_TRUE(PressRunHotKeyUntil(L"运行"));
   PostMessageW(editor, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(WaitGone(editor, 5000));
+  ASSERT_TRUE(WaitGone(editor, 5s));
   EXPECT_TRUE(korvane->WaitForLineCount(1));
   EXPECT_EQ(korvane->ScriptLines(), std::vector<std::wstring>{L"edited line"});
 }
@@ -145,7 +144,7 @@ TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
       .write(reinterpret_cast<const char*>(text.data()),
              static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
   korvane->Click(IDC_BTN4);
-  ASSERT_NE(WaitForProcessWindow(korvane->processId(), L"#32770", 10000), nullptr);
+  ASSERT_NE(WaitForProcessWindow(korvane->processId(), L"#32770", 10s), nullptr);
   ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
   ASSERT_TRUE(korvane->ChooseFile(script));
   const auto refusal = korvane->Answer(IDOK);
@@ -159,7 +158,7 @@ TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
 // the line that button made is not put into the running script.
 TEST_F(RunBehindModalWindowTest, ALineAddedDuringARunIsRefused) {
   korvane->Click(IDC_SBUTTON4);  // a colour line, explained once
-  const auto explanation = WaitForMessageBox(korvane->processId(), 5000);
+  const auto explanation = WaitForMessageBox(korvane->processId(), 5s);
   ASSERT_TRUE(explanation.has_value());
   ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
   ASSERT_TRUE(AnswerMessageBox(explanation->box, IDNO));
@@ -171,4 +170,4 @@ TEST_F(RunBehindModalWindowTest, ALineAddedDuringARunIsRefused) {
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

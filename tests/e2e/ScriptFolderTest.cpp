@@ -12,7 +12,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -80,7 +80,7 @@ bool Export(const KorvaneProgram& korvane, const fs::path& script) {
 
 // What the window shows after the source folder's script was imported.
 void ExpectImportedScript(const KorvaneProgram& korvane, const std::wstring& scriptName) {
-  EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == kLines; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == kLines; }));
   EXPECT_EQ(GetText(korvane.Control(IDC_LBL7)), scriptName);
   EXPECT_EQ(ComboItems(korvane.Control(IDC_SOUND_FILE)), std::vector<std::wstring>{L"beep.wav"});
   EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAG_LIST)), std::vector<std::wstring>{L"button.bmp"});
@@ -101,7 +101,7 @@ TEST(ScriptFolderTest, ExportsBelowAndOutsideTheProgramFolderAndImportsIntoAFres
   const fs::path below = korvane.folder() / "scripts";
   fs::create_directories(below);
   ASSERT_TRUE(Export(korvane, below / "mine"));
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(below / "SaveToscriptFileName.ini"); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(below / "SaveToscriptFileName.ini"); }));
   EXPECT_EQ(Bytes(below / "mine.vks"), ScriptFileBytes(kLines));
   EXPECT_EQ(Bytes(below / "beep.wav"), source.sound);
   EXPECT_EQ(Bytes(below / "button.bmp"), source.picture);
@@ -116,7 +116,7 @@ TEST(ScriptFolderTest, ExportsBelowAndOutsideTheProgramFolderAndImportsIntoAFres
   TempFolder outside;
   ASSERT_TRUE(Export(korvane, outside.path() / "x.vks"));
   const fs::path outsideSettings = outside.path() / "SaveToscriptFileName.ini";
-  ASSERT_TRUE(WaitUntil([&] { return fs::exists(outsideSettings); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return fs::exists(outsideSettings); }));
   EXPECT_EQ(Bytes(outside.path() / "x.vks"), ScriptFileBytes(kLines));
   EXPECT_EQ(Bytes(outside.path() / "beep.wav"), source.sound);
   EXPECT_EQ(IniValue(outsideSettings, L"sound", L"beep.wav"),
@@ -133,7 +133,7 @@ TEST(ScriptFolderTest, ExportsBelowAndOutsideTheProgramFolderAndImportsIntoAFres
   const auto refused = fresh.Answer(IDOK);
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, L"当前脚本使用的语言与您选择的默认语言不符，将不能使用。");
-  EXPECT_TRUE(WaitUntil([&] { return fresh.ScriptLines().empty(); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return fresh.ScriptLines().empty(); }));
 }
 
 TEST(ScriptFolderTest, SoundListCommandsWriteTheScriptSettings) {
@@ -149,17 +149,18 @@ TEST(ScriptFolderTest, SoundListCommandsWriteTheScriptSettings) {
   korvane.Click(IDC_SBUTTON5);
   ASSERT_TRUE(korvane.ChooseFile(sounds / "beep.wav"));
   EXPECT_TRUE(
-      WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; }, 5000));
+      WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; }));
   EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L".\\sounds\\beep.wav");
 
   korvane.Click(IDC_SBUTTON8);  // plays without a word (Wine here has no sound device)
-  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 500).has_value());
+  ASSERT_TRUE(korvane.Sync());
+  EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
 
   korvane.Click(IDC_SBUTTON6);
   const auto question = korvane.Answer(IDYES);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"真的要删除列中的beep.wav?");
-  EXPECT_TRUE(WaitUntil([&] { return ComboItems(list).empty(); }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return ComboItems(list).empty(); }));
   EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L"");
   EXPECT_TRUE(fs::exists(sounds / "beep.wav")) << "the file itself stays";
 }
@@ -172,11 +173,11 @@ TEST(ScriptFolderTest, AScriptOfFiftyMegabytesIsRefusedAndTheListStays) {
   ASSERT_TRUE(korvane.ready());
   ASSERT_TRUE(korvane.TypeScript(L"kept"));
   ASSERT_TRUE(Import(korvane, huge));
-  const auto box = korvane.Answer(IDOK, 10000);
+  const auto box = korvane.Answer(IDOK, 10s);
   ASSERT_TRUE(box.has_value()) << "a script too large is named in a message";
   EXPECT_NE(box->text.find(huge.filename().wstring()), std::wstring::npos) << "names the file";
   EXPECT_EQ(korvane.ScriptLines(), std::vector<std::wstring>{L"kept"});
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -11,7 +11,7 @@
 #include "KorvaneProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ COLORREF BackgroundColour(HWND window) {
 }
 
 bool ShowsBackground(HWND window, COLORREF colour) {
-  return WaitUntil([&] { return BackgroundColour(window) == colour; }, 5000);
+  return WaitUntil([&] { return BackgroundColour(window) == colour; });
 }
 
 void Screenshot(HWND window, const char* name) {
@@ -65,7 +65,7 @@ TEST(SkinTest, AClickChangesTheLookAtOnceAndTheNextStartKeepsIt) {
     Screenshot(korvane.window(), "after-midnight.png");
     EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"skin", L"name"), L"Midnight");
     ASSERT_TRUE(korvane.CloseAndAnswer(IDYES).has_value());
-    EXPECT_TRUE(korvane.process().WaitForExit(10000).has_value());
+    EXPECT_TRUE(korvane.process().WaitForExit(10s).has_value());
   }
   KorvaneProgram again(folder.path());
   ASSERT_TRUE(again.ready());
@@ -73,4 +73,4 @@ TEST(SkinTest, AClickChangesTheLookAtOnceAndTheNextStartKeepsIt) {
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -18,7 +18,7 @@
 #include "ui/resource.h"
 #include "wire/StringCipher.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 constexpr wchar_t kConnectionFailed[] =
@@ -48,7 +48,7 @@ TEST(StartUpDataTest, KeyListArrivesInTheServiceOrderAndAKeyLineCarriesTheChosen
             (std::vector<std::wstring>{L"A,65", L"B,66", L"C,67"}));
   EXPECT_TRUE(Enabled(korvane, IDC_BTN1));
   EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
-  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 2500), std::nullopt)
+  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 2500ms), std::nullopt)
       << "a loaded start shows no message";
 
   korvane.PickSendType(1);
@@ -69,22 +69,22 @@ TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
   EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << "run waits for the load";
   EXPECT_FALSE(Enabled(korvane, IDC_BTN4)) << "import waits for the load";
 
-  const auto box = korvane.Answer(IDOK, 15000);
+  const auto box = korvane.Answer(IDOK, 15s);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, L"提示");
   EXPECT_EQ(box->text, kConnectionFailed);
   EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr)
       << "the progress window closed";
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }));
   EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
-  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 1500), std::nullopt) << "said once";
+  EXPECT_EQ(WaitForMessageBox(korvane.processId(), 1500ms), std::nullopt) << "said once";
 
   // A foreground line far in the future: the run starts and sends nothing.
   korvane.PickSendType(0);
   ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,60"));
   ASSERT_TRUE(korvane.WaitForLineCount(1));
   korvane.Click(IDC_BTN1);
-  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }));
   korvane.Click(IDC_BTN1);
 }
 
@@ -102,10 +102,10 @@ TEST(StartUpDataTest, AStalledOrTricklingServiceGivesTheFailureTextAndRunAndImpo
     EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << name;
 
     // The deadline, the after-load check's 1.2 s and slack for a loaded machine.
-    const auto box = korvane.Answer(IDOK, 25000);
+    const auto box = korvane.Answer(IDOK, 25s);
     ASSERT_TRUE(box.has_value()) << name << ": no failure text";
     EXPECT_EQ(box->text, kConnectionFailed) << name;
-    ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }, 5000)) << name;
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); })) << name;
     EXPECT_TRUE(Enabled(korvane, IDC_BTN4)) << name;
     EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr) << name;
     korvane.CloseAndAnswer(IDYES);
@@ -124,7 +124,7 @@ TEST(StartUpDataTest, ClosingDuringAStalledLoadEndsTheProgramAtOnce) {
   ASSERT_NE(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr) << "the load runs";
   const auto question = korvane.CloseAndAnswer(IDYES);
   ASSERT_TRUE(question.has_value());
-  EXPECT_TRUE(korvane.process().WaitForExit(2000).has_value()) << "still running 2 s later";
+  EXPECT_TRUE(korvane.process().WaitForExit(2s).has_value()) << "still running 2 s later";
 }
 
 TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) {
@@ -145,7 +145,7 @@ TEST(StartUpDataTest, TheSecondHostIsRememberedEncipheredAndServesTheNextStart) 
   KorvaneProgram again(folder.path());
   ASSERT_TRUE(again.ready());
   EXPECT_GT(ComboItems(again.Control(IDC_KEY_LIST)).size(), 100u) << "loaded through the cache";
-  EXPECT_EQ(WaitForMessageBox(again.processId(), 2000), std::nullopt);
+  EXPECT_EQ(WaitForMessageBox(again.processId(), 2s), std::nullopt);
 }
 
 // Two hosts over one PostgreSQL database (a throwaway cluster), the second
@@ -187,4 +187,4 @@ TEST(StartUpDataTest, AfterTheFirstOfTwoSharedHostsStopsTheSecondServesTheChange
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -11,7 +11,7 @@
 #include "TargetProgram.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 constexpr int kForeground = 0;
@@ -51,9 +51,9 @@ class TargetIconTest : public ::testing::Test {
     PostMessageW(icon(), WM_LBUTTONUP, 0, 0);
     Sync();
   }
-  void Sync() {
-    SendMessageTimeoutW(korvane.window(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
-  }
+  // A sent message would be handled ahead of the posted ones: the marker is
+  // posted behind them.
+  void Sync() { EXPECT_TRUE(korvane.Sync()); }
   HWND icon() const { return korvane.Control(IDC_IMG_DRAG); }
   std::wstring Box(int id) const { return GetText(korvane.Control(id)); }
 
@@ -92,10 +92,10 @@ TEST_F(TargetIconTest, OverKorvanesOwnWindowItDrawsAndFillsNothing) {
   const std::wstring status = GetText(korvane.Control(IDC_STATUS_BAR));
   EXPECT_NE(status.find(L"Korvane.exe("), std::wstring::npos) << Utf8(status);
   // Korvane's own drawing reaches the screen within moments; none comes.
-  EXPECT_FALSE(WaitUntil([&] { return ScreenPixel(corner) != before; }, 1000))
+  EXPECT_FALSE(WaitUntil([&] { return ScreenPixel(corner) != before; }, 1s))
       << "a frame on Korvane's own window";
   Release();
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -6,7 +6,7 @@
 
 #include "TargetProgram.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 TEST(TargetRecorderTest, RecordsPostedMessagesWithTheirParametersInOrder) {
@@ -34,4 +34,4 @@ TEST(TargetRecorderTest, RecordsPostedMessagesWithTheirParametersInOrder) {
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

@@ -22,7 +22,7 @@
 #include "ui/UpdateInfoResource.h"
 #include "ui/resource.h"
 
-namespace kv::e2e {
+namespace kv::test {
 namespace {
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
@@ -62,14 +62,14 @@ TEST(UpdateTest, TheStartButtonDownloadsTheFilesListsThemAndStartsTheUpdater) {
   KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
                          KorvaneProgram::Wait::ForWindow);
   ASSERT_TRUE(korvane.ready());
-  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15s);
   ASSERT_NE(window, nullptr) << "no update window";
   EXPECT_EQ(GetText(FindControl(window, IDC_UPDATE_LOG)), L"修正了找图");
   ClickButton(FindControl(window, IDC_UPDATE_START));
-  ASSERT_TRUE(WaitGone(window, 15000));
+  ASSERT_TRUE(WaitGone(window, 15s));
 
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(program.path() / "up-started.txt"); },
-                        10000));
+                        10s));
   const std::string started = FileBytes(program.path() / "up-started.txt");
   EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(started.data()),
                          started.size() / sizeof(wchar_t)),
@@ -112,18 +112,18 @@ TEST(UpdateTest, ADownloadCutAfterTheFirstFileSaysSoLeavesNoListAndStartsNothing
   TempFolder program;
   const auto korvane = StartedThrough(relay, program);
   ASSERT_TRUE(korvane->ready());
-  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15000);
+  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15s);
   ASSERT_NE(window, nullptr) << "no update window";
   ClickButton(FindControl(window, IDC_UPDATE_START));
 
-  const auto failed = korvane->Answer(IDOK, 15000);
+  const auto failed = korvane->Answer(IDOK, 15s);
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(failed->text.rfind(L"升级文件“keys.txt”下载失败：", 0), 0u) << Utf8(failed->text);
   EXPECT_NE(failed->text.find(L"未启动升级"), std::wstring::npos) << Utf8(failed->text);
-  ASSERT_TRUE(WaitGone(window, 10000));
+  ASSERT_TRUE(WaitGone(window, 10s));
   // The question of an update that did not start comes last: by then an
   // updater would have been started and "up.cfg" written.
-  const auto question = korvane->Answer(IDNO, 10000);
+  const auto question = korvane->Answer(IDNO, 10s);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"软件已有最新版，是否需要升级？");
   EXPECT_EQ(relay.UpdateFileRequests(), 2);
@@ -142,15 +142,15 @@ TEST(UpdateTest, AnUpdateStartedAfterTheIdleLimitStillDownloads) {
   TempFolder program;
   const auto korvane = StartedThrough(relay, program);
   ASSERT_TRUE(korvane->ready());
-  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15000);
+  const HWND window = WaitForProcessWindow(korvane->processId(), L"TDispUpdateInfo", 15s);
   ASSERT_NE(window, nullptr) << "no update window";
-  ASSERT_TRUE(WaitUntil([&] { return relay.KeepAlives() >= 3; }, 20000))
+  ASSERT_TRUE(WaitUntil([&] { return relay.KeepAlives() >= 3; }, 20s))
       << "keep-alives seen: " << relay.KeepAlives();
 
   ClickButton(FindControl(window, IDC_UPDATE_START));
-  ASSERT_TRUE(WaitGone(window, 15000));
+  ASSERT_TRUE(WaitGone(window, 15s));
   ASSERT_TRUE(
-      WaitUntil([&] { return std::filesystem::exists(program.path() / "up-started.txt"); }, 10000));
+      WaitUntil([&] { return std::filesystem::exists(program.path() / "up-started.txt"); }, 10s));
   EXPECT_EQ(FileBytes(program.path() / "keys.txt"), "new keys");
   EXPECT_EQ(Lines(FileBytes(program.path() / "up.cfg")).size(), 5u);
 }
@@ -165,15 +165,15 @@ TEST(UpdateTest, AForcedUpdateClosedWithoutUpdatingSaysSoAndEndsTheProgram) {
   KorvaneProgram korvane(program.path(), KorvaneProgram::Start::Seeded,
                          KorvaneProgram::Wait::ForWindow);
   ASSERT_TRUE(korvane.ready());
-  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15000);
+  const HWND window = WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 15s);
   ASSERT_NE(window, nullptr) << "no update window";
   PostMessageW(window, WM_CLOSE, 0, 0);
 
-  const auto forced = korvane.Answer(IDOK, 10000);
+  const auto forced = korvane.Answer(IDOK, 10s);
   ASSERT_TRUE(forced.has_value());
   EXPECT_EQ(forced->text,
             L"软件已有最新版，请升级后才能正常使用，确定后将自动转到指定下载地址，请手动下载。");
-  EXPECT_EQ(korvane.process().WaitForExit(10000), std::optional<DWORD>(0));
+  EXPECT_EQ(korvane.process().WaitForExit(10s), std::optional<DWORD>(0));
 }
 
 TEST(UpdateTest, TheProgramsOwnVersionOffersNothing) {
@@ -184,8 +184,8 @@ TEST(UpdateTest, TheProgramsOwnVersionOffersNothing) {
   KorvaneProgram korvane(program.path());
   ASSERT_TRUE(korvane.ready());
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN1)));
-  EXPECT_EQ(WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 2500), nullptr);
+  EXPECT_EQ(WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 2500ms), nullptr);
 }
 
 }  // namespace
-}  // namespace kv::e2e
+}  // namespace kv::test

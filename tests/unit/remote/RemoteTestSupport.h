@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the remote client's tests: wire integers, the requests a
-// client sent, and waiting on a condition with a deadline.
+// client sent, and how long to wait for the threads of the server and the client.
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "Wait.h"
 #include "wire/Protocol.h"
 
 namespace kv::remote_test {
@@ -27,15 +27,9 @@ inline std::vector<protocol::Request> Requests(const std::string& sent) {
   return requests;
 }
 
-// True once `condition` holds; false when 20 seconds passed first.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
+using test::WaitUntil;
+
+// How long a test waits for the server's or the client's own threads.
+inline constexpr std::chrono::milliseconds kOtherThreadDeadline = std::chrono::seconds(20);
 
 }  // namespace kv::remote_test

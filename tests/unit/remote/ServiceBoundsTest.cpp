@@ -315,7 +315,7 @@ TEST_F(ServiceBoundsTest, StopEndsEveryConnectionAndJoinsItsThread) {
       protocol::RequestCode::OpenQuery,
       "select count(*) from Keyboard a, Keyboard b, Keyboard c, Keyboard d, Keyboard e")));
   // The accepting thread and one per connection.
-  ASSERT_TRUE(WaitFor([&] { return OwnThreads() == threadsBefore + 6; }));
+  ASSERT_TRUE(WaitUntil([&] { return OwnThreads() == threadsBefore + 6; }, kOtherThreadDeadline));
 
   std::promise<void> stopped;
   std::thread stopper([&] {

@@ -142,22 +142,24 @@ TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   StartServer(port);
   // Ticks find the old connection gone, then log in again from the
   // reconnect thread.
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     client.KeepAliveTick();
     return !client.LoggedIn();
-  }));
-  ASSERT_TRUE(WaitFor([&] {
+  }, kOtherThreadDeadline)));
+  ASSERT_TRUE(WaitUntil([&] {
     client.KeepAliveTick();
     return client.LoggedIn();
-  }));
+  }, kOtherThreadDeadline)));
   ClientDataSet keys;
-  ASSERT_TRUE(WaitFor([&] {
-    try {
-      return client.OpenQuery(u"select keyboardVal from Keyboard", keys);
-    } catch (const RemoteError&) {
-      return false;
-    }
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        try {
+          return client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+        } catch (const RemoteError&) {
+          return false;
+        }
+      },
+      kOtherThreadDeadline));
   EXPECT_EQ(keys.FieldText(u"keyboardVal"), u"A,65");
 }
 

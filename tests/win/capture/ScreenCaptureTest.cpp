@@ -62,7 +62,7 @@ struct NoReport final : ImageSearchReport {
 };
 
 // The mark as a picture file: its top-left pixel and the 6 x 4 mark.
-std::filesystem::path WriteMarkPicture(const e2e::TempFolder& folder) {
+std::filesystem::path WriteMarkPicture(const test::TempFolder& folder) {
   TBDBitmapData picture;
   EXPECT_TRUE(picture.SetSize(6, 4));
   for (int y = 0; y < 4; ++y)
@@ -79,18 +79,16 @@ std::filesystem::path WriteMarkPicture(const e2e::TempFolder& folder) {
 
 TEST(ScreenCaptureTest, DesktopCaptureFindsTheMarkAtItsScreenPoint) {
   MarkedWindow window;
-  e2e::TempFolder folder;
+  test::TempFolder folder;
   const auto picture = WriteMarkPicture(folder);
   Win32ScreenCapture screen;
   NoReport report;
   std::optional<Point> hit;
   // The window reaches the screen through the X server: wait until it shows.
-  ASSERT_TRUE(e2e::WaitUntil([&] {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  ASSERT_TRUE(test::WaitUntil([&] {
     hit = FindImageInWindow(screen, report, 0, picture, -1, -1, -1, -1, {});
     return hit.has_value();
-  }, 5000));
+  }));
   EXPECT_EQ(*hit, (Point{230, 170}));
   // An area that holds the mark gives the same screen point.
   EXPECT_EQ(FindImageInWindow(screen, report, 0, picture, 210, 160, 300, 220, {}),
@@ -99,7 +97,7 @@ TEST(ScreenCaptureTest, DesktopCaptureFindsTheMarkAtItsScreenPoint) {
 
 TEST(ScreenCaptureTest, BackgroundCaptureReadsTheWindowsOwnRendering) {
   MarkedWindow window;
-  e2e::TempFolder folder;
+  test::TempFolder folder;
   const auto picture = WriteMarkPicture(folder);
   Win32ScreenCapture screen;
   NoReport report;

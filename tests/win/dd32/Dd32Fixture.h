@@ -4,11 +4,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Dd32Library.h"
 #include "InputWindow.h"
 #include "Wait.h"
 
 namespace kv::dd32::test {
+
+using kv::test::InputWindow;
+using kv::test::WaitUntil;
+using kv::test::WindowMessage;
 
 inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
@@ -18,8 +24,10 @@ inline POINT CursorPosition() {
   return point;
 }
 
-inline bool WaitForCursorAt(POINT expected) {
-  return WaitUntil([&] { return CursorPosition() == expected; });
+inline testing::AssertionResult WaitForCursorAt(POINT expected) {
+  return WaitUntil(
+      [&] { return CursorPosition() == expected; }, kv::test::kWaitDeadline,
+      "the pointer at " + std::to_string(expected.x) + "," + std::to_string(expected.y));
 }
 
 inline POINT PointOf(LPARAM lParam) {

@@ -48,7 +48,7 @@ TEST_F(Dd32Test, PickColorFailsWhereGetPixelFailsAndForUnknownForms) {
 }
 
 TEST_F(Dd32Test, SnapOfTheWholeDesktopIsABottomUpPictureOfScreenSize) {
-  const e2e::TempFolder folder;
+  const kv::test::TempFolder folder;
   const std::wstring path = (folder.path() / L"desktop.bmp").wstring();
   ASSERT_EQ(library.snapPic(path.c_str(), 0, 0, 0, 0), 1);
 
@@ -68,7 +68,7 @@ TEST_F(Dd32Test, SnapOfTheWholeDesktopIsABottomUpPictureOfScreenSize) {
 }
 
 TEST_F(Dd32Test, SnapOfARectangleWithAnOddWidthPadsItsRows) {
-  const e2e::TempFolder folder;
+  const kv::test::TempFolder folder;
   const std::wstring path = (folder.path() / L"rectangle.bmp").wstring();
   const RECT surface = window.SurfaceOnScreen();
   // 13 pixels are 39 bytes, padded to 40; one column more than the surface
@@ -87,7 +87,7 @@ TEST_F(Dd32Test, SnapOfARectangleWithAnOddWidthPadsItsRows) {
 }
 
 TEST_F(Dd32Test, SnapRefusesBadArgumentsAndLeavesNoFile) {
-  const e2e::TempFolder folder;
+  const kv::test::TempFolder folder;
   const std::wstring path = (folder.path() / L"refused.bmp").wstring();
   const std::wstring unreachable = (folder.path() / L"missing-folder\\refused.bmp").wstring();
   struct SnapCase {

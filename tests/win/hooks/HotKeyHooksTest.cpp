@@ -3,11 +3,13 @@
 // keyboard focus and records the keys that reach it.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "dd32/InputWindow.h"
-#include "dd32/Wait.h"
+#include "InputWindow.h"
+#include "NothingElse.h"
+#include "Wait.h"
 #include "hooks/HotKeyManager.h"
 #include "hooks/OwnInput.h"
 #include "runner/Win32RunTriggers.h"
@@ -15,8 +17,9 @@
 namespace kv::win {
 namespace {
 
-using dd32::test::InputWindow;
-using dd32::test::WaitUntil;
+using test::InputWindow;
+using test::NothingElseBefore;
+using test::WaitUntil;
 
 constexpr HotKeyValue kCtrlShiftF11 = kHotKeyCtrl | kHotKeyShift | VK_F11;
 
@@ -47,11 +50,14 @@ class HotKeyHooksTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(window_.TakeFocus()); }
 
-  // A key that nothing here blocks or registers, pressed after the keys
-  // under test: once it arrived, everything before it was decided.
-  bool MarkerArrives() {
+  // Presses M, a key that nothing here blocks or registers, after the keys
+  // under test: once it reached the window, every key before it has been
+  // decided. The key presses that reached the window before it must be
+  // exactly `passed`.
+  testing::AssertionResult OnlyTheseBeforeTheMarker(const std::vector<std::string>& passed = {}) {
     Chord({'M'});
-    return WaitUntil([&] { return ReachedWindow(window_, 'M'); });
+    return NothingElseBefore(
+        "key 4D", [this] { return window_.Presses(); }, 0, passed);
   }
 
   InputWindow window_;
@@ -69,7 +75,7 @@ TEST_F(HotKeyHooksTest, ManagerReportsPressesAndReleasesItsCombinationOnDestruct
   Chord({VK_CONTROL, VK_SHIFT, VK_F11});
   ASSERT_TRUE(WaitUntil([&] { return presses.size() == 1; }));
   EXPECT_EQ(presses[0], std::make_pair(kCtrlShiftF11, id));
-  EXPECT_FALSE(ReachedWindow(window_, VK_F11));
+  EXPECT_TRUE(OnlyTheseBeforeTheMarker({"key 11", "key 10"})) << "F11 reached the window";
 
   first.reset();
   EXPECT_NE(second.RegisterHotKeyValue(kCtrlShiftF11), 0) << "destruction unregisters";
@@ -103,10 +109,9 @@ TEST_F(RemapTriggersTest, RemapKeyTriggersOncePerUserPressAndIsFreedAtTheStop) {
   Chord({VK_F2});
   Chord({VK_F2}, kOwnInputMark);
   Chord({VK_F2});
-  ASSERT_TRUE(MarkerArrives());
+  EXPECT_TRUE(OnlyTheseBeforeTheMarker()) << "F2 reached the focused window during the run";
   ASSERT_TRUE(WaitUntil([&] { return triggered_.size() == 2; }));
   EXPECT_EQ(triggered_, (std::vector<HotKeyValue>{VK_F2, VK_F2}));
-  EXPECT_FALSE(ReachedWindow(window_, VK_F2)) << "F2 reached the focused window during the run";
 
   triggers_.RemoveSystemKeyFilter();
   triggers_.FreeRemapHotKeys(0);
@@ -130,11 +135,7 @@ TEST_F(RemapTriggersTest, TickedSystemKeysAreSwallowedWhileTheGuiThreadSleeps) {
   });
   Sleep(2000);
   user.join();
-  ASSERT_TRUE(MarkerArrives());
-  EXPECT_FALSE(ReachedWindow(window_, VK_TAB));
-  EXPECT_FALSE(ReachedWindow(window_, VK_LWIN));
-  EXPECT_FALSE(ReachedWindow(window_, VK_RWIN));
-  EXPECT_TRUE(ReachedWindow(window_, VK_MENU)) << "Alt alone passes";
+  EXPECT_TRUE(OnlyTheseBeforeTheMarker({"key 12"})) << "only Alt passes";
 
   triggers_.RemoveSystemKeyFilter();
   Chord({VK_MENU, VK_TAB});

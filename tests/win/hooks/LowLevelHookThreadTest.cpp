@@ -5,13 +5,13 @@
 
 #include <atomic>
 
-#include "dd32/Wait.h"
+#include "Wait.h"
 #include "korvane/LowLevelHookThread.h"
 
 namespace kv::win {
 namespace {
 
-using dd32::test::WaitUntil;
+using test::WaitUntil;
 
 struct Recorder {
   std::atomic<DWORD> thread{0};

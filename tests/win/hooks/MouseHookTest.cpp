@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "InputWindow.h"
+#include "NothingElse.h"
 #include "TargetProgram.h"
+#include "Wait.h"
 #include "WindowDriver.h"
-#include "dd32/InputWindow.h"
-#include "dd32/Wait.h"
 #include "hooks/MouseHook.h"
 #include "hooks/OwnInput.h"
 #include "runner/Win32RunTriggers.h"
@@ -23,8 +24,9 @@
 namespace kv::win {
 namespace {
 
-using dd32::test::InputWindow;
-using dd32::test::WaitUntil;
+using test::InputWindow;
+using test::NothingElseBefore;
+using test::WaitUntil;
 
 void SendMouse(DWORD flags, DWORD data = 0) {
   INPUT input{};
@@ -34,7 +36,7 @@ void SendMouse(DWORD flags, DWORD data = 0) {
   SendInput(1, &input, sizeof(INPUT));
 }
 
-void ClickAt(POINT screen, ULONG_PTR extraInfo = 0) { e2e::ClickScreenPoint(screen, extraInfo); }
+void ClickAt(POINT screen, ULONG_PTR extraInfo = 0) { test::ClickScreenPoint(screen, extraInfo); }
 
 void Wheel(int delta) { SendMouse(MOUSEEVENTF_WHEEL, static_cast<DWORD>(delta)); }
 
@@ -129,6 +131,10 @@ class MouseHookTest : public ::testing::Test {
   bool MarkerSeen() const {
     return !seen_.empty() && seen_.back().event == MouseHookEvent::MButtonUp;
   }
+  // What the component reported, in order, for the marker check.
+  test::Log Reported() const {
+    return [this] { return Describe(seen_); };
+  }
 
   // Clicks the test window's surface and waits until the window has it.
   bool ClickWindow(ULONG_PTR extraInfo = 0) {
@@ -164,12 +170,16 @@ TEST_F(MouseHookTest, EventsCarryThePointTheWindowAndTheWheelData) {
   EXPECT_EQ(seen_[3].record.mouse_data, 65416u) << "the high word of -120";
   EXPECT_TRUE(boxes_.empty());
 
-  // Korvane's own input is not reported; after the stop nothing is.
+  // Korvane's own input is not reported: the wheel step after its click is
+  // the next event. After the stop nothing is: the click reaches the window
+  // only after what the hook would have reported of it.
   ASSERT_TRUE(ClickWindow(kOwnInputMark));
+  Wheel(WHEEL_DELTA);
+  EXPECT_TRUE(NothingElseBefore("wheel 120", Reported(), 4)) << "Korvane's own click";
   hook_.StopHook();
+  const std::size_t atStop = seen_.size();
   ASSERT_TRUE(ClickWindow());
-  dd32::test::PumpMessages();
-  EXPECT_EQ(seen_.size(), 4u);
+  EXPECT_EQ(seen_.size(), atStop);
 }
 
 TEST_F(MouseHookTest, BlockedHookSwallowsWhatItReports) {
@@ -180,9 +190,11 @@ TEST_F(MouseHookTest, BlockedHookSwallowsWhatItReports) {
   SendMouse(MOUSEEVENTF_LEFTDOWN);
   SendMouse(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(WaitUntil([&] { return seen_.size() == 2; }));
-  Sleep(200);
-  dd32::test::PumpMessages();
-  EXPECT_FALSE(window_.Received(WM_LBUTTONDOWN));
+  // A key press after the clicks reaches the window behind them, unless
+  // they were swallowed.
+  test::PressChord({'M'});
+  EXPECT_TRUE(NothingElseBefore(
+      "key 4D", [this] { return window_.Presses(); }, 0));
   hook_.StopHook();
   EXPECT_TRUE(ClickWindow()) << "clicks pass again after the stop";
 }
@@ -301,17 +313,17 @@ TEST_F(MouseHookTest, HandlerThatStopsTheHookLeavesItStopped) {
 
 // With a program named, only the events over that program's window count.
 TEST_F(MouseHookTest, ProgramFilterReportsOnlyThatProgramsWindows) {
-  e2e::TargetProgram target;
+  test::TargetProgram target;
   ASSERT_TRUE(target.ready());
   SetWindowPos(target.window(), HWND_TOPMOST, 500, 100, 300, 200, SWP_SHOWWINDOW);
   hook_.SetHookedExeName(u"kvtarget.exe");  // any case
   ASSERT_TRUE(hook_.StartHook());
   ASSERT_TRUE(ClickWindow());
   ClickAt(Middle(target.window()));
-  ASSERT_TRUE(WaitUntil([&] { return seen_.size() >= 2; }));
-  Sleep(200);
-  dd32::test::PumpMessages();
-  ASSERT_EQ(seen_.size(), 2u) << "the click on the test's own window was reported";
+  // A wheel step over the target follows the clicks through the hook.
+  Wheel(WHEEL_DELTA);
+  ASSERT_TRUE(NothingElseBefore("wheel 120", Reported(), 0, {"left down", "left up"}))
+      << "the click on the test's own window was reported";
   const DWORD targetThread = GetWindowThreadProcessId(target.window(), nullptr);
   EXPECT_EQ(
       GetWindowThreadProcessId(

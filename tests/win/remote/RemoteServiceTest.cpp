@@ -22,7 +22,8 @@
 namespace kv::win_test {
 namespace {
 
-using e2e::NativeDataServer;
+using namespace std::chrono_literals;
+using test::NativeDataServer;
 
 // The deployment's settings, from the copy the build puts beside the programs.
 DeploymentSettings Deployment() {
@@ -93,18 +94,18 @@ TEST_F(RemoteServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   ASSERT_TRUE(LogIn(u"client", Deployment().ClientPassword));
   ASSERT_TRUE(server.Stop()) << server.Problem();
   ASSERT_TRUE(server.Start()) << server.Problem();
-  ASSERT_TRUE(e2e::WaitUntil(
+  ASSERT_TRUE(test::WaitUntil(
       [&] {
         client.KeepAliveTick();
         return !client.LoggedIn();
       },
-      20000));
-  ASSERT_TRUE(e2e::WaitUntil(
+      20s));
+  ASSERT_TRUE(test::WaitUntil(
       [&] {
         client.KeepAliveTick();
         return client.LoggedIn();
       },
-      20000));
+      20s));
   ClientDataSet keys;
   try {
     client.OpenQuery(u"select keyboardVal from Keyboard", keys);

@@ -18,8 +18,8 @@
 namespace kv::win {
 namespace {
 
-using e2e::DesktopValueOverride;
-using e2e::RegistryText;
+using test::DesktopValueOverride;
+using test::RegistryText;
 
 struct LinkContents {
   std::wstring target;
@@ -71,7 +71,7 @@ class DesktopShortcutTest : public testing::Test {
     EXPECT_EQ(link->arguments, L"");
   }
 
-  e2e::TempFolder temp;
+  test::TempFolder temp;
 };
 
 TEST_F(DesktopShortcutTest, IsSavedOnTheRegisteredDesktopReplacingAFileOfTheSameName) {

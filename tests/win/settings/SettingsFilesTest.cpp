@@ -16,7 +16,7 @@ class SettingsFilesTest : public testing::Test {
   Text Folder() const { return FromWide(folder.path().wstring()) + u"\\"; }
   std::wstring PathOf(const wchar_t* name) const { return (folder.path() / name).wstring(); }
 
-  e2e::TempFolder folder;
+  test::TempFolder folder;
   Win32FileStore files;
   Win32AnsiCodePage ansi;
 };

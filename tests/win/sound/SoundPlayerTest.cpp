@@ -79,7 +79,7 @@ TEST(SoundPlayerTest, PlaysAsynchronouslyFromTheFileAndStopsWithNoSound) {
 // this shows only that the files are free again afterwards: a player that
 // kept one open would keep it from being removed.
 TEST(SoundPlayerTest, LeavesNoFileOpen) {
-  const e2e::TempFolder folder;
+  const test::TempFolder folder;
   const std::filesystem::path wave = folder.path() / L"提示音.wav";
   std::ofstream(wave, std::ios::binary) << SquareWave(180);
   const std::filesystem::path notAWave = folder.path() / L"notes.wav";

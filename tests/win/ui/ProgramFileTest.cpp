@@ -14,7 +14,7 @@
 namespace kv::win {
 namespace {
 
-std::wstring ProgramFile() { return (e2e::BinFolder() / "Korvane.exe").wstring(); }
+std::wstring ProgramFile() { return (test::BinFolder() / "Korvane.exe").wstring(); }
 
 std::vector<unsigned char> VersionResource() {
   DWORD ignored = 0;
@@ -51,7 +51,7 @@ TEST(ProgramFileTest, VersionResourceNamesTheProductAndItsVersion) {
       {L"ProductVersion", ProgramVersion()},
       {L"OriginalFilename", L"Korvane.exe"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VersionString(data, c.name), c.expected) << e2e::Utf8(c.name);
+  for (const auto& c : cases) EXPECT_EQ(VersionString(data, c.name), c.expected) << test::Utf8(c.name);
 
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;

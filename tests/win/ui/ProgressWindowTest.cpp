@@ -3,20 +3,19 @@
 // turns while the thread's messages flow and stops when it closes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 #include "Driver.h"
+#include "ThreadMarkers.h"
 #include "base/WideText.h"
 #include "ui/ProgressWindow.h"
 
 namespace kv::win {
 namespace {
 
-// Lets `count` indicator steps of messages flow: a turn timer left running
-// would have moved the ring in that time.
-void LetIndicatorStepsPass(int count) {
-  e2e::PumpUntil([] { return false; }, static_cast<DWORD>(count) * 100);
-}
+// The indicator's turn interval.
+constexpr std::chrono::milliseconds kTurnInterval{100};
 
 std::wstring TextOfChild(HWND parent, int index) {
   HWND child = GetWindow(parent, GW_CHILD);
@@ -49,12 +48,13 @@ TEST(ProgressWindowTest, ShowsCentredOnTopWithoutFocusAndTurnsUntilClosed) {
   EXPECT_EQ(TextOfChild(window, 1), L"若此窗口长时间停留，请咨询。");
 
   const int first = progress->Step();
-  EXPECT_TRUE(e2e::PumpUntil([&] { return progress->Step() == (first + 2) % 12; }, 5000));
+  EXPECT_TRUE(test::WaitUntil([&] { return progress->Step() == (first + 2) % 12; }));
 
   progress->Close();
   EXPECT_FALSE(IsWindowVisible(window));
   const int stopped = progress->Step();
-  LetIndicatorStepsPass(3);
+  // A turn timer left running would tick before the marker.
+  ASSERT_TRUE(test::TimersDueWithinTicked(kTurnInterval));
   EXPECT_EQ(progress->Step(), stopped);
   DestroyWindow(focused);
 }
@@ -93,12 +93,10 @@ TEST(ProgressWindowTest, WearsTheSkinItIsGiven) {
     const POINT background{4, client.bottom - 4};
     const POINT label{client.right - 20, client.bottom - 14};
     UpdateWindow(window);
-    const bool settled = e2e::PumpUntil(
-        [&] {
-          return (ColourAt(window, background) == skinned) == c.wearsSkin &&
-                 (ColourAt(window, label) == skinned) == c.wearsSkin;
-        },
-        5000);
+    const bool settled = test::WaitUntil([&] {
+      return (ColourAt(window, background) == skinned) == c.wearsSkin &&
+             (ColourAt(window, label) == skinned) == c.wearsSkin;
+    });
     EXPECT_TRUE(settled) << std::hex << "background " << ColourAt(window, background) << ", label "
                          << ColourAt(window, label);
     progress->Close();

@@ -17,7 +17,7 @@ namespace kv::win {
 namespace {
 
 TEST(QuietLogTest, ANewLogStartsWithTheMarkAndLinesAreAppended) {
-  e2e::TempFolder folder;
+  test::TempFolder folder;
   const auto path = folder.path() / "Korvane.log";
   Win32LogFile log(path.wstring());
   ASSERT_TRUE(log.Append("first\r\n"));
@@ -27,7 +27,7 @@ TEST(QuietLogTest, ANewLogStartsWithTheMarkAndLinesAreAppended) {
                                         nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(reader);
   ASSERT_TRUE(Win32LogFile(path.wstring()).Append("second\r\n"));
-  EXPECT_EQ(e2e::FileBytes(path),
+  EXPECT_EQ(test::FileBytes(path),
             "\xEF\xBB\xBF"
             "first\r\nsecond\r\n");
   const LocalTime now = log.Now();
@@ -36,7 +36,7 @@ TEST(QuietLogTest, ANewLogStartsWithTheMarkAndLinesAreAppended) {
 }
 
 TEST(QuietLogTest, ALogThatCannotBeWrittenSaysSoAndNothingElse) {
-  e2e::TempFolder folder;
+  test::TempFolder folder;
   Win32LogFile log((folder.path() / "no such folder" / "Korvane.log").wstring());
   EXPECT_FALSE(log.Append("line\r\n"));
 }

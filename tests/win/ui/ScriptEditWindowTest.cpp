@@ -15,10 +15,10 @@
 namespace kv::win {
 namespace {
 
-constexpr DWORD kDeadlineMs = 10000;
+constexpr std::chrono::milliseconds kDeadline = std::chrono::seconds(10);
 
 HWND FindEditor() {
-  return e2e::FindProcessWindow(GetCurrentProcessId(), kScriptEditFormClassName);
+  return test::FindProcessWindow(GetCurrentProcessId(), kScriptEditFormClassName);
 }
 
 // The editor opened with `initialText` on a thread of its own, found by its
@@ -31,15 +31,15 @@ class OpenEditor {
              [] {
                if (const HWND left = FindEditor()) PostMessageW(left, WM_CLOSE, 0, 0);
              }),
-        window_(e2e::WaitForProcessWindow(GetCurrentProcessId(), kScriptEditFormClassName,
-                                          kDeadlineMs)) {}
+        window_(test::WaitForProcessWindow(GetCurrentProcessId(), kScriptEditFormClassName,
+                                           kDeadline)) {}
 
   HWND window() const { return window_; }
-  HWND memo() const { return e2e::FindControl(window_, IDC_SCRIPT_EDIT_MEMO); }
-  HWND status() const { return e2e::FindControl(window_, IDC_SCRIPT_EDIT_STATUS); }
+  HWND memo() const { return test::FindControl(window_, IDC_SCRIPT_EDIT_MEMO); }
+  HWND status() const { return test::FindControl(window_, IDC_SCRIPT_EDIT_STATUS); }
   // Waits for the window to go away by itself, then gives what came back.
   Text Closed() {
-    EXPECT_TRUE(e2e::WaitGone(window_, kDeadlineMs)) << "the editor did not close";
+    EXPECT_TRUE(test::WaitGone(window_, kDeadline)) << "the editor did not close";
     return run_.Finish();
   }
 
@@ -68,11 +68,11 @@ TEST(ScriptEditWindowTest, OpensWithTheScriptUnselectedAboveTheHints) {
   OpenEditor editor(script);
   ASSERT_NE(editor.window(), nullptr) << "no visible TScriptEditForm window";
 
-  EXPECT_EQ(e2e::GetText(editor.window()), L"脚本编辑器");
+  EXPECT_EQ(test::GetText(editor.window()), L"脚本编辑器");
   EXPECT_TRUE(GetWindowLongPtrW(editor.window(), GWL_STYLE) & WS_THICKFRAME) << "not resizable";
-  EXPECT_EQ(e2e::GetText(editor.status()),
+  EXPECT_EQ(test::GetText(editor.status()),
             L"快捷键 复制文本：Ctrl+C  粘贴文本：Ctrl+v  退出当前窗口，自动保存脚本到主调窗口中");
-  EXPECT_EQ(FromWide(e2e::GetText(editor.memo())), script);
+  EXPECT_EQ(FromWide(test::GetText(editor.memo())), script);
   EXPECT_EQ(SendMessageW(editor.memo(), EM_GETLINECOUNT, 0, 0), 3);
   DWORD start = 1;
   DWORD end = 1;
@@ -116,8 +116,8 @@ struct Closing {
 const Closing kClosings[] = {
     {"close box", [](HWND window, HWND) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     {"WM_CLOSE", [](HWND window, HWND) { PostMessageW(window, WM_CLOSE, 0, 0); }},
-    {"Esc in the memo", [](HWND, HWND memo) { e2e::PostKey(memo, VK_ESCAPE); }},
-    {"Esc to the window", [](HWND window, HWND) { e2e::PostKey(window, VK_ESCAPE); }},
+    {"Esc in the memo", [](HWND, HWND memo) { test::PostKey(memo, VK_ESCAPE); }},
+    {"Esc to the window", [](HWND window, HWND) { test::PostKey(window, VK_ESCAPE); }},
 };
 
 TEST(ScriptEditWindowTest, HandsBackTheMemoTextExactlyWhicheverWayItCloses) {
@@ -127,7 +127,7 @@ TEST(ScriptEditWindowTest, HandsBackTheMemoTextExactlyWhicheverWayItCloses) {
     SCOPED_TRACE(closing.way);
     OpenEditor editor(u"延时,1000");
     ASSERT_NE(editor.window(), nullptr);
-    e2e::SetText(editor.memo(), ToWide(edited));
+    test::SetText(editor.memo(), ToWide(edited));
     closing.close(editor.window(), editor.memo());
     EXPECT_EQ(editor.Closed(), edited);
   }
@@ -147,15 +147,15 @@ TEST(ScriptEditWindowTest, StaysOpenWithItsTextWhileTheCallerKeepsIt) {
     return keep.load();
   });
   ASSERT_NE(editor.window(), nullptr);
-  e2e::SetText(editor.memo(), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
+  test::SetText(editor.memo(), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
   for (const Closing& closing : kClosings) {
     SCOPED_TRACE(closing.way);
     const int before = asked;
     closing.close(editor.window(), editor.memo());
-    ASSERT_TRUE(e2e::WaitUntil([&] { return asked > before; }, kDeadlineMs)) << "not asked";
+    ASSERT_TRUE(test::WaitUntil([&] { return asked > before; }, kDeadline)) << "not asked";
     EXPECT_EQ(askedFor.load(), editor.window());
     EXPECT_TRUE(IsWindow(editor.window()));
-    EXPECT_EQ(e2e::GetText(editor.memo()), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
+    EXPECT_EQ(test::GetText(editor.memo()), L"按键正常,,B,66,1,前台,【脚本说明】,0.5");
   }
   keep = false;
   PostMessageW(editor.window(), WM_CLOSE, 0, 0);
@@ -167,7 +167,7 @@ TEST(ScriptEditWindowTest, KeepsABigScriptWholeWhenItGrowsPastTheDefaultLimit) {
   const Text pasted = NumberedLines(2000, u"左键单击,100,200");
   OpenEditor editor(opened);
   ASSERT_NE(editor.window(), nullptr);
-  ASSERT_EQ(FromWide(e2e::GetText(editor.memo())), opened);
+  ASSERT_EQ(FromWide(test::GetText(editor.memo())), opened);
 
   // Typing and pasting go through EM_REPLACESEL, which honours the text limit.
   const auto end = static_cast<WPARAM>(opened.size());

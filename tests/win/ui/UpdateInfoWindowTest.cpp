@@ -17,10 +17,10 @@
 namespace kv::win {
 namespace {
 
-constexpr DWORD kDeadlineMs = 10000;
+constexpr std::chrono::milliseconds kDeadline = std::chrono::seconds(10);
 
 HWND FindUpdateWindow() {
-  return e2e::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
+  return test::FindProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName);
 }
 
 struct LanguageCase {
@@ -37,13 +37,13 @@ void StartAndClose(const LanguageCase& c) {
   const UpdateStep step = [&] {
     stepRan = true;
     // Keeps the window's own messages flowing, as the download does.
-    e2e::WaitUntil(
+    test::WaitUntil(
         [&] {
           MSG message;
           while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
           return release.load();
         },
-        kDeadlineMs);
+        kDeadline);
     return true;
   };
   test::ModalThread<bool> run(
@@ -57,21 +57,21 @@ void StartAndClose(const LanguageCase& c) {
         }
       });
   const HWND window =
-      e2e::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadlineMs);
+      test::WaitForProcessWindow(GetCurrentProcessId(), kDispUpdateInfoClassName, kDeadline);
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(e2e::GetText(window), std::wstring(c.caption) + L" Ver:2012.934 - (21)")
+  EXPECT_EQ(test::GetText(window), std::wstring(c.caption) + L" Ver:2012.934 - (21)")
       << "captioned as the others";
-  EXPECT_EQ(e2e::GetText(e2e::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
-  const HWND button = e2e::FindControl(window, IDC_UPDATE_START);
-  EXPECT_EQ(e2e::GetText(button), c.start);
+  EXPECT_EQ(test::GetText(test::FindControl(window, IDC_UPDATE_LOG)), L"修正了找图\r\n新增英文界面");
+  const HWND button = test::FindControl(window, IDC_UPDATE_START);
+  EXPECT_EQ(test::GetText(button), c.start);
 
-  e2e::ClickButton(button);
-  ASSERT_TRUE(e2e::WaitUntil([&] { return stepRan.load(); }, kDeadlineMs));
+  test::ClickButton(button);
+  ASSERT_TRUE(test::WaitUntil([&] { return stepRan.load(); }, kDeadline));
   EXPECT_FALSE(IsWindowEnabled(button));
-  EXPECT_EQ(e2e::GetText(button), c.updating);
+  EXPECT_EQ(test::GetText(button), c.updating);
   PostMessageW(window, WM_CLOSE, 0, 0);  // not while the step runs
   release = true;
-  EXPECT_TRUE(e2e::WaitGone(window, kDeadlineMs));
+  EXPECT_TRUE(test::WaitGone(window, kDeadline));
   EXPECT_TRUE(run.Finish()) << "the step's result is the window's";
 }
 

@@ -21,9 +21,11 @@
 namespace kv::win {
 namespace {
 
-using e2e::GetText;
+using namespace std::chrono_literals;
 
-constexpr DWORD kDeadlineMs = 10000;
+using test::GetText;
+
+constexpr std::chrono::milliseconds kDeadline = std::chrono::seconds(10);
 // ---- the driver against the peer ----
 
 std::filesystem::path ThisProgram() {
@@ -34,26 +36,26 @@ std::filesystem::path ThisProgram() {
 
 class WindowDriverTest : public testing::Test {
  protected:
-  WindowDriverTest() : peer_(ThisProgram(), std::wstring(kPeerFlag), e2e::BinFolder()) {}
+  WindowDriverTest() : peer_(ThisProgram(), std::wstring(kPeerFlag), test::BinFolder()) {}
 
   void SetUp() override {
     ASSERT_TRUE(peer_.started());
-    window_ = e2e::WaitForProcessWindow(peer_.id(), kPeerClass, 20000);
+    window_ = test::WaitForProcessWindow(peer_.id(), kPeerClass, 20s);
     ASSERT_NE(window_, nullptr) << "the peer showed no window";
   }
   void TearDown() override {
     if (window_ == nullptr) return;
     PostMessageW(window_, WM_CLOSE, 0, 0);
-    EXPECT_EQ(peer_.WaitForExit(kDeadlineMs), std::optional<DWORD>(0));
+    EXPECT_EQ(peer_.WaitForExit(kDeadline), std::optional<DWORD>(0));
   }
 
-  HWND Control(int id) const { return e2e::FindControl(window_, id); }
+  HWND Control(int id) const { return test::FindControl(window_, id); }
   // True once the peer's caption reads `report`.
   bool Reported(const std::wstring& report) const {
-    return e2e::WaitUntil([&] { return GetText(window_) == report; }, kDeadlineMs);
+    return test::WaitUntil([&] { return GetText(window_) == report; }, kDeadline);
   }
 
-  e2e::ChildProcess peer_;
+  test::ChildProcess peer_;
   HWND window_ = nullptr;
 };
 
@@ -65,59 +67,59 @@ TEST_F(WindowDriverTest, FindsControlsAtAnyDepthAndMovesTheirText) {
   EXPECT_EQ(Control(4999), nullptr);
 
   EXPECT_EQ(GetText(Control(kButton)), L"运行");
-  e2e::SetText(edit, L"文本,你好 世界");
+  test::SetText(edit, L"文本,你好 世界");
   EXPECT_EQ(GetText(edit), L"文本,你好 世界");
-  e2e::SetText(edit, L"");
+  test::SetText(edit, L"");
   EXPECT_EQ(GetText(edit), L"");
 }
 
 TEST_F(WindowDriverTest, ReadsAndSelectsTheLinesOfAListOfAnotherProcess) {
   const HWND list = Control(kList);
-  EXPECT_EQ(e2e::ListBoxLines(list), kListLines);
-  EXPECT_EQ(e2e::ListBoxSelection(list), LB_ERR);
+  EXPECT_EQ(test::ListBoxLines(list), kListLines);
+  EXPECT_EQ(test::ListBoxSelection(list), LB_ERR);
 
-  e2e::SelectListLine(list, 3);
+  test::SelectListLine(list, 3);
   EXPECT_TRUE(Reported(L"3001 1 3")) << "caption: " << GetText(window_);
-  EXPECT_EQ(e2e::ListBoxSelection(list), 3);
+  EXPECT_EQ(test::ListBoxSelection(list), 3);
 }
 
 TEST_F(WindowDriverTest, ReadsAddsAndSelectsComboItems) {
   const HWND combo = Control(kCombo);
-  EXPECT_EQ(e2e::ComboItems(combo), kComboItems);
+  EXPECT_EQ(test::ComboItems(combo), kComboItems);
 
-  e2e::AddComboItem(combo, L"驱动");
+  test::AddComboItem(combo, L"驱动");
   std::vector<std::wstring> expected = kComboItems;
   expected.push_back(L"驱动");
-  EXPECT_EQ(e2e::ComboItems(combo), expected);
+  EXPECT_EQ(test::ComboItems(combo), expected);
 
-  e2e::SelectComboItem(combo, 3);
+  test::SelectComboItem(combo, 3);
   EXPECT_TRUE(Reported(L"3002 1 3")) << "caption: " << GetText(window_);
   EXPECT_EQ(GetText(combo), L"驱动");
 }
 
 TEST_F(WindowDriverTest, ClicksButtonsAndSetsChecksAsAClickWould) {
-  e2e::ClickButton(Control(kButton));
+  test::ClickButton(Control(kButton));
   EXPECT_TRUE(Reported(L"3006 0 0")) << "caption: " << GetText(window_);
 
-  e2e::SetCheck(Control(kCheck), true);
+  test::SetCheck(Control(kCheck), true);
   EXPECT_TRUE(Reported(L"3003 0 1"));
-  e2e::SetCheck(Control(kCheck), false);
+  test::SetCheck(Control(kCheck), false);
   EXPECT_TRUE(Reported(L"3003 0 0"));
-  EXPECT_FALSE(e2e::IsChecked(Control(kCheck)));
+  EXPECT_FALSE(test::IsChecked(Control(kCheck)));
 
-  e2e::SetCheck(Control(kCheck), true);
-  e2e::SetCheck(Control(kRadioFirst), true);
+  test::SetCheck(Control(kCheck), true);
+  test::SetCheck(Control(kRadioFirst), true);
   EXPECT_TRUE(Reported(L"3004 0 1"));
-  e2e::SetCheck(Control(kRadioSecond), true);
+  test::SetCheck(Control(kRadioSecond), true);
   EXPECT_TRUE(Reported(L"3005 0 1"));
-  EXPECT_FALSE(e2e::IsChecked(Control(kRadioFirst))) << "the group kept two checked radios";
-  EXPECT_TRUE(e2e::IsChecked(Control(kCheck))) << "the check box is in a group of its own";
+  EXPECT_FALSE(test::IsChecked(Control(kRadioFirst))) << "the group kept two checked radios";
+  EXPECT_TRUE(test::IsChecked(Control(kCheck))) << "the check box is in a group of its own";
 }
 
 TEST_F(WindowDriverTest, PostsADragAndAKeyThatAnEditActsOn) {
   using Selection = std::pair<WORD, WORD>;
   const HWND edit = Control(kEdit);
-  e2e::SetText(edit, L"abcdefgh");
+  test::SetText(edit, L"abcdefgh");
   // Just inside the left edge of a character, in the edit's client area.
   const auto pointAt = [edit](int index) {
     const LRESULT at = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
@@ -129,12 +131,12 @@ TEST_F(WindowDriverTest, PostsADragAndAKeyThatAnEditActsOn) {
     return Selection(LOWORD(packed), HIWORD(packed));
   };
   const auto selects = [&](Selection expected) {
-    return e2e::WaitUntil([&] { return selection() == expected; }, kDeadlineMs);
+    return test::WaitUntil([&] { return selection() == expected; }, kDeadline);
   };
 
-  e2e::PostMouseDrag(edit, pointAt(1), pointAt(5));
+  test::PostMouseDrag(edit, pointAt(1), pointAt(5));
   EXPECT_TRUE(selects({1, 5})) << selection().first << ".." << selection().second;
-  e2e::PostKey(edit, VK_END);
+  test::PostKey(edit, VK_END);
   EXPECT_TRUE(selects({8, 8})) << selection().first << ".." << selection().second;
 }
 
@@ -159,14 +161,14 @@ std::optional<MessageBoxAnswer> Ask(MessageBoxes& boxes, BoxKind kind, DefaultBu
 
 // Posts "cancel", "no" and "ok" to a box a failed test left up.
 void CloseLeftoverBox() {
-  if (const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), 0))
+  if (const auto seen = test::WaitForMessageBox(GetCurrentProcessId(), 0ms))
     for (const int id : {IDCANCEL, IDNO, IDOK}) PostMessageW(seen->box, WM_COMMAND, id, 0);
 }
 
 // The visible button drawn as the default one (Enter presses it), or 0.
 int DefaultButtonOf(HWND box) {
   for (const int id : {IDOK, IDCANCEL, IDYES, IDNO}) {
-    const HWND button = e2e::FindControl(box, id);
+    const HWND button = test::FindControl(box, id);
     if (button != nullptr && IsWindowVisible(button) &&
         (GetWindowLongPtrW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
       return id;
@@ -201,12 +203,12 @@ TEST(Win32MessageBoxesTest, ShowsCaptionTextAndDefaultButtonAndReportsThePressed
           return Ask(boxes, box.kind, box.defaultButton);
         },
         CloseLeftoverBox);
-    const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), kDeadlineMs);
+    const auto seen = test::WaitForMessageBox(GetCurrentProcessId(), kDeadline);
     ASSERT_TRUE(seen.has_value()) << "no message box came up";
     EXPECT_EQ(seen->caption, L"提示");
     EXPECT_EQ(seen->text, L"脚本已修改。\n要保存吗？");
     EXPECT_EQ(DefaultButtonOf(seen->box), box.defaultId);
-    EXPECT_TRUE(e2e::AnswerMessageBox(seen->box, box.pressed)) << "the box stayed up";
+    EXPECT_TRUE(test::AnswerMessageBox(seen->box, box.pressed)) << "the box stayed up";
     EXPECT_EQ(asking.Finish(), box.answer);
   }
 }
@@ -227,11 +229,11 @@ TEST(Win32MessageBoxesTest, DisablesTheAskingThreadsWindowWithOrWithoutAnOwner) 
           return Ask(boxes, BoxKind::YesNo, DefaultButton::First);
         },
         CloseLeftoverBox);
-    const auto seen = e2e::WaitForMessageBox(GetCurrentProcessId(), kDeadlineMs);
+    const auto seen = test::WaitForMessageBox(GetCurrentProcessId(), kDeadline);
     ASSERT_TRUE(seen.has_value()) << "no message box came up";
     EXPECT_EQ(GetWindow(seen->box, GW_OWNER), giveOwner ? window.load() : nullptr);
     EXPECT_FALSE(IsWindowEnabled(window.load()));
-    EXPECT_TRUE(e2e::AnswerMessageBox(seen->box, IDNO));
+    EXPECT_TRUE(test::AnswerMessageBox(seen->box, IDNO));
     EXPECT_EQ(asking.Finish(), MessageBoxAnswer::No);
   }
 }
