@@ -30,7 +30,7 @@ std::vector<std::wstring> Fields(const std::wstring& line) {
 }
 
 bool CaptionIs(const KorvaneProgram& korvane, int id, const wchar_t* caption) {
-  return WaitUntil([&] { return GetText(korvane.Control(id)) == caption; }, std::chrono::milliseconds(5000));
+  return WaitUntil([&] { return GetText(korvane.Control(id)) == caption; });
 }
 
 POINT Middle(HWND window) {
@@ -128,7 +128,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   // The run, from the first line, in sequential mode.
   korvane.Command(IDM_CHANG_EXE_TYPE);
   ASSERT_TRUE(WaitUntil(
-      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }, std::chrono::milliseconds(5000)));
+      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
   SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
   ASSERT_TRUE(target.Focus());
   target.Sync();
@@ -141,7 +141,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
                               {KeyDownOf('K'), KeyDownOf('V'), LeftDownAt(target, first),
                                LeftDownAt(target, second)});
       },
-      std::chrono::milliseconds(15000)))
+      15s))
       << "the replay did not reach the target as recorded";
 
   // Recording while the run goes on: its injected keys and clicks carry
@@ -156,7 +156,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
                               {KeyDownOf('K'), KeyDownOf('V'), LeftDownAt(target, first),
                                LeftDownAt(target, second), KeyDownOf('K')});
       },
-      std::chrono::milliseconds(20000)));
+      20s));
   korvane.Click(IDC_BTN_RECORD);
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
   EXPECT_EQ(korvane.StatusText(), L"已录制 0 行，脚本停止运行后插入在选中行下面。");

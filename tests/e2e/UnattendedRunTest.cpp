@@ -102,12 +102,12 @@ TEST(UnattendedRunTest, RunsTheFolderForItsTimeAndEndsWithZero) {
   const HWND window = WaitForProcessWindow(korvane.id(), L"TmainForm1", 20000);
   ASSERT_NE(window, nullptr);
   // The script's own line, imported with its folder's settings, then the run.
-  ASSERT_TRUE(WaitUntil([&] { return GetText(FindControl(window, IDC_BTN1)) == L"停止"; }, std::chrono::milliseconds(20000)));
+  ASSERT_TRUE(WaitUntil([&] { return GetText(FindControl(window, IDC_BTN1)) == L"停止"; }, 20s));
   EXPECT_EQ(ListBoxLines(FindControl(window, KorvaneProgram::kScriptListId)),
             std::vector<std::wstring>{line});
   EXPECT_TRUE(IsIconic(window));
   ASSERT_TRUE(target.Focus());  // the foreground method types into the focused window
-  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) >= 2; }, std::chrono::milliseconds(10000)))
+  EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) >= 2; }, 10s))
       << "foreground: " << Foreground();
 
   EXPECT_EQ(korvane.WaitForExit(kEndsByItselfMs), std::optional<DWORD>(0));

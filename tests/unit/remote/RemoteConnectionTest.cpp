@@ -286,7 +286,7 @@ TEST_F(RemoteConnectionTest, AnExchangeWaitsForARunningReconnect) {
   next->holdReceives = true;  // the new service is slow to accept the login
   LoseTheService(client, *peer);
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitUntil([&] { return next->held.load(); }, kOtherThreadDeadline)));
+  ASSERT_TRUE(WaitUntil([&] { return next->held.load(); }, kOtherThreadDeadline));
   next->Reply(Int(5));  // the login takes only its own answer
   next->holdReceives = false;
   EXPECT_EQ(client.ExecSQL(u"update t set a=1"), 5);
@@ -309,7 +309,7 @@ TEST(RemoteConnectionReconnectTest, AnExchangeThatCannotWaitForTheReconnectSends
   next->holdReceives = true;
   LoseTheService(client, *peer);
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitUntil([&] { return next->held.load(); }, kOtherThreadDeadline)));
+  ASSERT_TRUE(WaitUntil([&] { return next->held.load(); }, kOtherThreadDeadline));
   try {
     client.ExecSQL(u"update t set a=1");
     ADD_FAILURE() << "no error";
@@ -318,7 +318,7 @@ TEST(RemoteConnectionReconnectTest, AnExchangeThatCannotWaitForTheReconnectSends
   }
   const std::string loginOnly = next->sent;
   next->holdReceives = false;
-  ASSERT_TRUE(WaitUntil([&] { return client.LoggedIn(); }, kOtherThreadDeadline)));
+  ASSERT_TRUE(WaitUntil([&] { return client.LoggedIn(); }, kOtherThreadDeadline));
   EXPECT_EQ(Requests(loginOnly).size(), 1u);
   EXPECT_EQ(Requests(next->sent).size(), 1u) << "the statement was never sent";
 }
@@ -332,8 +332,9 @@ TEST_F(RemoteConnectionTest, KeepAlivePingsWhileLoggedInAndReconnectsWhenLost) {
   next->Reply(Int(protocol::kLoginAccepted));
   LoseTheService(client, *peer);
   client.KeepAliveTick();
-  ASSERT_TRUE(WaitUntil([&] { return sockets.opened == 2 && client.LoggedIn(); }, kOtherThreadDeadline)));
-  ASSERT_TRUE(WaitUntil([&] { return !next->sent.empty(); }, kOtherThreadDeadline)));
+  ASSERT_TRUE(
+      WaitUntil([&] { return sockets.opened == 2 && client.LoggedIn(); }, kOtherThreadDeadline));
+  ASSERT_TRUE(WaitUntil([&] { return !next->sent.empty(); }, kOtherThreadDeadline));
   const auto requests = Requests(next->sent);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].code, protocol::RequestCode::Login);

@@ -142,14 +142,18 @@ TEST_F(ServiceTest, TheKeepAliveReconnectsAfterTheServerRestarted) {
   StartServer(port);
   // Ticks find the old connection gone, then log in again from the
   // reconnect thread.
-  ASSERT_TRUE(WaitUntil([&] {
-    client.KeepAliveTick();
-    return !client.LoggedIn();
-  }, kOtherThreadDeadline)));
-  ASSERT_TRUE(WaitUntil([&] {
-    client.KeepAliveTick();
-    return client.LoggedIn();
-  }, kOtherThreadDeadline)));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return !client.LoggedIn();
+      },
+      kOtherThreadDeadline));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        client.KeepAliveTick();
+        return client.LoggedIn();
+      },
+      kOtherThreadDeadline));
   ClientDataSet keys;
   ASSERT_TRUE(WaitUntil(
       [&] {

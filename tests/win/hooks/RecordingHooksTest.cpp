@@ -7,13 +7,13 @@
 #include <atomic>
 #include <vector>
 
-#include "dd32/Wait.h"
+#include "Wait.h"
 #include "hooks/RecordingHooks.h"
 
 namespace kv::win {
 namespace {
 
-using dd32::test::WaitUntil;
+using test::WaitUntil;
 
 constexpr UINT kEventsWaiting = WM_APP + 0x52;
 constexpr ULONG_PTR kMarkerMark = 0x51A7EFFF;
