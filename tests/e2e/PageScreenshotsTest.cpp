@@ -350,12 +350,12 @@ TEST_P(PageScreenshotsTest, TheRecordControlFitsWhileRecordingAndIsSavedAsAScree
   const std::wstring idle = GetText(record);
   korvane.PickSendType(0);
   korvane.Click(IDC_BTN_RECORD);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(record) != idle; }, 5000)) << "no recording started";
+  ASSERT_TRUE(WaitUntil([&] { return GetText(record) != idle; })) << "no recording started";
   const Control control{record, L"Button", ScreenRect(record)};
   ExpectCaptionFits(control, font, dpi);
   EXPECT_TRUE(SaveWindowScreenshot(korvane.window(), shots / "record.png"));
   korvane.Click(IDC_BTN_RECORD);
-  EXPECT_TRUE(WaitUntil([&] { return GetText(record) == idle; }, 5000)) << "the recording went on";
+  EXPECT_TRUE(WaitUntil([&] { return GetText(record) == idle; })) << "the recording went on";
 }
 
 INSTANTIATE_TEST_SUITE_P(DpiAndLanguage, PageScreenshotsTest,

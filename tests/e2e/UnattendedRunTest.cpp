@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // Bounds for a process that must end by itself: the start-up load (at most
 // 15 s when the service stalls), the run and the end.
-constexpr DWORD kEndsByItselfMs = 40000;
+constexpr std::chrono::milliseconds kEndsByItself = 40s;
 
 void WriteScriptFolder(const fs::path& folder, const std::vector<std::wstring>& lines,
                        bool backgroundCapture = false) {
@@ -99,7 +99,7 @@ TEST(UnattendedRunTest, RunsTheFolderForItsTimeAndEndsWithZero) {
                        L"/run " + Quoted(scripts.path()) + L" /for 3 /exit /quiet /minimized",
                        program.folder.path());
   ASSERT_TRUE(korvane.started());
-  const HWND window = WaitForProcessWindow(korvane.id(), L"TmainForm1", 20000);
+  const HWND window = WaitForProcessWindow(korvane.id(), L"TmainForm1", 20s);
   ASSERT_NE(window, nullptr);
   // The script's own line, imported with its folder's settings, then the run.
   ASSERT_TRUE(WaitUntil([&] { return GetText(FindControl(window, IDC_BTN1)) == L"停止"; }, 20s));
@@ -110,7 +110,7 @@ TEST(UnattendedRunTest, RunsTheFolderForItsTimeAndEndsWithZero) {
   EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) >= 2; }, 10s))
       << "foreground: " << Foreground();
 
-  EXPECT_EQ(korvane.WaitForExit(kEndsByItselfMs), std::optional<DWORD>(0));
+  EXPECT_EQ(korvane.WaitForExit(kEndsByItself), std::optional<DWORD>(0));
   // Nothing asked for attention: no box went to the log.
   EXPECT_FALSE(fs::exists(program.Log())) << FileBytes(program.Log());
 }
@@ -149,7 +149,7 @@ TEST(UnattendedRunTest, EachFailureEndsWithItsOwnCodeAndALogLine) {
     const std::wstring arguments = WithScripts(test.arguments, scripts.path());
     ChildProcess korvane(program.Exe(), arguments, program.folder.path());
     ASSERT_TRUE(korvane.started());
-    EXPECT_EQ(korvane.WaitForExit(kEndsByItselfMs), std::optional<DWORD>(test.code));
+    EXPECT_EQ(korvane.WaitForExit(kEndsByItself), std::optional<DWORD>(test.code));
     EXPECT_TRUE(LogSays(program.Log(), test.logged));
   }
 }
@@ -175,7 +175,7 @@ TEST(UnattendedRunTest, TheLogSpeaksTheInterfaceLanguage) {
                          L"/run " + Quoted(folder.path() / "missing") + L" /exit /quiet",
                          folder.path());
     ASSERT_TRUE(korvane.started());
-    EXPECT_EQ(korvane.WaitForExit(kEndsByItselfMs), std::optional<DWORD>(11));
+    EXPECT_EQ(korvane.WaitForExit(kEndsByItself), std::optional<DWORD>(11));
     EXPECT_TRUE(LogSays(folder.path() / "Korvane.log", test.logged));
   }
 }
@@ -191,7 +191,7 @@ TEST(UnattendedRunTest, ASecondRunOfTheSameFolderEndsWithItsOwnCode) {
   ChildProcess second(first.folder() / "Korvane.exe",
                       L"/run " + Quoted(scripts.path()) + L" /exit /quiet", first.folder());
   ASSERT_TRUE(second.started());
-  EXPECT_EQ(second.WaitForExit(kEndsByItselfMs), std::optional<DWORD>(13));
+  EXPECT_EQ(second.WaitForExit(kEndsByItself), std::optional<DWORD>(13));
   EXPECT_TRUE(LogSays(first.folder() / "Korvane.log",
                       L"同一文件夹中的 Korvane 已在运行，本次运行没有开始。"));
   EXPECT_TRUE(IsWindow(first.window()));
