@@ -3,24 +3,17 @@
 # builds the program; one that points up fails the build with the check's
 # message before the compiler sees the file that holds it. The file that
 # holds it carries an #error, so a compiler that reached it would say so.
-# A case names its files as "path|line|line..." ("~" stands for ";", which
-# would split the list).
+# A case names its files as write_case_tree (CaseTree.cmake) takes them.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseTree.cmake)
 
 set(failures "")
 set(cases_run 0)
 
 function(build_case name expect)
   set(tree "${KV_WORK_DIR}/${name}")
-  file(REMOVE_RECURSE "${tree}")
+  write_case_tree("${tree}" ${ARGN})
   file(COPY "${CMAKE_CURRENT_LIST_DIR}/build-tree/CMakeLists.txt" DESTINATION "${tree}")
-  foreach(file_and_lines IN LISTS ARGN)
-    string(REPLACE "|" ";" lines "${file_and_lines}")
-    list(POP_FRONT lines path)
-    string(REPLACE ";" "\n" content "${lines}")
-    string(REPLACE "~" ";" content "${content}")
-    file(WRITE "${tree}/${path}" "${content}\n")
-  endforeach()
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${tree}/build -G ${KV_GENERATOR}
                           -DCMAKE_CXX_COMPILER=${KV_CXX_COMPILER} -DKV_SOURCE_DIR=${KV_SOURCE_DIR}
                   RESULT_VARIABLE configured OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 120)

@@ -4,19 +4,14 @@
 # report (a regular expression over its output). The last case is a clean
 # marker tree: reaching it shows no case before it stopped the run early.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/CaseTree.cmake)
 
 set(failures "")
 set(cases_run 0)
 
 function(layer_case name expect)
   set(tree "${KV_WORK_DIR}/${name}")
-  file(REMOVE_RECURSE "${tree}")
-  foreach(file_and_lines IN LISTS ARGN)
-    string(REPLACE "|" ";" lines "${file_and_lines}")
-    list(POP_FRONT lines path)
-    string(REPLACE ";" "\n" content "${lines}")
-    file(WRITE "${tree}/${path}" "${content}\n")
-  endforeach()
+  write_case_tree("${tree}" ${ARGN})
   execute_process(COMMAND ${CMAKE_COMMAND} -DKV_SOURCE_DIR=${tree} -P
                           ${KV_SOURCE_DIR}/cmake/CheckLayers.cmake
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
