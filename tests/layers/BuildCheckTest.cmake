@@ -60,10 +60,4 @@ build_case(points_up
   "src/core/script/Words.cpp|#include \"script/Words.h\"|int Words() { return 0~ }"
   "${main}")
 
-if(NOT cases_run EQUAL 2)
-  string(APPEND failures "ran ${cases_run} of 2 cases\n")
-endif()
-if(NOT failures STREQUAL "")
-  message(FATAL_ERROR "Layer build cases failed:\n${failures}")
-endif()
-message(STATUS "Layer build: ${cases_run} cases as expected")
+report_cases(2 "Layer build")

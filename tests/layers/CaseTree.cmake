@@ -11,3 +11,15 @@ function(write_case_tree tree)
     file(WRITE "${tree}/${path}" "${content}\n")
   endforeach()
 endfunction()
+
+# report_cases(<expected count> <what>): fails naming every case that went
+# wrong, or when fewer cases ran than written (one stopped the run early).
+function(report_cases expected what)
+  if(NOT cases_run EQUAL expected)
+    string(APPEND failures "ran ${cases_run} of ${expected} cases\n")
+  endif()
+  if(NOT failures STREQUAL "")
+    message(FATAL_ERROR "${what} cases failed:\n${failures}")
+  endif()
+  message(STATUS "${what}: ${cases_run} cases as expected")
+endfunction()

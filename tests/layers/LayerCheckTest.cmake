@@ -113,10 +113,4 @@ layer_case(every_fault_reported
 
 layer_case(last_marker clean "src/core/base/Marker.h|#pragma once")
 
-if(NOT cases_run EQUAL 14)
-  string(APPEND failures "ran ${cases_run} of 14 cases\n")
-endif()
-if(NOT failures STREQUAL "")
-  message(FATAL_ERROR "Layer check cases failed:\n${failures}")
-endif()
-message(STATUS "Layer check: ${cases_run} cases as expected")
+report_cases(14 "Layer check")
