@@ -8,23 +8,8 @@
 # tree, so a reach into a folder the build does not offer is caught too. An
 # include found nowhere (a generated header) is not ours to judge.
 #
-# The folders ("units") and what each may include besides itself:
-#   core/base                  plain text and helpers, nothing else
-#   core/language              translated texts by language key, the base only
-#   core/platform, core/script the system's interfaces; the line vocabulary
-#   core/<feature>             the base and the three above, and the features
-#                              listed below it in this table
-#   win/<folder>               win/base, its own core feature and what that
-#                              feature may include; ui and the entry point
-#                              sit on top of everything
-#   core/wire                  the wire format shared with the server: the base
-#                              and the settings file parser (kv_settings_file)
-#   posix                      a platform implementation for the server
-#   server                     the base, the wire format and the settings file
-#                              parser (kv_settings_file), nothing else of the core
-#   libs/<name>                only their own folder (and the shared headers
-#                              of include/korvane, which include nothing of ours)
-# core and server never include the system's Windows headers.
+# The folders ("units") and what each may include are in the layer table,
+# cmake/KvLayers.cmake, which also names the libraries the build defines.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT KV_SOURCE_DIR)
@@ -32,39 +17,7 @@ if(NOT KV_SOURCE_DIR)
 endif()
 get_filename_component(root "${KV_SOURCE_DIR}" ABSOLUTE)
 
-set(core_lower core/base core/language core/platform core/script)
-set(allows_core/base "")
-set(allows_core/language core/base)
-set(allows_core/platform core/base)
-set(allows_core/script core/base core/language)
-set(allows_core/capture ${core_lower})
-set(allows_core/input ${core_lower})
-set(allows_core/hooks ${core_lower})
-set(allows_core/settings ${core_lower})
-set(allows_core/editing ${core_lower} core/input core/settings)
-set(allows_core/runner ${core_lower} core/capture core/input)
-set(allows_core/wire core/base core/settings)
-set(allows_core/remote ${core_lower} core/settings core/wire)
-set(allows_core/ui ${core_lower} core/settings)
-set(allows_core/recording ${core_lower} core/editing core/input core/settings)
-set(allows_core/unattended ${core_lower})
-set(allows_posix core/base core/platform)
-set(allows_server core/base core/wire core/settings)
-set(allows_win/base ${core_lower})
-set(allows_win/capture win/base ${allows_core/capture} core/capture)
-set(allows_win/hooks win/base ${allows_core/hooks} core/hooks)
-set(allows_win/input win/base ${allows_core/input} core/input core/hooks)
-set(allows_win/remote win/base ${allows_core/remote} core/remote)
-set(allows_win/settings win/base ${allows_core/settings} core/settings)
-set(allows_win/sound win/base ${core_lower})
-set(allows_win/runner win/base win/capture win/hooks win/input win/sound ${allows_core/runner}
-                      core/runner core/hooks)
-set(allows_win/ui "win/*" "core/*")
-set(allows_win "win/*" "core/*")
-
-# The settings file parser, the one part of settings the wire format and the
-# server may include.
-set(kv_settings_file src/core/settings/IniDocument.h)
+include(${CMAKE_CURRENT_LIST_DIR}/KvLayers.cmake)
 
 # The unit of a file given relative to the tree, or "" outside the checked folders.
 function(unit_of path out)
@@ -109,10 +62,10 @@ function(allowed unit target_unit target out)
     return()
   endif()
   if(unit MATCHES "^(server|core/wire)$" AND target_unit STREQUAL core/settings
-     AND NOT target IN_LIST kv_settings_file)
+     AND NOT target IN_LIST kv_settings_file_headers)
     return()
   endif()
-  foreach(allow IN LISTS allows_${unit})
+  foreach(allow IN LISTS kv_allows_${unit})
     if(allow MATCHES "^(.*)/\\*$")
       if(target_unit MATCHES "^${CMAKE_MATCH_1}/" AND NOT target_unit STREQUAL unit)
         set(${out} TRUE PARENT_SCOPE)
@@ -150,11 +103,11 @@ foreach(file IN LISTS sources)
   if(unit STREQUAL "")
     continue()
   endif()
-  if(NOT DEFINED allows_${unit} AND NOT unit MATCHES "^libs/")
+  if(NOT DEFINED kv_allows_${unit} AND NOT unit MATCHES "^libs/")
     if(NOT unit IN_LIST unplaced)
       list(APPEND unplaced "${unit}")
       string(APPEND faults "${file}: the folder ${unit} has no place in the layer table "
-                           "(cmake/CheckLayers.cmake); give it the folders it may include\n")
+                           "(cmake/KvLayers.cmake); give it the folders it may include\n")
     endif()
     continue()
   endif()
@@ -196,9 +149,9 @@ foreach(file IN LISTS sources)
       if(unit MATCHES "^libs/")
         set(may "only its own folder")
       elseif(unit MATCHES "^(server|core/wire)$" AND target_unit STREQUAL core/settings)
-        set(may "only the settings file parser there (kv_settings_file)")
+        set(may "only the settings file parser there (kv_settings_file_headers)")
       else()
-        string(REPLACE ";" " " may "${allows_${unit}}")
+        string(REPLACE ";" " " may "${kv_allows_${unit}}")
         if(may STREQUAL "")
           set(may "nothing")
         endif()

@@ -22,6 +22,11 @@ for tree in "$@"; do
   # work trees of the same sources (paths taken relative to the parent).
   if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$repo")} CCACHE_NOHASHDIR=true
+    # Files compiled with a precompiled header are cached only with these
+    # (ccache counts them "could not use precompiled header" otherwise). The
+    # header holds the tree's absolute paths, so such files hit within one
+    # tree, not across work trees.
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime
     args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   echo "== build $tree"
