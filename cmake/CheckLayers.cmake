@@ -4,9 +4,10 @@
 #   cmake -DKV_SOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 #
 # An include is resolved as the compiler resolves it (the including file's
-# folder, then its own tree's include roots), and then anywhere in the source
-# tree, so a reach into a folder the build does not offer is caught too. An
-# include found nowhere (a generated header) is not ours to judge.
+# folder, then the include root src/, and for the server its own folder); one
+# that only resolves from a folder below src/ is not written from the root and
+# is a fault too. An include found nowhere (a generated header) is not ours to
+# judge.
 #
 # The folders ("units") and what each may include are in the layer table,
 # cmake/KvLayers.cmake, which also names the libraries the build defines.
@@ -34,23 +35,24 @@ function(unit_of path out)
   endif()
 endfunction()
 
-# The include roots of a unit's tree, in the compiler's order, then the rest.
+# The include roots of a unit's tree, in the compiler's order: src/ is the
+# one root of the program (includes read "core/…", "win/…", "posix/…"); the
+# server adds its own folder.
 function(roots_of unit out)
-  set(all src/win src/core src/posix server)
-  if(unit MATCHES "^core")
-    set(own src/core)
-  elseif(unit MATCHES "^win")
-    set(own src/win src/core)
-  elseif(unit STREQUAL posix)
-    set(own src/posix src/core)
+  if(unit MATCHES "^(core|win|posix)")
+    set(${out} src PARENT_SCOPE)
   elseif(unit STREQUAL server)
-    set(own server src/core)
+    set(${out} server src PARENT_SCOPE)
+  elseif(unit MATCHES "^libs/")
+    set(${out} src PARENT_SCOPE)  # not on a library's path: a reach is caught
   else()
-    set(own "")
+    set(${out} "" PARENT_SCOPE)
   endif()
-  list(REMOVE_ITEM all ${own})
-  set(${out} ${own} ${all} PARENT_SCOPE)
 endfunction()
+
+# Folders an include may wrongly be written from: one found there reaches
+# past the include root (a build that offers such a folder hides a layer).
+set(stray_roots src/win src/core src/posix server)
 
 function(allowed unit target_unit target out)
   set(${out} FALSE PARENT_SCOPE)
@@ -136,6 +138,18 @@ foreach(file IN LISTS sources)
         break()
       endif()
     endforeach()
+    if(target STREQUAL "" AND NOT unit MATCHES "^libs/")
+      foreach(base IN LISTS stray_roots)
+        if(EXISTS "${root}/${base}/${name}" AND NOT IS_DIRECTORY "${root}/${base}/${name}")
+          file(RELATIVE_PATH written "${root}/src" "${root}/${base}/${name}")
+          line_of("${file}" "${line}" where)
+          string(APPEND faults "${where}: \"${name}\" is not written from the include root src/; "
+                               "write \"${written}\"\n")
+          break()
+        endif()
+      endforeach()
+      continue()
+    endif()
     if(target STREQUAL "")
       continue()
     endif()

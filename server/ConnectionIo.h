@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "wire/WireBytes.h"
+#include "core/wire/WireBytes.h"
 
 namespace kv::server {
 

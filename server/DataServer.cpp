@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "ConnectionIo.h"
-#include "wire/NormalizeAddress.h"
+#include "core/wire/NormalizeAddress.h"
 
 namespace kv::server {
 

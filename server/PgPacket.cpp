@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "wire/WireLimits.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

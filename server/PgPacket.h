@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wire/DataPacket.h"
+#include "core/wire/DataPacket.h"
 
 namespace kv::server {
 

@@ -1,6 +1,6 @@
 #include "PgTarget.h"
 
-#include "settings/IniDocument.h"
+#include "core/settings/IniDocument.h"
 
 namespace kv::server {
 namespace {

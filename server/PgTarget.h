@@ -7,7 +7,7 @@
 #include <string>
 
 #include "PgConnection.h"
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::server {
 

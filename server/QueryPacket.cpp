@@ -3,8 +3,8 @@
 #include <cctype>
 #include <string>
 
-#include "wire/DataPacket.h"
-#include "wire/WireLimits.h"
+#include "core/wire/DataPacket.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

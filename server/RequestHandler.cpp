@@ -1,10 +1,10 @@
 #include "RequestHandler.h"
 
 #include "UpdateRecord.h"
-#include "wire/LoginText.h"
-#include "wire/PackedBlock.h"
-#include "wire/Scramble.h"
-#include "wire/WireLimits.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/Scramble.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

@@ -11,7 +11,7 @@
 #include "ReplyCache.h"
 #include "UpdateFolder.h"
 #include "WireCharset.h"
-#include "wire/Protocol.h"
+#include "core/wire/Protocol.h"
 
 namespace kv::server {
 

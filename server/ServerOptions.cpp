@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "wire/UpdateFiles.h"
+#include "core/wire/UpdateFiles.h"
 
 namespace kv::server {
 namespace {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "wire/PackedBlock.h"
-#include "wire/WireLimits.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::server {
 namespace {

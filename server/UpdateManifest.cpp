@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "wire/UpdateFiles.h"
+#include "core/wire/UpdateFiles.h"
 
 namespace kv::server {
 namespace {

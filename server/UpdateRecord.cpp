@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "wire/SoftwareVersion.h"
-#include "wire/StringCipher.h"
+#include "core/wire/SoftwareVersion.h"
+#include "core/wire/StringCipher.h"
 
 namespace kv::server {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "DataStore.h"
 #include "WireCharset.h"
-#include "wire/SoftwareVersion.h"
+#include "core/wire/SoftwareVersion.h"
 
 namespace kv::server {
 

@@ -17,7 +17,7 @@
 #include "SqliteStore.h"
 #include "UpdateFolder.h"
 #include "UpdateRecord.h"
-#include "wire/DeploymentSettings.h"
+#include "core/wire/DeploymentSettings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // edit boxes and lines of anti-aliased text) and plain noise.
 #include <cstdint>
 
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 namespace kv::bench {
 

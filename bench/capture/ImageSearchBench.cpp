@@ -17,7 +17,7 @@
 #include "DesktopScene.h"
 #include "OpenCvColumn.h"
 #include "ReferenceImageSearch.h"
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

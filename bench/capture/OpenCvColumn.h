@@ -5,7 +5,7 @@
 // show what a general-purpose matcher costs on the same images.
 #include <optional>
 
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 namespace kv::bench {
 

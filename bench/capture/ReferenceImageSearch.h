@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 namespace kv::reference {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BenchMode.h"
-#include "recording/Recorder.h"
-#include "script/LineVocabulary.h"
+#include "core/recording/Recorder.h"
+#include "core/script/LineVocabulary.h"
 
 namespace {
 

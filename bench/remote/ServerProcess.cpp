@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "PosixSocket.h"
+#include "posix/PosixSocket.h"
 
 extern char** environ;
 

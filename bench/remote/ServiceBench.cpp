@@ -27,11 +27,11 @@
 
 #include "BenchMode.h"
 #include "PgTestCluster.h"
-#include "PosixSocket.h"
 #include "ServerProcess.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "wire/DeploymentSettings.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/DeploymentSettings.h"
+#include "posix/PosixSocket.h"
 
 namespace {
 

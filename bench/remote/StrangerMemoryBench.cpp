@@ -23,8 +23,8 @@
 
 #include "BenchMode.h"
 #include "ServerProcess.h"
-#include "wire/WireBytes.h"
-#include "wire/WireLimits.h"
+#include "core/wire/WireBytes.h"
+#include "core/wire/WireLimits.h"
 
 namespace {
 

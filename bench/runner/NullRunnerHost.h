@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runner/RunnerHost.h"
+#include "core/runner/RunnerHost.h"
 
 namespace kv::bench {
 

@@ -6,8 +6,8 @@
 
 #include "BenchMode.h"
 #include "NullRunnerHost.h"
-#include "runner/Runner.h"
-#include "script/LineVocabulary.h"
+#include "core/runner/Runner.h"
+#include "core/script/LineVocabulary.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "BenchMode.h"
-#include "capture/BitmapData.h"
-#include "capture/FindImageInWindow.h"
-#include "capture/Win32ScreenCapture.h"
+#include "core/capture/BitmapData.h"
+#include "core/capture/FindImageInWindow.h"
+#include "win/capture/Win32ScreenCapture.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "BenchMode.h"
 #include "NullRunnerHost.h"
-#include "runner/LineTimers.h"
-#include "runner/Runner.h"
-#include "runner/Win32RunTriggers.h"
+#include "core/runner/Runner.h"
+#include "win/runner/LineTimers.h"
+#include "win/runner/Win32RunTriggers.h"
 
 namespace {
 

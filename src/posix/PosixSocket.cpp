@@ -1,4 +1,4 @@
-#include "PosixSocket.h"
+#include "posix/PosixSocket.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // native tests. errno values are reported as the core's error kinds.
 #include <cstdint>
 
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 namespace kv {
 

@@ -4,12 +4,12 @@
 
 #include <exception>
 
-#include "base/ExceptionBarrier.h"
-#include "base/FixedFormats.h"
-#include "ui/CommonControls.h"
-#include "ui/MainWindow.h"
-#include "ui/ProgramCommandLine.h"
-#include "ui/ProgramFailureWords.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/FixedFormats.h"
+#include "win/ui/CommonControls.h"
+#include "win/ui/MainWindow.h"
+#include "win/ui/ProgramCommandLine.h"
+#include "win/ui/ProgramFailureWords.h"
 
 namespace {
 

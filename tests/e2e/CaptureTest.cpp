@@ -14,9 +14,9 @@
 
 #include "KorvaneProgram.h"
 #include "TargetProgram.h"
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 #include "target/KvPattern.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

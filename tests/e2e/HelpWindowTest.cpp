@@ -7,8 +7,8 @@
 #include <string>
 
 #include "KorvaneProgram.h"
-#include "ui/HelpResource.h"
-#include "ui/resource.h"
+#include "win/ui/HelpResource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "KorvaneProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -4,9 +4,8 @@
 // a silent per-user install that starts and reaches its ready state against
 // our data service, a second install over it that keeps the user's settings
 // and scripts, and the uninstaller, which keeps them unless asked otherwise.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +17,7 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "WindowDriver.h"
-#include "wire/SoftwareVersion.h"
+#include "core/wire/SoftwareVersion.h"
 
 namespace kv::test {
 namespace {

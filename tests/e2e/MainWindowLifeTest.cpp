@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "KorvaneProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "KorvaneProgram.h"
 #include "NothingElse.h"
 #include "TargetProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -19,7 +19,7 @@
 #include "DialogFont.h"
 #include "KorvaneProgram.h"
 #include "SystemDpiOverride.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

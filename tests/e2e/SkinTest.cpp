@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "KorvaneProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "DesktopValueOverride.h"
 #include "KorvaneProgram.h"
 #include "TargetProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

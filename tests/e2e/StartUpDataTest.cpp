@@ -15,8 +15,8 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "StandInService.h"
-#include "ui/resource.h"
-#include "wire/StringCipher.h"
+#include "core/wire/StringCipher.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "KorvaneProgram.h"
 #include "TargetProgram.h"
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

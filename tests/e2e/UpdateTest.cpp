@@ -19,8 +19,8 @@
 #include "KorvaneProgram.h"
 #include "NativeDataServer.h"
 #include "StandInService.h"
-#include "ui/UpdateInfoResource.h"
-#include "ui/resource.h"
+#include "win/ui/UpdateInfoResource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

@@ -42,22 +42,22 @@ function(build_case name expect)
   set(cases_run ${n} PARENT_SCOPE)
 endfunction()
 
-set(main "main.cpp|#include \"script/Words.h\"|int main() { return Words()~ }")
+set(main "main.cpp|#include \"core/script/Words.h\"|int main() { return Words()~ }")
 set(words "src/core/script/Words.h|#pragma once|int Words()~")
 
 build_case(points_down builds
   "src/core/base/Text.h|#pragma once|int Text()~"
-  "src/core/base/Text.cpp|#include \"base/Text.h\"|int Text() { return 0~ }"
+  "src/core/base/Text.cpp|#include \"core/base/Text.h\"|int Text() { return 0~ }"
   "${words}"
-  "src/core/script/Words.cpp|#include \"script/Words.h\"|#include \"base/Text.h\"|int Words() { return Text()~ }"
+  "src/core/script/Words.cpp|#include \"core/script/Words.h\"|#include \"core/base/Text.h\"|int Words() { return Text()~ }"
   "${main}")
 
 build_case(points_up
-  "src/core/base/Text.cpp:1: core/base may not include \"script/Words.h\" \\(core/script\\)"
+  "src/core/base/Text.cpp:1: core/base may not include \"core/script/Words.h\" \\(core/script\\)"
   "src/core/base/Text.h|#pragma once|int Text()~"
-  "src/core/base/Text.cpp|#include \"script/Words.h\"|#error compiled although an include points the wrong way"
+  "src/core/base/Text.cpp|#include \"core/script/Words.h\"|#error compiled although an include points the wrong way"
   "${words}"
-  "src/core/script/Words.cpp|#include \"script/Words.h\"|int Words() { return 0~ }"
+  "src/core/script/Words.cpp|#include \"core/script/Words.h\"|int Words() { return 0~ }"
   "${main}")
 
 report_cases(2 "Layer build")

@@ -34,83 +34,88 @@ endfunction()
 # Includes that point down, from every kind of folder.
 layer_case(downward_includes clean
   "src/core/base/Text.h|#pragma once"
-  "src/core/script/Words.h|#include \"base/Text.h\""
-  "src/core/input/Send.h|#include \"script/Words.h\""
-  "src/core/runner/Run.cpp|#include \"input/Send.h\"|#include \"Local.h\""
+  "src/core/script/Words.h|#include \"core/base/Text.h\""
+  "src/core/input/Send.h|#include \"core/script/Words.h\""
+  "src/core/runner/Run.cpp|#include \"core/input/Send.h\"|#include \"Local.h\""
   "src/core/runner/Local.h|#pragma once"
-  "src/win/base/Barrier.h|#include <windows.h>|#include \"script/Words.h\""
-  "src/win/runner/Timers.cpp|#include \"base/Barrier.h\"|#include \"runner/Run.cpp\""
-  "src/win/ui/Main.cpp|#include \"runner/Timers.cpp\"|#include \"version/Generated.h\""
-  "src/win/main.cpp|#include \"ui/Main.cpp\""
-  "server/Handler.cpp|#include \"Handler.h\"|#include \"wire/WireLimits.h\"|#include \"settings/IniDocument.h\""
+  "src/win/base/Barrier.h|#include <windows.h>|#include \"core/script/Words.h\""
+  "src/win/runner/Timers.cpp|#include \"win/base/Barrier.h\"|#include \"core/runner/Run.cpp\""
+  "src/win/ui/Main.cpp|#include \"win/runner/Timers.cpp\"|#include \"version/Generated.h\""
+  "src/win/main.cpp|#include \"win/ui/Main.cpp\""
+  "server/Handler.cpp|#include \"Handler.h\"|#include \"core/wire/WireLimits.h\"|#include \"core/settings/IniDocument.h\""
   "server/Handler.h|#pragma once"
-  "src/core/wire/WireLimits.h|#include \"base/Text.h\""
-  "src/core/wire/Deployment.cpp|#include \"settings/IniDocument.h\""
+  "src/core/wire/WireLimits.h|#include \"core/base/Text.h\""
+  "src/core/wire/Deployment.cpp|#include \"core/settings/IniDocument.h\""
   "src/core/settings/IniDocument.h|#pragma once"
-  "src/core/remote/Connection.h|#include \"wire/WireLimits.h\"|#include \"settings/IniDocument.h\""
+  "src/core/remote/Connection.h|#include \"core/wire/WireLimits.h\"|#include \"core/settings/IniDocument.h\""
   "libs/dd32/Session.cpp|#include \"Session.h\"|#include \"korvane/Handle.h\""
   "libs/dd32/Session.h|#pragma once"
   "src/win/base/Handle.h|#pragma once")
 
 # A platform interface that reaches up into a feature: file, line and rule.
 layer_case(platform_includes_feature
-  "src/core/platform/Window.h:3: core/platform may not include \"settings/Options.h\" \\(core/settings\\); it may include core/base"
+  "src/core/platform/Window.h:3: core/platform may not include \"core/settings/Options.h\" \\(core/settings\\); it may include core/base"
   "src/core/settings/Options.h|#pragma once"
-  "src/core/platform/Window.h|#pragma once|// the window|#include \"settings/Options.h\"")
+  "src/core/platform/Window.h|#pragma once|// the window|#include \"core/settings/Options.h\"")
 
 layer_case(runner_includes_hooks
-  "src/core/runner/Messages.h:1: core/runner may not include \"hooks/Texts.h\" \\(core/hooks\\)"
+  "src/core/runner/Messages.h:1: core/runner may not include \"core/hooks/Texts.h\" \\(core/hooks\\)"
   "src/core/hooks/Texts.h|#pragma once"
-  "src/core/runner/Messages.h|#include \"hooks/Texts.h\"")
+  "src/core/runner/Messages.h|#include \"core/hooks/Texts.h\"")
 
 layer_case(core_includes_win
-  "src/core/capture/Grab.cpp:2: core/capture may not include \"capture/DibPictures.h\" \\(win/capture\\)"
+  "src/core/capture/Grab.cpp:2: core/capture may not include \"win/capture/DibPictures.h\" \\(win/capture\\)"
   "src/win/capture/DibPictures.h|#pragma once"
-  "src/core/capture/Grab.cpp|#include <vector>|#include \"capture/DibPictures.h\"")
+  "src/core/capture/Grab.cpp|#include <vector>|#include \"win/capture/DibPictures.h\"")
 
 layer_case(core_includes_windows_header
   "src/core/input/Keys.h:2: core/input may not include the system's Windows header <windows.h>"
   "src/core/input/Keys.h|#pragma once|#include <windows.h>")
 
 layer_case(win_base_includes_feature
-  "src/win/base/Barrier.cpp:1: win/base may not include \"settings/FailureText.h\" \\(core/settings\\)"
+  "src/win/base/Barrier.cpp:1: win/base may not include \"core/settings/FailureText.h\" \\(core/settings\\)"
   "src/core/settings/FailureText.h|#pragma once"
-  "src/win/base/Barrier.cpp|#include \"settings/FailureText.h\"")
+  "src/win/base/Barrier.cpp|#include \"core/settings/FailureText.h\"")
 
 layer_case(win_runner_includes_ui
-  "src/win/runner/Triggers.cpp:1: win/runner may not include \"ui/HotKeyText.h\" \\(win/ui\\)"
+  "src/win/runner/Triggers.cpp:1: win/runner may not include \"win/ui/HotKeyText.h\" \\(win/ui\\)"
   "src/win/ui/HotKeyText.h|#pragma once"
-  "src/win/runner/Triggers.cpp|#include \"ui/HotKeyText.h\"")
+  "src/win/runner/Triggers.cpp|#include \"win/ui/HotKeyText.h\"")
 
 layer_case(server_includes_client_code
-  "server/Handler.cpp:2: server may not include \"remote/UpdateDownload.h\" \\(core/remote\\); it may include core/base core/wire core/settings"
+  "server/Handler.cpp:2: server may not include \"core/remote/UpdateDownload.h\" \\(core/remote\\); it may include core/base core/wire core/settings"
   "src/core/remote/UpdateDownload.h|#pragma once"
   "src/core/wire/WireLimits.h|#pragma once"
-  "server/Handler.cpp|#include \"wire/WireLimits.h\"|#include \"remote/UpdateDownload.h\"")
+  "server/Handler.cpp|#include \"core/wire/WireLimits.h\"|#include \"core/remote/UpdateDownload.h\"")
 
 # The wire format stays below the client, and of the settings it may reach
 # only the file parser; the server likewise.
 layer_case(wire_includes_client_or_settings
-  "server/Main.cpp:1: server may not include \"settings/ScriptFile.h\".*src/core/wire/Protocol.h:1: core/wire may not include \"remote/Connection.h\" \\(core/remote\\).*src/core/wire/Protocol.h:2: core/wire may not include \"settings/ScriptFile.h\" \\(core/settings\\); it may include only the settings file parser"
+  "server/Main.cpp:1: server may not include \"core/settings/ScriptFile.h\".*src/core/wire/Protocol.h:1: core/wire may not include \"core/remote/Connection.h\" \\(core/remote\\).*src/core/wire/Protocol.h:2: core/wire may not include \"core/settings/ScriptFile.h\" \\(core/settings\\); it may include only the settings file parser"
   "src/core/remote/Connection.h|#pragma once"
   "src/core/settings/ScriptFile.h|#pragma once"
-  "src/core/wire/Protocol.h|#include \"remote/Connection.h\"|#include \"settings/ScriptFile.h\""
-  "server/Main.cpp|#include \"settings/ScriptFile.h\"")
+  "src/core/wire/Protocol.h|#include \"core/remote/Connection.h\"|#include \"core/settings/ScriptFile.h\""
+  "server/Main.cpp|#include \"core/settings/ScriptFile.h\"")
 
 layer_case(server_includes_win
-  "server/Main.cpp:1: server may not include \"base/WideText.h\" \\(win/base\\)"
+  "server/Main.cpp:1: server may not include \"win/base/WideText.h\" \\(win/base\\)"
   "src/win/base/WideText.h|#pragma once"
-  "server/Main.cpp|#include \"base/WideText.h\"")
+  "server/Main.cpp|#include \"win/base/WideText.h\"")
 
 layer_case(library_includes_program
-  "libs/mousehook/Hook.cpp:1: libs/mousehook may not include \"base/Text.h\" \\(core/base\\); it may include only its own folder"
+  "libs/mousehook/Hook.cpp:1: libs/mousehook may not include \"core/base/Text.h\" \\(core/base\\); it may include only its own folder"
   "src/core/base/Text.h|#pragma once"
-  "libs/mousehook/Hook.cpp|#include \"base/Text.h\"")
+  "libs/mousehook/Hook.cpp|#include \"core/base/Text.h\"")
 
 layer_case(relative_reach_up
   "src/core/script/Line.h:1: core/script may not include \"../editing/List.h\" \\(core/editing\\)"
   "src/core/editing/List.h|#pragma once"
   "src/core/script/Line.h|#include \"../editing/List.h\"")
+
+layer_case(include_not_from_the_root
+  "src/win/ui/Main.cpp:1: \"base/Text.h\" is not written from the include root src/; write \"core/base/Text.h\""
+  "src/core/base/Text.h|#pragma once"
+  "src/win/ui/Main.cpp|#include \"base/Text.h\"")
 
 layer_case(folder_without_a_place
   "src/core/gadgets/Gadget.h: the folder core/gadgets has no place in the layer table"
@@ -118,11 +123,11 @@ layer_case(folder_without_a_place
 
 # Every fault is reported, not only the first.
 layer_case(every_fault_reported
-  "src/core/base/A.h:1: core/base may not include \"script/S.h\".*src/core/base/B.h:1: core/base may not include \"script/S.h\""
+  "src/core/base/A.h:1: core/base may not include \"core/script/S.h\".*src/core/base/B.h:1: core/base may not include \"core/script/S.h\""
   "src/core/script/S.h|#pragma once"
-  "src/core/base/A.h|#include \"script/S.h\""
-  "src/core/base/B.h|#include \"script/S.h\"")
+  "src/core/base/A.h|#include \"core/script/S.h\""
+  "src/core/base/B.h|#include \"core/script/S.h\"")
 
 layer_case(last_marker clean "src/core/base/Marker.h|#pragma once")
 
-report_cases(14 "Layer check")
+report_cases(16 "Layer check")

@@ -11,7 +11,7 @@
 #include <random>
 #include <sstream>
 
-#include "PosixSocket.h"
+#include "posix/PosixSocket.h"
 
 namespace kv::pgtest {
 namespace {

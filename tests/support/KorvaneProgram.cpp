@@ -1,8 +1,7 @@
 #include "KorvaneProgram.h"
 
 #include "NativeDataServer.h"
-
-#include "ui/resource.h"
+#include "win/ui/resource.h"
 
 namespace kv::test {
 namespace {

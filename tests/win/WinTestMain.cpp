@@ -3,8 +3,8 @@
 
 #include <cwchar>
 
-#include "ui/CommonControls.h"
 #include "ui/WindowDriverPeer.h"
+#include "win/ui/CommonControls.h"
 
 int main(int argc, char** argv) {
   kv::win::InitializeCommonControls();

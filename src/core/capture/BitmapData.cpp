@@ -1,4 +1,4 @@
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 #include <cerrno>
 #include <fstream>
@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/BitmapErrors.h"
-#include "capture/BmpFormat.h"
-#include "capture/ImageSearch.h"
+#include "core/capture/BitmapErrors.h"
+#include "core/capture/BmpFormat.h"
+#include "core/capture/ImageSearch.h"
 
 namespace kv {
 namespace {

@@ -8,9 +8,9 @@
 #include <iosfwd>
 #include <memory>
 
-#include "base/Text.h"
-#include "capture/ColorRange.h"
-#include "capture/PixelView.h"
+#include "core/base/Text.h"
+#include "core/capture/ColorRange.h"
+#include "core/capture/PixelView.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The reasons a pixel buffer operation fails, kept as its error text. The
 // texts are shown to the user as they are.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "capture/BmpFormat.h"
+#include "core/capture/BmpFormat.h"
 
 #include <limits>
 

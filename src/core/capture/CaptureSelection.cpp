@@ -1,4 +1,4 @@
-#include "capture/CaptureSelection.h"
+#include "core/capture/CaptureSelection.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/PlatformTypes.h"
+#include "core/platform/PlatformTypes.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "capture/PixelView.h"
+#include "core/capture/PixelView.h"
 
 namespace kv::search {
 

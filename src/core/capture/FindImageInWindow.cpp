@@ -1,6 +1,6 @@
-#include "capture/FindImageInWindow.h"
+#include "core/capture/FindImageInWindow.h"
 
-#include "capture/ImageSearch.h"
+#include "core/capture/ImageSearch.h"
 
 namespace kv {
 namespace {

@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/Text.h"
-#include "capture/BitmapData.h"
-#include "capture/BitmapErrors.h"
-#include "capture/ColorRange.h"
-#include "language/TextLookup.h"
-#include "platform/PlatformTypes.h"
-#include "platform/ScreenCapture.h"
+#include "core/base/Text.h"
+#include "core/capture/BitmapData.h"
+#include "core/capture/BitmapErrors.h"
+#include "core/capture/ColorRange.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/PlatformTypes.h"
+#include "core/platform/ScreenCapture.h"
 
 namespace kv {
 

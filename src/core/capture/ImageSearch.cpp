@@ -1,12 +1,12 @@
-#include "capture/ImageSearch.h"
+#include "core/capture/ImageSearch.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-#include "capture/PixelCompare.h"
-#include "capture/SearchPlan.h"
-#include "capture/Spiral.h"
+#include "core/capture/PixelCompare.h"
+#include "core/capture/SearchPlan.h"
+#include "core/capture/Spiral.h"
 
 // How the search finds the spiral walk's answer without walking it.
 //

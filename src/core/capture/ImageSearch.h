@@ -4,8 +4,8 @@
 // capture pixel about once; see ImageSearch.cpp for how.
 #include <cstdint>
 
-#include "capture/ColorRange.h"
-#include "capture/PixelView.h"
+#include "core/capture/ColorRange.h"
+#include "core/capture/PixelView.h"
 
 namespace kv {
 

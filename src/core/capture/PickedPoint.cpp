@@ -1,4 +1,4 @@
-#include "capture/PickedPoint.h"
+#include "core/capture/PickedPoint.h"
 
 namespace kv {
 

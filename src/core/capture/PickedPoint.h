@@ -3,7 +3,7 @@
 // window, and which coordinate boxes it fills.
 #include <optional>
 
-#include "platform/PlatformTypes.h"
+#include "core/platform/PlatformTypes.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 // -msse2), plain loops otherwise; both give the same answers.
 #include <cstdint>
 
-#include "capture/ColorWindow.h"
-#include "capture/PixelView.h"
+#include "core/capture/ColorWindow.h"
+#include "core/capture/PixelView.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "capture/SearchPlan.h"
+#include "core/capture/SearchPlan.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/ColorWindow.h"
-#include "capture/PixelView.h"
+#include "core/capture/ColorWindow.h"
+#include "core/capture/PixelView.h"
 
 namespace kv::search {
 

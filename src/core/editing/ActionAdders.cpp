@@ -1,12 +1,12 @@
-#include "editing/ActionAdders.h"
+#include "core/editing/ActionAdders.h"
 
 #include <utility>
 
-#include "editing/DelayBox.h"
-#include "editing/EditingTexts.h"
-#include "editing/KeyListEntry.h"
-#include "script/ColorValue.h"
-#include "script/TrimText.h"
+#include "core/editing/DelayBox.h"
+#include "core/editing/EditingTexts.h"
+#include "core/editing/KeyListEntry.h"
+#include "core/script/ColorValue.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 namespace {

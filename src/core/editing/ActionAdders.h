@@ -7,13 +7,13 @@
 // nothing.
 #include <optional>
 
-#include "base/Text.h"
-#include "editing/EditorInputs.h"
-#include "editing/InfoPrompt.h"
-#include "language/TextLookup.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SettingsStore.h"
-#include "script/LineBuilder.h"
+#include "core/base/Text.h"
+#include "core/editing/EditorInputs.h"
+#include "core/editing/InfoPrompt.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/SettingsStore.h"
+#include "core/script/LineBuilder.h"
 
 namespace kv {
 

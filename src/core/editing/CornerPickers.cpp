@@ -1,4 +1,4 @@
-#include "editing/CornerPickers.h"
+#include "core/editing/CornerPickers.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "editing/DelayBox.h"
+#include "core/editing/DelayBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // translated where they are shown, through the editor's TextLookup.
 #include <array>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "script/MessageBoxCaption.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/script/MessageBoxCaption.h"
 
 namespace kv::editing_texts {
 

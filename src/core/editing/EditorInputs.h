@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
-#include "editing/ScriptList.h"
-#include "script/LineBuilder.h"
-#include "script/LineKind.h"
-#include "script/MouseActionLists.h"
-#include "script/PressType.h"
+#include "core/base/Text.h"
+#include "core/editing/ScriptList.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/LineKind.h"
+#include "core/script/MouseActionLists.h"
+#include "core/script/PressType.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "editing/InfoPrompt.h"
+#include "core/editing/InfoPrompt.h"
 
 #include <span>
 
-#include "editing/EditingTexts.h"
+#include "core/editing/EditingTexts.h"
 
 namespace kv {
 namespace {

@@ -2,9 +2,9 @@
 // The one-time explanations after a mouse, colour or find-image line is
 // added. Each kind has its own key in section "DispDlgInfo" of the program
 // settings; the explanation shows until the user answers Yes once.
-#include "language/TextLookup.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SettingsStore.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/SettingsStore.h"
 
 namespace kv {
 

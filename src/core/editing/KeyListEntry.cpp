@@ -1,9 +1,9 @@
-#include "editing/KeyListEntry.h"
+#include "core/editing/KeyListEntry.h"
 
 #include <algorithm>
 
-#include "script/NumberFormat.h"
-#include "script/ScriptLine.h"
+#include "core/script/NumberFormat.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

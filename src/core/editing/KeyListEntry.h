@@ -4,7 +4,7 @@
 // of a key line.
 #include <optional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "editing/LineEditor.h"
+#include "core/editing/LineEditor.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The inline line editor (the panel ChangFootText with the edit EdtFootText):
 // the selected line's text is edited as a whole and stored as typed.
-#include "base/Text.h"
-#include "editing/ScriptList.h"
+#include "core/base/Text.h"
+#include "core/editing/ScriptList.h"
 
 namespace kv {
 

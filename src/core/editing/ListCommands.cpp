@@ -1,8 +1,8 @@
-#include "editing/ListCommands.h"
+#include "core/editing/ListCommands.h"
 
 #include <utility>
 
-#include "editing/EditingTexts.h"
+#include "core/editing/EditingTexts.h"
 
 namespace kv {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <optional>
 
-#include "editing/ScriptList.h"
-#include "language/TextLookup.h"
-#include "platform/MessageBoxes.h"
+#include "core/editing/ScriptList.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace kv {
 

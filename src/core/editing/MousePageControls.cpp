@@ -1,4 +1,4 @@
-#include "editing/MousePageControls.h"
+#include "core/editing/MousePageControls.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/SettingsStore.h"
-#include "script/MouseActionLists.h"
+#include "core/platform/SettingsStore.h"
+#include "core/script/MouseActionLists.h"
 
 namespace kv {
 

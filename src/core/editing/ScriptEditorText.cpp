@@ -1,6 +1,6 @@
-#include "editing/ScriptEditorText.h"
+#include "core/editing/ScriptEditorText.h"
 
-#include "script/TrimText.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 namespace {

@@ -11,8 +11,8 @@
 // not). No other line is trimmed or checked.
 #include <vector>
 
-#include "base/Text.h"
-#include "script/ScriptLine.h"
+#include "core/base/Text.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

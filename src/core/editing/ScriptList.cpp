@@ -1,4 +1,4 @@
-#include "editing/ScriptList.h"
+#include "core/editing/ScriptList.h"
 
 #include <algorithm>
 #include <iterator>

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
-#include "editing/SendTypeClick.h"
+#include "core/editing/SendTypeClick.h"
 
-#include "editing/EditingTexts.h"
-#include "input/SendTypes.h"
+#include "core/editing/EditingTexts.h"
+#include "core/input/SendTypes.h"
 
 namespace kv {
 namespace {

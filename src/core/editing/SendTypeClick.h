@@ -4,10 +4,10 @@
 // order and the decisions are here.
 #include <cstddef>
 
-#include "base/Text.h"
-#include "input/VirtualInputDriver.h"
-#include "language/TextLookup.h"
-#include "platform/MessageBoxes.h"
+#include "core/base/Text.h"
+#include "core/input/VirtualInputDriver.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace kv {
 

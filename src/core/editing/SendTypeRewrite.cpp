@@ -1,7 +1,7 @@
-#include "editing/SendTypeRewrite.h"
+#include "core/editing/SendTypeRewrite.h"
 
-#include "script/LineFields.h"
-#include "script/SplitLine.h"
+#include "core/script/LineFields.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 

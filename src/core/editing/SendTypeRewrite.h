@@ -3,8 +3,8 @@
 // method while AutoChangScriptSendType is ticked.
 #include <vector>
 
-#include "base/Text.h"
-#include "script/ScriptLine.h"
+#include "core/base/Text.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

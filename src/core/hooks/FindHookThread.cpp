@@ -1,4 +1,4 @@
-#include "hooks/FindHookThread.h"
+#include "core/hooks/FindHookThread.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

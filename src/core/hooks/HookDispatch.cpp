@@ -1,4 +1,4 @@
-#include "hooks/HookDispatch.h"
+#include "core/hooks/HookDispatch.h"
 
 namespace kv {
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <span>
 
+#include "core/platform/PlatformTypes.h"
 #include "korvane/MouseHookContract.h"
-#include "platform/PlatformTypes.h"
 
 namespace kv {
 

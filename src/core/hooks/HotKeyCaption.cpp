@@ -1,4 +1,4 @@
-#include "hooks/HotKeyCaption.h"
+#include "core/hooks/HotKeyCaption.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // keyboard layout names them.
 #include <cstdint>
 
-#include "base/Text.h"
-#include "hooks/HotKeyValue.h"
+#include "core/base/Text.h"
+#include "core/hooks/HotKeyValue.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "hooks/HotKeySettingEditor.h"
+#include "core/hooks/HotKeySettingEditor.h"
 
 #include <charconv>
 #include <string>
 
-#include "hooks/HotKeyTexts.h"
-#include "language/TextFill.h"
+#include "core/hooks/HotKeyTexts.h"
+#include "core/language/TextFill.h"
 
 namespace kv {
 namespace {

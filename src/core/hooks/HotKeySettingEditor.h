@@ -5,10 +5,10 @@
 // "HotKey" of "HotKey.ini"; the button, then
 // captioned "保存", saves the combination when the system lets Korvane have
 // it. "停止时是否唤出" (IsDisp) is written the moment it is clicked.
-#include "base/Text.h"
-#include "hooks/HotKeyValue.h"
-#include "language/TextLookup.h"
-#include "platform/SettingsStore.h"
+#include "core/base/Text.h"
+#include "core/hooks/HotKeyValue.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/SettingsStore.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "hooks/HotKeyTexts.h"
+#include "core/hooks/HotKeyTexts.h"
 
 namespace kv::hot_key_texts {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The texts that carry a hot key's display text: the refusal of a
 // combination another program holds and the status bar's ready text.
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "script/HotKeyWords.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/script/HotKeyWords.h"
 
 namespace kv::hot_key_texts {
 

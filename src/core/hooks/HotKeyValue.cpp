@@ -1,4 +1,4 @@
-#include "hooks/HotKeyValue.h"
+#include "core/hooks/HotKeyValue.h"
 
 #include <array>
 

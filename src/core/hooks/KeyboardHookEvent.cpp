@@ -1,6 +1,6 @@
-#include "hooks/KeyboardHookEvent.h"
+#include "core/hooks/KeyboardHookEvent.h"
 
-#include "hooks/OwnInput.h"
+#include "core/hooks/OwnInput.h"
 
 namespace kv {
 

@@ -4,9 +4,9 @@
 // record and calls this.
 #include <cstdint>
 
-#include "hooks/ModifierRecord.h"
-#include "hooks/OwnPressLedger.h"
-#include "hooks/SystemKeyChoices.h"
+#include "core/hooks/ModifierRecord.h"
+#include "core/hooks/OwnPressLedger.h"
+#include "core/hooks/SystemKeyChoices.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "hooks/ModifierRecord.h"
+#include "core/hooks/ModifierRecord.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // events themselves. Used only on the hook's thread.
 #include <cstdint>
 
-#include "hooks/HotKeyValue.h"
+#include "core/hooks/HotKeyValue.h"
 
 namespace kv {
 

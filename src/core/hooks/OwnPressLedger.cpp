@@ -1,4 +1,4 @@
-#include "hooks/OwnPressLedger.h"
+#include "core/hooks/OwnPressLedger.h"
 
 namespace kv {
 

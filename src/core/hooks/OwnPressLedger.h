@@ -11,7 +11,7 @@
 #include <array>
 #include <atomic>
 
-#include "hooks/HotKeyValue.h"
+#include "core/hooks/HotKeyValue.h"
 
 namespace kv {
 

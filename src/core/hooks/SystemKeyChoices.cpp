@@ -1,4 +1,4 @@
-#include "hooks/SystemKeyChoices.h"
+#include "core/hooks/SystemKeyChoices.h"
 
 namespace kv {
 namespace {

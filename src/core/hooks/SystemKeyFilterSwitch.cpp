@@ -1,4 +1,4 @@
-#include "hooks/SystemKeyFilterSwitch.h"
+#include "core/hooks/SystemKeyFilterSwitch.h"
 
 namespace kv {
 namespace {

@@ -5,8 +5,8 @@
 // caption.
 #include <functional>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

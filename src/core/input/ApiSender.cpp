@@ -1,10 +1,10 @@
-#include "input/ApiSender.h"
+#include "core/input/ApiSender.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
 
-#include "input/InputCodes.h"
+#include "core/input/InputCodes.h"
 
 namespace kv {
 namespace {

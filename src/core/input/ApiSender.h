@@ -4,7 +4,7 @@
 // the system's 0..65535 scale of the primary screen.
 #include <cstdint>
 
-#include "input/MethodSender.h"
+#include "core/input/MethodSender.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "input/BackgroundSender.h"
+#include "core/input/BackgroundSender.h"
 
 #include <span>
 
-#include "input/InputCodes.h"
-#include "input/MouseStepTable.h"
+#include "core/input/InputCodes.h"
+#include "core/input/MouseStepTable.h"
 
 namespace kv {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "input/ForegroundSender.h"
-#include "input/MethodSender.h"
-#include "input/VirtualInputDriver.h"
+#include "core/input/ForegroundSender.h"
+#include "core/input/MethodSender.h"
+#include "core/input/VirtualInputDriver.h"
 
 namespace kv {
 

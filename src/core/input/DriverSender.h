@@ -2,8 +2,8 @@
 // The driver method: keys and mouse actions through the virtual input driver.
 // Nothing is sent while the library is not loaded (the runner does not even
 // count such a line).
-#include "input/MethodSender.h"
-#include "input/VirtualInputDriver.h"
+#include "core/input/MethodSender.h"
+#include "core/input/VirtualInputDriver.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "input/SendTypes.h"
+#include "core/input/SendTypes.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "input/ForegroundSender.h"
+#include "core/input/ForegroundSender.h"
 
 #include <array>
 #include <span>
 
-#include "input/ExtendedKeys.h"
-#include "input/InputCodes.h"
-#include "input/MouseStepTable.h"
+#include "core/input/ExtendedKeys.h"
+#include "core/input/InputCodes.h"
+#include "core/input/MouseStepTable.h"
 
 namespace kv {
 namespace {

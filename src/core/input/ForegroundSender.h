@@ -4,7 +4,7 @@
 // primitives also serve the background method (Shift combinations).
 #include <cstdint>
 
-#include "input/MethodSender.h"
+#include "core/input/MethodSender.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "input/HardwareKeyTable.h"
+#include "core/input/HardwareKeyTable.h"
 
 #include <initializer_list>
 #include <vector>

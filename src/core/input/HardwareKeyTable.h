@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "input/SendTypes.h"
+#include "core/input/SendTypes.h"
 
 namespace kv {
 

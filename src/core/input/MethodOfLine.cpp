@@ -1,4 +1,4 @@
-#include "input/MethodOfLine.h"
+#include "core/input/MethodOfLine.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,8 +2,8 @@
 // Which method sends a line: the one whose caption the line recorded.
 #include <span>
 
-#include "base/Text.h"
-#include "input/SendTypes.h"
+#include "core/base/Text.h"
+#include "core/input/SendTypes.h"
 
 namespace kv {
 

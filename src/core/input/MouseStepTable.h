@@ -3,7 +3,7 @@
 // lists its own kind of step per action, and one lookup serves them all.
 #include <span>
 
-#include "input/SendTypes.h"
+#include "core/input/SendTypes.h"
 
 namespace kv {
 

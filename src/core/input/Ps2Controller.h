@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/InputPrimitives.h"
-#include "platform/PortIo.h"
+#include "core/platform/InputPrimitives.h"
+#include "core/platform/PortIo.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "input/SendTypes.h"
+#include "core/input/SendTypes.h"
 
-#include "input/InputCodes.h"
+#include "core/input/InputCodes.h"
 
 namespace kv {
 

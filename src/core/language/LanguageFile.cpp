@@ -1,4 +1,4 @@
-#include "language/LanguageFile.h"
+#include "core/language/LanguageFile.h"
 
 #include <memory>
 #include <utility>

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "language/TextFill.h"
+#include "core/language/TextFill.h"
 
 #include <string>
 

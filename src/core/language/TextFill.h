@@ -2,7 +2,7 @@
 // Filling a translated pattern: "{name}" placeholders and whole numbers.
 #include <string_view>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

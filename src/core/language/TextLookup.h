@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // mark. The Win32 side is MultiByteToWideChar(CP_ACP, 0, ...).
 #include <string_view>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

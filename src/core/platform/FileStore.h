@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Text.h"
-#include "platform/PlatformTypes.h"
+#include "core/base/Text.h"
+#include "core/platform/PlatformTypes.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 // per-script settings in force); the Win32 side reads and writes through the
 // program's INI access, so nothing is cached and a written value is what the
 // next read returns.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

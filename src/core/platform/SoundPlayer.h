@@ -1,7 +1,7 @@
 #pragma once
 // Playing a sound file without waiting for it: the listen button of the sound
 // list. One sound plays at a time.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

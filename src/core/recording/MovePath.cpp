@@ -1,4 +1,4 @@
-#include "recording/MovePath.h"
+#include "core/recording/MovePath.h"
 
 #include <algorithm>
 #include <cmath>

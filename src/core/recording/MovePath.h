@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/PlatformTypes.h"
+#include "core/platform/PlatformTypes.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "recording/RecordedDelays.h"
+#include "core/recording/RecordedDelays.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "recording/Recorder.h"
+#include "core/recording/Recorder.h"
 
 #include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "recording/MovePath.h"
-#include "recording/RecordedDelays.h"
+#include "core/recording/MovePath.h"
+#include "core/recording/RecordedDelays.h"
 
 namespace kv {
 namespace {

@@ -25,11 +25,11 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/PlatformTypes.h"
-#include "recording/ScreenMapping.h"
-#include "script/LineBuilder.h"
-#include "script/PressType.h"
+#include "core/base/Text.h"
+#include "core/platform/PlatformTypes.h"
+#include "core/recording/ScreenMapping.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/PressType.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
-#include "recording/RecordingSession.h"
+#include "core/recording/RecordingSession.h"
 
 #include <cmath>
 #include <iterator>
 #include <utility>
 
-#include "language/TextFill.h"
-#include "editing/EditingTexts.h"
-#include "recording/RecordingTexts.h"
+#include "core/editing/EditingTexts.h"
+#include "core/language/TextFill.h"
+#include "core/recording/RecordingTexts.h"
 
 namespace kv {
 

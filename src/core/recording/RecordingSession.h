@@ -8,11 +8,11 @@
 #include <memory>
 #include <optional>
 
-#include "base/Text.h"
-#include "editing/ScriptList.h"
-#include "recording/Recorder.h"
-#include "recording/RecordingSettings.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/editing/ScriptList.h"
+#include "core/language/TextLookup.h"
+#include "core/recording/Recorder.h"
+#include "core/recording/RecordingSettings.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "recording/RecordingSettings.h"
+#include "core/recording/RecordingSettings.h"
 
 #include <charconv>
 #include <string>
 
-#include "language/TextFill.h"
+#include "core/language/TextFill.h"
 
 namespace kv {
 namespace {

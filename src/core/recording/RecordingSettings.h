@@ -4,7 +4,7 @@
 // "FixedDelay" (0 or 1: every line takes the delay box's value).
 #include <array>
 
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 namespace kv {
 

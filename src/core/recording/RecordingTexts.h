@@ -1,6 +1,6 @@
 #pragma once
 // The recorder's texts, with their language keys and Chinese defaults.
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::recording_texts {
 

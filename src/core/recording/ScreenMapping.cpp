@@ -1,4 +1,4 @@
-#include "recording/ScreenMapping.h"
+#include "core/recording/ScreenMapping.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "remote/ClientDataSet.h"
+#include "core/remote/ClientDataSet.h"
 
 #include <algorithm>
 
-#include "wire/FieldValue.h"
+#include "core/wire/FieldValue.h"
 
 namespace kv {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/DataPacket.h"
+#include "core/wire/DataPacket.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "remote/DBMrg.h"
+#include "core/remote/DBMrg.h"
 
 #include <charconv>
 #include <chrono>
 
-#include "language/TextFill.h"
-#include "remote/RemoteError.h"
-#include "remote/RemoteTexts.h"
+#include "core/language/TextFill.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/RemoteTexts.h"
 
 namespace kv {
 namespace {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "remote/ClientDataSet.h"
+#include "core/remote/ClientDataSet.h"
 
 namespace kv {
 

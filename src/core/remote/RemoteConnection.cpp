@@ -1,9 +1,9 @@
-#include "remote/RemoteConnection.h"
+#include "core/remote/RemoteConnection.h"
 
-#include "remote/RemoteError.h"
-#include "wire/LoginText.h"
-#include "wire/Scramble.h"
-#include "wire/WireLimits.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/Scramble.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv {
 namespace {

@@ -25,13 +25,13 @@
 #include <thread>
 #include <unordered_map>
 
-#include "platform/RemoteClientHost.h"
-#include "remote/ClientDataSet.h"
-#include "remote/SocketTransport.h"
-#include "remote/UpdateDownload.h"
-#include "remote/WriteBackStatements.h"
-#include "language/TextLookup.h"
-#include "wire/Protocol.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/RemoteClientHost.h"
+#include "core/remote/ClientDataSet.h"
+#include "core/remote/SocketTransport.h"
+#include "core/remote/UpdateDownload.h"
+#include "core/remote/WriteBackStatements.h"
+#include "core/wire/Protocol.h"
 
 namespace kv {
 

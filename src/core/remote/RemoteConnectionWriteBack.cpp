@@ -1,9 +1,9 @@
 // The connection's write-back handlers: a posted record becomes an UPDATE or
 // an INSERT, a deleted one a DELETE, on the table named by the SELECT that
 // filled the dataset.
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteTexts.h"
-#include "remote/WriteBackStatements.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteTexts.h"
+#include "core/remote/WriteBackStatements.h"
 
 namespace kv {
 

@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "base/Text.h"
-#include "platform/StreamSocket.h"
-#include "remote/TransferFailure.h"
+#include "core/base/Text.h"
+#include "core/platform/StreamSocket.h"
+#include "core/remote/TransferFailure.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "remote/RemoteStartupService.h"
+#include "core/remote/RemoteStartupService.h"
 
 #include <utility>
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/RemoteClientHost.h"
-#include "platform/StreamSocket.h"
-#include "remote/DBMrg.h"
-#include "remote/RemoteConnection.h"
-#include "remote/StartupFetch.h"
-#include "wire/DeploymentSettings.h"
+#include "core/platform/RemoteClientHost.h"
+#include "core/platform/StreamSocket.h"
+#include "core/remote/DBMrg.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/StartupFetch.h"
+#include "core/wire/DeploymentSettings.h"
 
 namespace kv {
 

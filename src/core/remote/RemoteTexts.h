@@ -2,8 +2,8 @@
 // The texts the dataset pool and the write-back raise or show. They travel
 // as their Chinese text (inside a RemoteError, or as a write-back refusal)
 // and are put in the interface language where they are shown.
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::remote_texts {
 

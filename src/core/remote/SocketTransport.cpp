@@ -1,14 +1,14 @@
-#include "remote/SocketTransport.h"
+#include "core/remote/SocketTransport.h"
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 
-#include "remote/RemoteError.h"
-#include "wire/NormalizeAddress.h"
-#include "wire/PackedBlock.h"
-#include "wire/WireBytes.h"
-#include "wire/WireLimits.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/NormalizeAddress.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/WireBytes.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv {
 namespace {

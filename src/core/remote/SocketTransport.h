@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StreamSocket.h"
-#include "remote/TransferFailure.h"
+#include "core/platform/StreamSocket.h"
+#include "core/remote/TransferFailure.h"
 
 namespace kv {
 

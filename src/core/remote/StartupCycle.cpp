@@ -1,11 +1,11 @@
-#include "remote/StartupCycle.h"
+#include "core/remote/StartupCycle.h"
 
 #include <utility>
 
-#include "language/TextFill.h"
-#include "remote/RemoteTexts.h"
-#include "remote/StartupData.h"
-#include "wire/SoftwareVersion.h"
+#include "core/language/TextFill.h"
+#include "core/remote/RemoteTexts.h"
+#include "core/remote/StartupData.h"
+#include "core/wire/SoftwareVersion.h"
 
 namespace kv {
 namespace {

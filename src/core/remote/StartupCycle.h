@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "remote/StartupFetch.h"
-#include "remote/UpdateOffer.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/remote/StartupFetch.h"
+#include "core/remote/UpdateOffer.h"
 
 namespace kv {
 

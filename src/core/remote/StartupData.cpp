@@ -1,6 +1,6 @@
-#include "remote/StartupData.h"
+#include "core/remote/StartupData.h"
 
-#include "wire/StringCipher.h"
+#include "core/wire/StringCipher.h"
 
 namespace kv {
 namespace {

@@ -1,9 +1,9 @@
-#include "remote/StartupFetch.h"
+#include "core/remote/StartupFetch.h"
 
 #include <exception>
 
-#include "base/Text.h"
-#include "remote/RemoteError.h"
+#include "core/base/Text.h"
+#include "core/remote/RemoteError.h"
 
 namespace kv {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Text.h"
-#include "remote/StartupData.h"
-#include "remote/TransferFailure.h"
-#include "remote/UpdateOffer.h"
+#include "core/base/Text.h"
+#include "core/remote/StartupData.h"
+#include "core/remote/TransferFailure.h"
+#include "core/remote/UpdateOffer.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "remote/TransferFailure.h"
+#include "core/remote/TransferFailure.h"
 
 namespace kv {
 namespace {

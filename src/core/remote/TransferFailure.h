@@ -4,9 +4,9 @@
 // the received file could not be written. Each is named as what it is.
 #include <cstdint>
 
-#include "base/Text.h"
-#include "platform/StreamSocket.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/StreamSocket.h"
 
 namespace kv {
 

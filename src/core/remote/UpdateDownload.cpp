@@ -1,11 +1,11 @@
-#include "remote/UpdateDownload.h"
+#include "core/remote/UpdateDownload.h"
 
 #include <charconv>
 
-#include "language/TextFill.h"
-#include "remote/RemoteError.h"
-#include "wire/SoftwareVersion.h"
-#include "wire/UpdateFiles.h"
+#include "core/language/TextFill.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/SoftwareVersion.h"
+#include "core/wire/UpdateFiles.h"
 
 namespace kv {
 namespace {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/FileStore.h"
-#include "platform/RemoteClientHost.h"
-#include "language/TextLookup.h"
-#include "wire/Protocol.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/FileStore.h"
+#include "core/platform/RemoteClientHost.h"
+#include "core/wire/Protocol.h"
 
 namespace kv {
 

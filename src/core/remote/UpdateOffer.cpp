@@ -1,11 +1,11 @@
-#include "remote/UpdateOffer.h"
+#include "core/remote/UpdateOffer.h"
 
 #include <optional>
 
-#include "language/TextFill.h"
-#include "wire/SoftwareVersion.h"
-#include "wire/StringCipher.h"
-#include "wire/UpdateFiles.h"
+#include "core/language/TextFill.h"
+#include "core/wire/SoftwareVersion.h"
+#include "core/wire/StringCipher.h"
+#include "core/wire/UpdateFiles.h"
 
 namespace kv {
 namespace {

@@ -1,9 +1,9 @@
-#include "remote/WriteBackStatements.h"
+#include "core/remote/WriteBackStatements.h"
 
 #include <vector>
 
-#include "remote/RemoteTexts.h"
-#include "wire/PackedBlock.h"
+#include "core/remote/RemoteTexts.h"
+#include "core/wire/PackedBlock.h"
 
 namespace kv {
 namespace {

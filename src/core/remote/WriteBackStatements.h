@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "remote/ClientDataSet.h"
+#include "core/remote/ClientDataSet.h"
 
 namespace kv {
 

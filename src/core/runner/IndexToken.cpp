@@ -1,6 +1,6 @@
-#include "runner/IndexToken.h"
+#include "core/runner/IndexToken.h"
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

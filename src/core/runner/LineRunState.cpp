@@ -1,4 +1,4 @@
-#include "runner/LineRunState.h"
+#include "core/runner/LineRunState.h"
 
 namespace kv {
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Text.h"
-#include "input/SendTypes.h"
-#include "platform/PlatformTypes.h"
-#include "script/LineFields.h"
+#include "core/base/Text.h"
+#include "core/input/SendTypes.h"
+#include "core/platform/PlatformTypes.h"
+#include "core/script/LineFields.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
 // Where a mouse line acts. First-level lines use their own fields (or the
 // FloatingPoint); second-level lines under a picture that was found are
 // shifted by where it was found.
-#include "runner/Runner.h"
-#include "runner/TickLine.h"
+#include "core/runner/Runner.h"
+#include "core/runner/TickLine.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "runner/OncePerRunReport.h"
+#include "core/runner/OncePerRunReport.h"
 
 namespace kv {
 

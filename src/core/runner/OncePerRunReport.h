@@ -5,8 +5,8 @@
 // The status bar does not stack, so its texts always pass.
 #include <set>
 
-#include "base/Text.h"
-#include "capture/FindImageInWindow.h"
+#include "core/base/Text.h"
+#include "core/capture/FindImageInWindow.h"
 
 namespace kv {
 

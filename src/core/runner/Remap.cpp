@@ -1,7 +1,7 @@
 // Remap triggers: registered at the start, they enable their line's timer.
-#include "runner/Runner.h"
-#include "runner/RunnerMessages.h"
-#include "runner/TickLine.h"
+#include "core/runner/Runner.h"
+#include "core/runner/RunnerMessages.h"
+#include "core/runner/TickLine.h"
 
 namespace kv {
 

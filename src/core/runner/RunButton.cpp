@@ -1,8 +1,8 @@
-#include "runner/RunButton.h"
+#include "core/runner/RunButton.h"
 
-#include "runner/Runner.h"
-#include "runner/RunnerHost.h"
-#include "runner/RunnerMessages.h"
+#include "core/runner/Runner.h"
+#include "core/runner/RunnerHost.h"
+#include "core/runner/RunnerMessages.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
 // Starting and stopping a run.
 #include <utility>
 
-#include "runner/IndexToken.h"
-#include "runner/Runner.h"
-#include "runner/RunnerMessages.h"
-#include "runner/StartInterval.h"
-#include "runner/TickLine.h"
-#include "script/LineDelay.h"
-#include "script/SplitLine.h"
+#include "core/runner/IndexToken.h"
+#include "core/runner/Runner.h"
+#include "core/runner/RunnerMessages.h"
+#include "core/runner/StartInterval.h"
+#include "core/runner/TickLine.h"
+#include "core/script/LineDelay.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 

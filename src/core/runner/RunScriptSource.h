@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
-#include "platform/PlatformTypes.h"
-#include "runner/ExecutionMode.h"
+#include "core/base/Text.h"
+#include "core/platform/PlatformTypes.h"
+#include "core/runner/ExecutionMode.h"
 
 namespace kv {
 

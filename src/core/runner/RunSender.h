@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
-#include "input/SendTypes.h"
-#include "platform/PlatformTypes.h"
+#include "core/base/Text.h"
+#include "core/input/SendTypes.h"
+#include "core/platform/PlatformTypes.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // mouse hook and the filter that blocks chosen system keys.
 #include <cstdint>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The window's side of a run: its messages and its run state.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

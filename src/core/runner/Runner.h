@@ -8,13 +8,13 @@
 #include <memory>
 #include <optional>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "runner/ExecutionMode.h"
-#include "runner/LineRunState.h"
-#include "runner/RunnerHost.h"
-#include "runner/TickKeywords.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/runner/ExecutionMode.h"
+#include "core/runner/LineRunState.h"
+#include "core/runner/RunnerHost.h"
+#include "core/runner/TickKeywords.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

@@ -3,11 +3,11 @@
 // its timers, what it sends, the window and the triggers it listens to.
 // Every effect of a run goes through one of these, so a recording host sees
 // all of it; the main window gives each role its own component.
-#include "runner/RunScriptSource.h"
-#include "runner/RunSender.h"
-#include "runner/RunTimers.h"
-#include "runner/RunTriggers.h"
-#include "runner/RunUserInterface.h"
+#include "core/runner/RunScriptSource.h"
+#include "core/runner/RunSender.h"
+#include "core/runner/RunTimers.h"
+#include "core/runner/RunTriggers.h"
+#include "core/runner/RunUserInterface.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The runner's own message texts: language key and Chinese default.
-#include "base/Text.h"
-#include "language/TextFill.h"
-#include "language/TextLookup.h"
-#include "script/HotKeyWords.h"
+#include "core/base/Text.h"
+#include "core/language/TextFill.h"
+#include "core/language/TextLookup.h"
+#include "core/script/HotKeyWords.h"
 
 namespace kv::runner_messages {
 

@@ -1,10 +1,10 @@
 // The completion step of every tick and the three sequencing operations.
-#include "runner/IndexToken.h"
-#include "runner/Runner.h"
-#include "runner/TickLine.h"
-#include "script/JumpTarget.h"
-#include "script/ScriptLine.h"
-#include "script/TrimText.h"
+#include "core/runner/IndexToken.h"
+#include "core/runner/Runner.h"
+#include "core/runner/TickLine.h"
+#include "core/script/JumpTarget.h"
+#include "core/script/ScriptLine.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 

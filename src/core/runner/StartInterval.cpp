@@ -1,9 +1,9 @@
-#include "runner/StartInterval.h"
+#include "core/runner/StartInterval.h"
 
 #include <cmath>
 #include <limits>
 
-#include "script/LineDelay.h"
+#include "core/script/LineDelay.h"
 
 namespace kv {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

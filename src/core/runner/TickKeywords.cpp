@@ -1,8 +1,8 @@
-#include "runner/TickKeywords.h"
+#include "core/runner/TickKeywords.h"
 
 #include <utility>
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

@@ -5,8 +5,8 @@
 // sub-procedure and remap keywords, the press words and the equal words never
 // do. The tests are deliberately not all of one form (some "contains", some
 // "equals"): scripts written by earlier versions rely on exactly these.
-#include "base/Text.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

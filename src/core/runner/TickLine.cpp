@@ -1,12 +1,12 @@
-#include "runner/TickLine.h"
+#include "core/runner/TickLine.h"
 
 #include <cmath>
 #include <limits>
 
-#include "input/MethodOfLine.h"
-#include "script/NumberFormat.h"
-#include "script/SplitLine.h"
-#include "script/TrimText.h"
+#include "core/input/MethodOfLine.h"
+#include "core/script/NumberFormat.h"
+#include "core/script/SplitLine.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 

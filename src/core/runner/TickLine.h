@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
-#include "input/SendTypes.h"
-#include "platform/PlatformTypes.h"
-#include "runner/ExecutionMode.h"
-#include "runner/RunnerHost.h"
-#include "runner/TickKeywords.h"
-#include "script/LineFields.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/input/SendTypes.h"
+#include "core/platform/PlatformTypes.h"
+#include "core/runner/ExecutionMode.h"
+#include "core/runner/RunnerHost.h"
+#include "core/runner/TickKeywords.h"
+#include "core/script/LineFields.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "script/ActionKeywords.h"
+#include "core/script/ActionKeywords.h"
 
 #include <array>
 

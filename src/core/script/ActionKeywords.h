@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

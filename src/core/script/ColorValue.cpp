@@ -1,6 +1,6 @@
-#include "script/ColorValue.h"
+#include "core/script/ColorValue.h"
 
-#include "script/NumberFormat.h"
+#include "core/script/NumberFormat.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // text, so the colour read from the screen must be written exactly this way.
 #include <cstdint>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The words around a hot key that both the run (refusing a taken run hot key
 // or remap key) and the hot key settings show.
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::hot_key_texts {
 

@@ -1,7 +1,7 @@
-#include "script/JumpTarget.h"
+#include "core/script/JumpTarget.h"
 
-#include "script/ScriptLine.h"
-#include "script/TrimText.h"
+#include "core/script/ScriptLine.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 

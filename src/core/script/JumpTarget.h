@@ -2,8 +2,8 @@
 // How a jump finds its sub-procedure: by text, not by position. The jump's
 // Target is turned into the text of the sub-procedure start line it means,
 // and lines are compared with it in a normal form.
-#include "base/Text.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

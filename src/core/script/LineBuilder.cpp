@@ -1,9 +1,9 @@
-#include "script/LineBuilder.h"
+#include "core/script/LineBuilder.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "script/NumberFormat.h"
+#include "core/script/NumberFormat.h"
 
 namespace kv {
 namespace {

@@ -4,12 +4,12 @@
 // written with FormatNumber; no field is trimmed, quoted or escaped.
 #include <initializer_list>
 
-#include "base/Text.h"
-#include "script/LineKind.h"
-#include "script/LineLevel.h"
-#include "script/LineVocabulary.h"
-#include "script/MouseActionLists.h"
-#include "script/ScriptLine.h"
+#include "core/base/Text.h"
+#include "core/script/LineKind.h"
+#include "core/script/LineLevel.h"
+#include "core/script/LineVocabulary.h"
+#include "core/script/MouseActionLists.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

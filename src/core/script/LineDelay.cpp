@@ -1,7 +1,7 @@
-#include "script/LineDelay.h"
+#include "core/script/LineDelay.h"
 
-#include "script/NumberFormat.h"
-#include "script/ScriptLine.h"
+#include "core/script/NumberFormat.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // separator, whatever the kind of line.
 #include <optional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

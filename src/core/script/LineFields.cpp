@@ -1,6 +1,6 @@
-#include "script/LineFields.h"
+#include "core/script/LineFields.h"
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "script/LineKind.h"
+#include "core/script/LineKind.h"
 
 #include <optional>
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 namespace {

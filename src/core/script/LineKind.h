@@ -1,10 +1,10 @@
 #pragma once
 // What a line is, read from its Action (field 0) with the words of the
 // active language.
-#include "base/Text.h"
-#include "script/LineLevel.h"
-#include "script/PressType.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/script/LineLevel.h"
+#include "core/script/LineVocabulary.h"
+#include "core/script/PressType.h"
 
 namespace kv {
 

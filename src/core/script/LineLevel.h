@@ -1,8 +1,8 @@
 #pragma once
 // First-level lines run on their own; second-level lines belong to the
 // nearest first-level line above them.
-#include "base/Text.h"
-#include "script/LineMarkers.h"
+#include "core/base/Text.h"
+#include "core/script/LineMarkers.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "script/LineVocabulary.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

@@ -3,11 +3,11 @@
 // one interface language: keywords, markers, and the item texts of the lists
 // whose texts lines carry. Made once at start-up and passed to the builder,
 // the kind recognition and the readers, so all of them use the same words.
-#include "language/TextLookup.h"
-#include "script/ActionKeywords.h"
-#include "script/LineMarkers.h"
-#include "script/MouseActionLists.h"
-#include "script/SendTypeCaptions.h"
+#include "core/language/TextLookup.h"
+#include "core/script/ActionKeywords.h"
+#include "core/script/LineMarkers.h"
+#include "core/script/MouseActionLists.h"
+#include "core/script/SendTypeCaptions.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The caption of every message box the program shows.
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "script/MouseActionLists.h"
+#include "core/script/MouseActionLists.h"
 
 #include <cstddef>
 
-#include "script/TranslatableList.h"
+#include "core/script/TranslatableList.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "script/NumberFormat.h"
+#include "core/script/NumberFormat.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "script/TrimText.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 namespace {

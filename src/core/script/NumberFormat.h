@@ -3,7 +3,7 @@
 // whatever the user's regional settings.
 #include <optional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

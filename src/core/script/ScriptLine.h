@@ -1,7 +1,7 @@
 #pragma once
 // One line of a script: a single Unicode text of comma-separated fields. The
 // list of these lines is the whole script; nothing else describes it.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

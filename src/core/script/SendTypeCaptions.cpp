@@ -1,6 +1,6 @@
-#include "script/SendTypeCaptions.h"
+#include "core/script/SendTypeCaptions.h"
 
-#include "script/TranslatableList.h"
+#include "core/script/TranslatableList.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "script/SplitLine.h"
+#include "core/script/SplitLine.h"
 
-#include "script/ScriptLine.h"
+#include "core/script/ScriptLine.h"
 
 namespace kv {
 

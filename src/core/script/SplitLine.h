@@ -1,7 +1,7 @@
 #pragma once
 // The single rule by which every reader splits a line into its fields.
-#include "base/Text.h"
-#include "script/LineFields.h"
+#include "core/base/Text.h"
+#include "core/script/LineFields.h"
 
 namespace kv {
 

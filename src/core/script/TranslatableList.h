@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <optional>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

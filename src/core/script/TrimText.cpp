@@ -1,4 +1,4 @@
-#include "script/TrimText.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Trimming as line readers do it: blanks and control characters at both ends.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "settings/FailureText.h"
+#include "core/settings/FailureText.h"
 
 #include <filesystem>
 #include <new>
 
-#include "settings/SettingsAccess.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace kv {
 namespace {

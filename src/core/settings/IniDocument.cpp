@@ -1,7 +1,7 @@
-#include "settings/IniDocument.h"
+#include "core/settings/IniDocument.h"
 
-#include "settings/PathText.h"
-#include "settings/TextFileDecoding.h"
+#include "core/settings/PathText.h"
+#include "core/settings/TextFileDecoding.h"
 
 namespace kv {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "settings/InterfaceLanguage.h"
+#include "core/settings/InterfaceLanguage.h"
 
-#include "settings/LocaleFreeFormat.h"
+#include "core/settings/LocaleFreeFormat.h"
 
 namespace kv {
 

@@ -3,7 +3,7 @@
 // 2 Portuguese (1046).
 #include <functional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

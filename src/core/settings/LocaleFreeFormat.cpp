@@ -1,10 +1,10 @@
-#include "settings/LocaleFreeFormat.h"
+#include "core/settings/LocaleFreeFormat.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "script/TrimText.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

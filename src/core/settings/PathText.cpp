@@ -1,4 +1,4 @@
-#include "settings/PathText.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 // Windows paths as text: the folder and name parts, joining, resolving a
 // relative name against a folder, and comparing without regard to letter case
 // as the file system does. "\" and "/" both separate.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

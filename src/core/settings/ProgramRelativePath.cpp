@@ -1,6 +1,6 @@
-#include "settings/ProgramRelativePath.h"
+#include "core/settings/ProgramRelativePath.h"
 
-#include "settings/PathText.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // The stored form of sound and image paths: relative to the program folder
 // when the file lies in it or below it, so that a program folder moved or
 // copied as a whole keeps its sounds and pictures.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,13 +1,13 @@
-#include "settings/ResourceListCommands.h"
+#include "core/settings/ResourceListCommands.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "script/MessageBoxCaption.h"
-#include "script/TrimText.h"
-#include "settings/PathText.h"
-#include "settings/ProgramRelativePath.h"
-#include "settings/ScriptFolderMessages.h"
+#include "core/script/MessageBoxCaption.h"
+#include "core/script/TrimText.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ProgramRelativePath.h"
+#include "core/settings/ScriptFolderMessages.h"
 
 namespace kv {
 namespace {

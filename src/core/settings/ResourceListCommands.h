@@ -9,13 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "platform/FileStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SoundPlayer.h"
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFiles.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/FileStore.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/SoundPlayer.h"
+#include "core/settings/SettingsAccess.h"
+#include "core/settings/SettingsFiles.h"
 
 namespace kv {
 

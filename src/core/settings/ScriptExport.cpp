@@ -1,10 +1,10 @@
-#include "settings/ScriptExport.h"
+#include "core/settings/ScriptExport.h"
 
-#include "settings/PathText.h"
-#include "settings/ProgramRelativePath.h"
-#include "settings/ScriptFile.h"
-#include "settings/ScriptFolderMessages.h"
-#include "settings/ScriptOptions.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ProgramRelativePath.h"
+#include "core/settings/ScriptFile.h"
+#include "core/settings/ScriptFolderMessages.h"
+#include "core/settings/ScriptOptions.h"
 
 namespace kv {
 namespace {

@@ -11,8 +11,8 @@
 // - a file already lying in the chosen folder is not copied onto itself.
 #include <vector>
 
-#include "base/Text.h"
-#include "settings/ScriptFolderContext.h"
+#include "core/base/Text.h"
+#include "core/settings/ScriptFolderContext.h"
 
 namespace kv {
 

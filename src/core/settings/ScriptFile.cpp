@@ -1,4 +1,4 @@
-#include "settings/ScriptFile.h"
+#include "core/settings/ScriptFile.h"
 
 namespace kv {
 namespace {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/FileStore.h"
-#include "settings/TextFileDecoding.h"
+#include "core/base/Text.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/platform/FileStore.h"
+#include "core/settings/TextFileDecoding.h"
 
 namespace kv {
 

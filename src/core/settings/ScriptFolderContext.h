@@ -2,12 +2,12 @@
 // Everything export and import work with, handed in by the main window.
 #include <functional>
 
-#include "language/TextLookup.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/FileStore.h"
-#include "settings/ScriptFolderWindow.h"
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFiles.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/platform/FileStore.h"
+#include "core/settings/ScriptFolderWindow.h"
+#include "core/settings/SettingsAccess.h"
+#include "core/settings/SettingsFiles.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "settings/ScriptFolderMessages.h"
+#include "core/settings/ScriptFolderMessages.h"
 
 namespace kv {
 

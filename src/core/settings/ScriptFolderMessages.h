@@ -1,6 +1,6 @@
 #pragma once
 // The texts export and import show, each under its language key.
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

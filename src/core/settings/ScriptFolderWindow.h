@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
-#include "settings/ScriptOptions.h"
+#include "core/base/Text.h"
+#include "core/settings/ScriptOptions.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "settings/ScriptImport.h"
+#include "core/settings/ScriptImport.h"
 
-#include "settings/InterfaceLanguage.h"
-#include "settings/PathText.h"
-#include "settings/ScriptFolderMessages.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ScriptFolderMessages.h"
 
 namespace kv {
 

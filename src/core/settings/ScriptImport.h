@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
-#include "settings/ScriptFile.h"
-#include "settings/ScriptFolderContext.h"
-#include "settings/ScriptOptions.h"
+#include "core/base/Text.h"
+#include "core/settings/ScriptFile.h"
+#include "core/settings/ScriptFolderContext.h"
+#include "core/settings/ScriptOptions.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "settings/ScriptOptions.h"
+#include "core/settings/ScriptOptions.h"
 
 #include <algorithm>
 
-#include "script/NumberFormat.h"
-#include "settings/LocaleFreeFormat.h"
+#include "core/script/NumberFormat.h"
+#include "core/settings/LocaleFreeFormat.h"
 
 namespace kv {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "base/Text.h"
-#include "settings/SettingsAccess.h"
+#include "core/base/Text.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "settings/SettingsAccess.h"
+#include "core/settings/SettingsAccess.h"
 
 #include <string>
 
-#include "settings/PathText.h"
-#include "settings/TextFileDecoding.h"
+#include "core/settings/PathText.h"
+#include "core/settings/TextFileDecoding.h"
 
 namespace kv {
 namespace {

@@ -17,10 +17,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/AnsiCodePage.h"
-#include "platform/FileStore.h"
-#include "settings/IniDocument.h"
+#include "core/base/Text.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/platform/FileStore.h"
+#include "core/settings/IniDocument.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsFileStore.h"
+#include "core/settings/SettingsFileStore.h"
 
 namespace kv {
 

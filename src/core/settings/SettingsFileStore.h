@@ -4,8 +4,8 @@
 // follows export and import as they switch it.
 #include <functional>
 
-#include "platform/SettingsStore.h"
-#include "settings/SettingsAccess.h"
+#include "core/platform/SettingsStore.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace kv {
 

@@ -1,6 +1,6 @@
-#include "settings/SettingsFiles.h"
+#include "core/settings/SettingsFiles.h"
 
-#include "settings/PathText.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 

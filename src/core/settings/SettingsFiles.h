@@ -2,7 +2,7 @@
 // Which INI files are in force: the program settings "HotKey.ini" beside the
 // program, which never moves, and the WorkingScriptConfig, the per-script
 // settings file that export and import switch between script folders.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

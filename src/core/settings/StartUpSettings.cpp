@@ -1,9 +1,9 @@
-#include "settings/StartUpSettings.h"
+#include "core/settings/StartUpSettings.h"
 
 #include <cstdint>
 
-#include "settings/InterfaceLanguage.h"
-#include "settings/LocaleFreeFormat.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "core/settings/LocaleFreeFormat.h"
 
 namespace kv {
 

@@ -3,8 +3,8 @@
 // the interface language and the desktop shortcut.
 #include <functional>
 
-#include "base/Text.h"
-#include "settings/SettingsAccess.h"
+#include "core/base/Text.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "settings/TextFileDecoding.h"
+#include "core/settings/TextFileDecoding.h"
 
 namespace kv {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/AnsiCodePage.h"
+#include "core/base/Text.h"
+#include "core/platform/AnsiCodePage.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "ui/InterfaceLanguageFiles.h"
+#include "core/ui/InterfaceLanguageFiles.h"
 
 #include <utility>
 
-#include "language/LanguageFile.h"
-#include "settings/PathText.h"
+#include "core/language/LanguageFile.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 

@@ -4,9 +4,9 @@
 // page, in the order of its list.
 #include <array>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "platform/FileStore.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/FileStore.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
-#include "ui/SkinFile.h"
+#include "core/ui/SkinFile.h"
 
 #include <array>
 #include <optional>
 
-#include "settings/IniDocument.h"
-#include "settings/LocaleFreeFormat.h"
-#include "settings/PathText.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/LocaleFreeFormat.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 namespace {

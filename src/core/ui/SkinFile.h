@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/FileStore.h"
+#include "core/base/Text.h"
+#include "core/platform/FileStore.h"
 
 namespace kv {
 

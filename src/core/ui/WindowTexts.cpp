@@ -1,4 +1,4 @@
-#include "ui/WindowTexts.h"
+#include "core/ui/WindowTexts.h"
 
 #include <array>
 

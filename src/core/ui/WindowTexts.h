@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 

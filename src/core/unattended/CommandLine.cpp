@@ -1,9 +1,9 @@
-#include "unattended/CommandLine.h"
+#include "core/unattended/CommandLine.h"
 
 #include <array>
 
-#include "language/TextFill.h"
-#include "unattended/UnattendedTexts.h"
+#include "core/language/TextFill.h"
+#include "core/unattended/UnattendedTexts.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "unattended/ProgramInstance.h"
+#include "core/unattended/ProgramInstance.h"
 
 #include <cstdint>
 

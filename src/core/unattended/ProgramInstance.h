@@ -3,7 +3,7 @@
 // mutex on Windows), so that an unattended run can tell whether a Korvane of
 // the same folder is already running: two would share "HotKey.ini", the
 // script settings and the hot keys.
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

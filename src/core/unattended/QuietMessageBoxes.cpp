@@ -1,8 +1,8 @@
-#include "unattended/QuietMessageBoxes.h"
+#include "core/unattended/QuietMessageBoxes.h"
 
 #include <cstdio>
 
-#include "unattended/UnattendedTexts.h"
+#include "core/unattended/UnattendedTexts.h"
 
 namespace kv {
 namespace {}  // namespace

@@ -3,9 +3,9 @@
 // log, "yyyy-mm-dd hh:mm:ss  text", and nothing waits for a click. A question
 // gets the answer of a box closed without a choice (No, or Cancel where
 // there is one), and the line says so.
-#include "platform/LogFile.h"
-#include "platform/MessageBoxes.h"
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/LogFile.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
-#include "unattended/UnattendedRun.h"
+#include "core/unattended/UnattendedRun.h"
 
 #include <utility>
 
-#include "language/TextFill.h"
-#include "unattended/UnattendedTexts.h"
+#include "core/language/TextFill.h"
+#include "core/unattended/UnattendedTexts.h"
 
 namespace kv {
 

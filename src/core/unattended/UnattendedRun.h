@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "unattended/CommandLine.h"
-#include "unattended/ExitCode.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
+#include "core/unattended/CommandLine.h"
+#include "core/unattended/ExitCode.h"
 
 namespace kv {
 

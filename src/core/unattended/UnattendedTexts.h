@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the command line and of unattended runs, each under its
 // language key.
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::unattended_texts {
 

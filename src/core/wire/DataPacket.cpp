@@ -1,4 +1,4 @@
-#include "wire/DataPacket.h"
+#include "core/wire/DataPacket.h"
 
 #include <cstring>
 

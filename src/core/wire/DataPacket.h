@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wire/FieldValue.h"
+#include "core/wire/FieldValue.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "wire/DeploymentSettings.h"
+#include "core/wire/DeploymentSettings.h"
 
 #include <cstdlib>
 
-#include "settings/IniDocument.h"
+#include "core/settings/IniDocument.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 // default: without the file they are empty. They are never logged or shown.
 #include <string>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

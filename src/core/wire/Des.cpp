@@ -1,4 +1,4 @@
-#include "wire/Des.h"
+#include "core/wire/Des.h"
 
 #include <cstddef>
 

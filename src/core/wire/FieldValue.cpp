@@ -1,4 +1,4 @@
-#include "wire/FieldValue.h"
+#include "core/wire/FieldValue.h"
 
 #include <charconv>
 #include <cmath>

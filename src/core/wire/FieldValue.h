@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,8 +1,8 @@
-#include "wire/LoginText.h"
+#include "core/wire/LoginText.h"
 
 #include <algorithm>
 
-#include "wire/Scramble.h"
+#include "core/wire/Scramble.h"
 
 namespace kv {
 

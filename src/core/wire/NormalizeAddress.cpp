@@ -1,4 +1,4 @@
-#include "wire/NormalizeAddress.h"
+#include "core/wire/NormalizeAddress.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "wire/PackedBlock.h"
+#include "core/wire/PackedBlock.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "wire/WireLimits.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv {
 namespace {

@@ -1,6 +1,6 @@
-#include "wire/Protocol.h"
+#include "core/wire/Protocol.h"
 
-#include "wire/WireLimits.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::protocol {
 namespace {

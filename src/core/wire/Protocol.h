@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "wire/WireBytes.h"
+#include "core/wire/WireBytes.h"
 
 namespace kv::protocol {
 

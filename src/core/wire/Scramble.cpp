@@ -1,4 +1,4 @@
-#include "wire/Scramble.h"
+#include "core/wire/Scramble.h"
 
 #include <random>
 

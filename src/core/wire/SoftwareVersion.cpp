@@ -1,4 +1,4 @@
-#include "wire/SoftwareVersion.h"
+#include "core/wire/SoftwareVersion.h"
 
 #include <charconv>
 #include <cmath>

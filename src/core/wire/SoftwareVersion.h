@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

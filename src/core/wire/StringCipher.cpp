@@ -1,10 +1,10 @@
-#include "wire/StringCipher.h"
+#include "core/wire/StringCipher.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "wire/Des.h"
+#include "core/wire/Des.h"
 
 namespace kv {
 namespace {

@@ -1,4 +1,4 @@
-#include "wire/UpdateFiles.h"
+#include "core/wire/UpdateFiles.h"
 
 #include <algorithm>
 #include <array>

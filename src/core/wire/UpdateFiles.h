@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "wire/WireBytes.h"
+#include "core/wire/WireBytes.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "wire/PackedBlock.h"
-#include "wire/WireLimits.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::wire {
 

@@ -1,8 +1,8 @@
-#include "base/ExceptionBarrier.h"
+#include "win/base/ExceptionBarrier.h"
 
 #include <utility>
 
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -8,7 +8,7 @@
 #include <exception>
 #include <functional>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

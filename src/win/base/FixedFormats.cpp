@@ -1,4 +1,4 @@
-#include "base/FixedFormats.h"
+#include "win/base/FixedFormats.h"
 
 #include <clocale>
 #include <locale>

@@ -1,4 +1,4 @@
-#include "base/HiddenWindow.h"
+#include "win/base/HiddenWindow.h"
 
 namespace kv::win {
 

@@ -1,4 +1,4 @@
-#include "base/ProgramFolder.h"
+#include "win/base/ProgramFolder.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

@@ -1,4 +1,4 @@
-#include "base/WindowClass.h"
+#include "win/base/WindowClass.h"
 
 namespace kv::win {
 

@@ -1,4 +1,4 @@
-#include "capture/DibPictures.h"
+#include "win/capture/DibPictures.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 // that a picture control can show.
 #include <windows.h>
 
+#include "core/capture/BitmapData.h"
+#include "core/capture/CaptureSelection.h"
 #include "korvane/Win32Handles.h"
-#include "capture/BitmapData.h"
-#include "capture/CaptureSelection.h"
 
 namespace kv::win {
 

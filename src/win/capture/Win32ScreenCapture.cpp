@@ -1,10 +1,10 @@
-#include "capture/Win32ScreenCapture.h"
+#include "win/capture/Win32ScreenCapture.h"
 
 #include <windows.h>
 
+#include "core/capture/BitmapData.h"
+#include "core/capture/BitmapErrors.h"
 #include "korvane/Win32Handles.h"
-#include "capture/BitmapData.h"
-#include "capture/BitmapErrors.h"
 
 namespace kv::win {
 namespace {

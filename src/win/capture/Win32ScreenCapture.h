@@ -1,7 +1,7 @@
 #pragma once
 // Screen and window captures through GDI: a block copy from the window's
 // device context, or the window's own rendering for background captures.
-#include "platform/ScreenCapture.h"
+#include "core/platform/ScreenCapture.h"
 
 namespace kv::win {
 

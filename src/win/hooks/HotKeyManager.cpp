@@ -1,10 +1,10 @@
-#include "hooks/HotKeyManager.h"
+#include "win/hooks/HotKeyManager.h"
 
 #include <algorithm>
 #include <string>
 
-#include "base/ExceptionBarrier.h"
-#include "base/HiddenWindow.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/HiddenWindow.h"
 
 namespace kv::win {
 namespace {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/hooks/HotKeyValue.h"
 #include "korvane/Win32Handles.h"
-#include "hooks/HotKeyValue.h"
 
 namespace kv::win {
 

@@ -8,8 +8,8 @@
 // GUI thread.
 #include <windows.h>
 
-#include "hooks/KeyboardHookEvent.h"
-#include "hooks/SystemKeyFilterSwitch.h"
+#include "core/hooks/KeyboardHookEvent.h"
+#include "core/hooks/SystemKeyFilterSwitch.h"
 #include "korvane/LowLevelHookThread.h"
 
 namespace kv::win {

@@ -1,13 +1,13 @@
-#include "hooks/MouseHook.h"
+#include "win/hooks/MouseHook.h"
 
 #include <atomic>
 #include <span>
 #include <string>
 
-#include "base/ExceptionBarrier.h"
-#include "base/HiddenWindow.h"
-#include "base/WideText.h"
-#include "hooks/ProgramThread.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/HiddenWindow.h"
+#include "win/base/WideText.h"
+#include "win/hooks/ProgramThread.h"
 
 namespace kv::win {
 namespace {

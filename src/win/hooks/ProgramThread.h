@@ -3,7 +3,7 @@
 // snapshots of the running processes and threads.
 #include <cstdint>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

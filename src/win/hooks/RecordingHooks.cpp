@@ -1,4 +1,4 @@
-#include "hooks/RecordingHooks.h"
+#include "win/hooks/RecordingHooks.h"
 
 namespace kv::win {
 namespace {

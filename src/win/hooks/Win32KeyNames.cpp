@@ -1,8 +1,8 @@
-#include "hooks/Win32KeyNames.h"
+#include "win/hooks/Win32KeyNames.h"
 
 #include <windows.h>
 
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

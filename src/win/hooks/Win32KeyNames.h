@@ -1,6 +1,6 @@
 #pragma once
 // The keyboard layout's key names (MapVirtualKey, GetKeyNameText).
-#include "hooks/HotKeyCaption.h"
+#include "core/hooks/HotKeyCaption.h"
 
 namespace kv::win {
 

@@ -1,9 +1,9 @@
-#include "input/Win32InputPrimitives.h"
+#include "win/input/Win32InputPrimitives.h"
 
 #include <windows.h>
 
-#include "base/WideText.h"
-#include "hooks/OwnInput.h"
+#include "core/hooks/OwnInput.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -4,8 +4,8 @@
 // nothing). Ports are read and written through the library's own functions.
 #include <string>
 
+#include "core/platform/PortIo.h"
 #include "korvane/Win32Handles.h"
-#include "platform/PortIo.h"
 
 namespace kv::win {
 

@@ -1,4 +1,4 @@
-#include "remote/Win32RemoteClientHost.h"
+#include "win/remote/Win32RemoteClientHost.h"
 
 #include <windows.h>
 
@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "korvane/Win32Handles.h"
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/RemoteClientHost.h"
+#include "core/platform/RemoteClientHost.h"
 
 namespace kv::win {
 

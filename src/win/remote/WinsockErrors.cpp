@@ -1,4 +1,4 @@
-#include "remote/WinsockErrors.h"
+#include "win/remote/WinsockErrors.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 namespace kv::win {
 

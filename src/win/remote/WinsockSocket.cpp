@@ -1,4 +1,4 @@
-#include "remote/WinsockSocket.h"
+#include "win/remote/WinsockSocket.h"
 
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "korvane/Handle.h"
-#include "remote/WinsockErrors.h"
+#include "win/remote/WinsockErrors.h"
 
 namespace kv::win {
 namespace {

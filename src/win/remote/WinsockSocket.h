@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 namespace kv::win {
 

@@ -1,7 +1,7 @@
-#include "runner/LineTimers.h"
+#include "win/runner/LineTimers.h"
 
-#include "base/ExceptionBarrier.h"
-#include "base/HiddenWindow.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/HiddenWindow.h"
 
 namespace kv::win {
 namespace {

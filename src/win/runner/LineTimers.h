@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "core/runner/RunTimers.h"
 #include "korvane/Win32Handles.h"
-#include "runner/RunTimers.h"
 
 namespace kv::win {
 

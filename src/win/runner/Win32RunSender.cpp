@@ -1,6 +1,6 @@
-#include "runner/Win32RunSender.h"
+#include "win/runner/Win32RunSender.h"
 
-#include "base/ProgramFolder.h"
+#include "win/base/ProgramFolder.h"
 
 namespace kv::win {
 

@@ -8,14 +8,14 @@
 #include <functional>
 #include <random>
 
-#include "capture/FindImageInWindow.h"
-#include "capture/Win32ScreenCapture.h"
-#include "input/InputSender.h"
-#include "input/Win32DriverLibrary.h"
-#include "input/Win32InputPrimitives.h"
-#include "input/Win32PortIo.h"
-#include "runner/RunSender.h"
-#include "sound/Win32SoundPlayer.h"
+#include "core/capture/FindImageInWindow.h"
+#include "core/input/InputSender.h"
+#include "core/runner/RunSender.h"
+#include "win/capture/Win32ScreenCapture.h"
+#include "win/input/Win32DriverLibrary.h"
+#include "win/input/Win32InputPrimitives.h"
+#include "win/input/Win32PortIo.h"
+#include "win/sound/Win32SoundPlayer.h"
 
 namespace kv::win {
 

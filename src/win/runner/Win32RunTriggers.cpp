@@ -1,6 +1,6 @@
-#include "runner/Win32RunTriggers.h"
+#include "win/runner/Win32RunTriggers.h"
 
-#include "hooks/Win32KeyNames.h"
+#include "win/hooks/Win32KeyNames.h"
 
 namespace kv::win {
 namespace {

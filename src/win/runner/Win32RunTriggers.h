@@ -7,12 +7,12 @@
 #include <map>
 #include <memory>
 
-#include "hooks/HotKeyManager.h"
-#include "hooks/KeyboardHookThread.h"
-#include "hooks/MouseHook.h"
-#include "hooks/OwnPressLedger.h"
-#include "hooks/SystemKeyChoices.h"
-#include "runner/RunTriggers.h"
+#include "core/hooks/OwnPressLedger.h"
+#include "core/hooks/SystemKeyChoices.h"
+#include "core/runner/RunTriggers.h"
+#include "win/hooks/HotKeyManager.h"
+#include "win/hooks/KeyboardHookThread.h"
+#include "win/hooks/MouseHook.h"
 
 namespace kv::win {
 

@@ -1,13 +1,13 @@
-#include "settings/DesktopShortcut.h"
+#include "win/settings/DesktopShortcut.h"
 
 #include <shlobj.h>
 #include <windows.h>
 
 #include <cwchar>
 
-#include "base/ComObjects.h"
-#include "base/WideText.h"
-#include "settings/PathText.h"
+#include "core/settings/PathText.h"
+#include "win/base/ComObjects.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -1,4 +1,4 @@
-#include "settings/SystemLanguage.h"
+#include "win/settings/SystemLanguage.h"
 
 #include <windows.h>
 

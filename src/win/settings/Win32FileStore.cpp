@@ -1,4 +1,4 @@
-#include "settings/Win32FileStore.h"
+#include "win/settings/Win32FileStore.h"
 
 #include <windows.h>
 // The interface names its copy operation as the system does; the member is
@@ -6,7 +6,7 @@
 #undef CopyFile
 
 #include "korvane/Win32Handles.h"
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

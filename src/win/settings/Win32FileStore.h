@@ -1,7 +1,7 @@
 #pragma once
 // Files and folders of the settings and script folders on the real system.
-#include "platform/AnsiCodePage.h"
-#include "platform/FileStore.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/platform/FileStore.h"
 
 namespace kv::win {
 

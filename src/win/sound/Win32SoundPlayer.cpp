@@ -1,9 +1,9 @@
-#include "sound/Win32SoundPlayer.h"
+#include "win/sound/Win32SoundPlayer.h"
 
 // After windows.h, whose types it uses.
 #include <mmsystem.h>
 
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

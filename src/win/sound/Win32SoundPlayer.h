@@ -2,7 +2,7 @@
 // The listen button's sounds through PlaySound: WAV files only, one at a time.
 #include <windows.h>
 
-#include "platform/SoundPlayer.h"
+#include "core/platform/SoundPlayer.h"
 
 namespace kv::win {
 

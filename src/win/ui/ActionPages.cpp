@@ -1,9 +1,9 @@
-#include "ui/ActionPages.h"
+#include "win/ui/ActionPages.h"
 
 #include <commctrl.h>
 
-#include "base/ExceptionBarrier.h"
-#include "ui/resource.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

@@ -1,12 +1,12 @@
-#include "ui/CaptureWindow.h"
+#include "win/ui/CaptureWindow.h"
 
-#include "base/ExceptionBarrier.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "capture/DibPictures.h"
-#include "capture/FindImageInWindow.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
+#include "core/capture/FindImageInWindow.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/capture/DibPictures.h"
+#include "win/ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {

@@ -10,11 +10,11 @@
 
 #include <functional>
 
+#include "core/capture/BitmapData.h"
+#include "core/capture/CaptureSelection.h"
+#include "core/language/TextLookup.h"
 #include "korvane/Win32Handles.h"
-#include "capture/BitmapData.h"
-#include "capture/CaptureSelection.h"
-#include "language/TextLookup.h"
-#include "ui/SkinLook.h"
+#include "win/ui/SkinLook.h"
 
 namespace kv::win {
 

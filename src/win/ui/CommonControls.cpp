@@ -1,8 +1,7 @@
-#include "ui/CommonControls.h"
-
-#include <windows.h>
+#include "win/ui/CommonControls.h"
 
 #include <commctrl.h>
+#include <windows.h>
 
 namespace kv::win {
 

@@ -1,11 +1,11 @@
-#include "ui/DialogControls.h"
+#include "win/ui/DialogControls.h"
 
 #include <algorithm>
 
+#include "core/script/NumberFormat.h"
+#include "core/settings/LocaleFreeFormat.h"
 #include "korvane/Win32Handles.h"
-#include "base/WideText.h"
-#include "script/NumberFormat.h"
-#include "settings/LocaleFreeFormat.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

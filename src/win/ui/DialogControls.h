@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

@@ -1,10 +1,10 @@
-#include "ui/FileDialogs.h"
+#include "win/ui/FileDialogs.h"
 
 // windows.h first: commdlg.h needs its types.
 #include <commdlg.h>
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

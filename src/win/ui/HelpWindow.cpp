@@ -1,16 +1,16 @@
-#include "ui/HelpWindow.h"
+#include "win/ui/HelpWindow.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "base/ExceptionBarrier.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "ui/HelpResource.h"
-#include "ui/SkinLook.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/ui/HelpResource.h"
+#include "win/ui/SkinLook.h"
+#include "win/ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {

@@ -4,7 +4,7 @@
 // whose text is not kept.
 #include <windows.h>
 
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::win {
 

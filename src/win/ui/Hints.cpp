@@ -1,13 +1,13 @@
-#include "ui/Hints.h"
+#include "win/ui/Hints.h"
 
 #include <commctrl.h>
 
 #include <array>
 #include <string>
 
-#include "base/WideText.h"
-#include "ui/WindowTexts.h"
-#include "ui/resource.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/WideText.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

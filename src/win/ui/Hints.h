@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::win {
 

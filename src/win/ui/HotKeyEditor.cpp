@@ -1,13 +1,13 @@
-#include "ui/HotKeyEditor.h"
+#include "win/ui/HotKeyEditor.h"
 
 #include <commctrl.h>
 
-#include "hooks/HotKeyTexts.h"
-#include "ui/DialogControls.h"
-#include "ui/HotKeyText.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
-#include "ui/resource.h"
+#include "core/hooks/HotKeyTexts.h"
+#include "core/ui/WindowTexts.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/HotKeyText.h"
+#include "win/ui/WindowTranslation.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 

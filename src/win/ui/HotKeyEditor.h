@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "hooks/HotKeyManager.h"
-#include "hooks/HotKeySettingEditor.h"
+#include "core/hooks/HotKeySettingEditor.h"
 #include "korvane/Win32Handles.h"
-#include "ui/RunHotKey.h"
-#include "ui/main/MainWindowComponent.h"
+#include "win/hooks/HotKeyManager.h"
+#include "win/ui/RunHotKey.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

@@ -1,8 +1,8 @@
-#include "ui/HotKeyText.h"
+#include "win/ui/HotKeyText.h"
 
 #include <commctrl.h>
 
-#include "hooks/HotKeyCaption.h"
+#include "core/hooks/HotKeyCaption.h"
 
 namespace kv::win {
 

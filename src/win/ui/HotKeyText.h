@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "base/Text.h"
-#include "hooks/Win32KeyNames.h"
+#include "core/base/Text.h"
+#include "win/hooks/Win32KeyNames.h"
 
 namespace kv::win {
 

@@ -1,27 +1,27 @@
-#include "ui/MainWindow.h"
+#include "win/ui/MainWindow.h"
 
 #include <commctrl.h>
 
 #include <utility>
 
-#include "base/ExceptionBarrier.h"
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "editing/EditingTexts.h"
-#include "settings/DesktopShortcut.h"
-#include "settings/InterfaceLanguage.h"
-#include "settings/StartUpSettings.h"
-#include "settings/SystemLanguage.h"
-#include "ui/DialogControls.h"
-#include "ui/HelpWindow.h"
-#include "ui/Hints.h"
-#include "ui/ProgramFailureWords.h"
-#include "ui/UpdateOfferWindows.h"
-#include "ui/main/ScriptFolders.h"
-#include "ui/main/SkinPage.h"
-#include "ui/main/SystemKeysPage.h"
-#include "ui/resource.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "core/settings/StartUpSettings.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/settings/DesktopShortcut.h"
+#include "win/settings/SystemLanguage.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/HelpWindow.h"
+#include "win/ui/Hints.h"
+#include "win/ui/ProgramFailureWords.h"
+#include "win/ui/UpdateOfferWindows.h"
+#include "win/ui/main/ScriptFolders.h"
+#include "win/ui/main/SkinPage.h"
+#include "win/ui/main/SystemKeysPage.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

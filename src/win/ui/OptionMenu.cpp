@@ -1,9 +1,9 @@
-#include "ui/OptionMenu.h"
+#include "win/ui/OptionMenu.h"
 
 #include <optional>
 
-#include "settings/ScriptOptions.h"
-#include "ui/resource.h"
+#include "core/settings/ScriptOptions.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

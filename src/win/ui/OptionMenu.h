@@ -4,8 +4,8 @@
 // in force; the window reacts to the items whose state it shows elsewhere.
 #include <windows.h>
 
+#include "core/platform/SettingsStore.h"
 #include "korvane/Win32Handles.h"
-#include "platform/SettingsStore.h"
 
 namespace kv::win {
 

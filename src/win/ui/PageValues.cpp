@@ -1,8 +1,8 @@
-#include "ui/PageValues.h"
+#include "win/ui/PageValues.h"
 
-#include "ui/DialogControls.h"
-#include "ui/HotKeyText.h"
-#include "ui/resource.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/HotKeyText.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -3,8 +3,8 @@
 // from their controls into the editor's plain values.
 #include <windows.h>
 
-#include "editing/EditorInputs.h"
-#include "ui/ActionPages.h"
+#include "core/editing/EditorInputs.h"
+#include "win/ui/ActionPages.h"
 
 namespace kv::win {
 

@@ -1,15 +1,15 @@
-#include "ui/PictureTools.h"
+#include "win/ui/PictureTools.h"
 
 #include <filesystem>
 
-#include "base/WideText.h"
-#include "capture/DibPictures.h"
-#include "editing/EditingTexts.h"
-#include "settings/PathText.h"
-#include "settings/ScriptFolderContext.h"
-#include "ui/DialogControls.h"
-#include "ui/FileDialogs.h"
-#include "ui/ResourceListCombo.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ScriptFolderContext.h"
+#include "win/base/WideText.h"
+#include "win/capture/DibPictures.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/FileDialogs.h"
+#include "win/ui/ResourceListCombo.h"
 
 namespace kv::win {
 namespace {

@@ -7,14 +7,14 @@
 
 #include <functional>
 
+#include "core/capture/BitmapData.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/settings/ResourceListCommands.h"
+#include "core/settings/SettingsAccess.h"
+#include "core/settings/SettingsFiles.h"
 #include "korvane/Win32Handles.h"
-#include "capture/BitmapData.h"
-#include "language/TextLookup.h"
-#include "platform/MessageBoxes.h"
-#include "settings/ResourceListCommands.h"
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFiles.h"
-#include "ui/CaptureWindow.h"
+#include "win/ui/CaptureWindow.h"
 
 namespace kv::win {
 

@@ -1,20 +1,20 @@
-#include "ui/ProgramCommandLine.h"
+#include "win/ui/ProgramCommandLine.h"
 
 #include <shellapi.h>
 
 #include <vector>
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "editing/EditingTexts.h"
-#include "settings/StartUpSettings.h"
-#include "ui/InterfaceLanguageFiles.h"
-#include "ui/QuietLog.h"
-#include "ui/StoredSettings.h"
-#include "ui/Win32MessageBoxes.h"
-#include "unattended/ProgramInstance.h"
-#include "unattended/QuietMessageBoxes.h"
-#include "unattended/UnattendedTexts.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/StartUpSettings.h"
+#include "core/ui/InterfaceLanguageFiles.h"
+#include "core/unattended/ProgramInstance.h"
+#include "core/unattended/QuietMessageBoxes.h"
+#include "core/unattended/UnattendedTexts.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/ui/QuietLog.h"
+#include "win/ui/StoredSettings.h"
+#include "win/ui/Win32MessageBoxes.h"
 
 namespace kv::win {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <optional>
 
+#include "core/unattended/CommandLine.h"
+#include "core/unattended/ExitCode.h"
 #include "korvane/Win32Handles.h"
-#include "unattended/CommandLine.h"
-#include "unattended/ExitCode.h"
 
 namespace kv::win {
 

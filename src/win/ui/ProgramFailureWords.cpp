@@ -1,7 +1,7 @@
-#include "ui/ProgramFailureWords.h"
+#include "win/ui/ProgramFailureWords.h"
 
-#include "script/MessageBoxCaption.h"
-#include "settings/FailureText.h"
+#include "core/script/MessageBoxCaption.h"
+#include "core/settings/FailureText.h"
 
 namespace kv::win {
 

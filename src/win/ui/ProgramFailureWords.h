@@ -4,8 +4,8 @@
 // `lookup`.
 #include <exception>
 
-#include "base/ExceptionBarrier.h"
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
+#include "win/base/ExceptionBarrier.h"
 
 namespace kv::win {
 

@@ -1,13 +1,13 @@
-#include "ui/ProgressWindow.h"
+#include "win/ui/ProgressWindow.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "base/ExceptionBarrier.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {

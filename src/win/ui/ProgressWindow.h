@@ -8,10 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 #include "korvane/Win32Handles.h"
-#include "base/Text.h"
-#include "language/TextLookup.h"
-#include "ui/SkinLook.h"
+#include "win/ui/SkinLook.h"
 
 namespace kv::win {
 

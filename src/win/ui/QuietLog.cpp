@@ -1,9 +1,9 @@
-#include "ui/QuietLog.h"
+#include "win/ui/QuietLog.h"
 
 #include <windows.h>
 
-#include "base/ProgramFolder.h"
 #include "korvane/Win32Handles.h"
+#include "win/base/ProgramFolder.h"
 
 namespace kv::win {
 namespace {

@@ -5,7 +5,7 @@
 // program may read or even remove the file meanwhile.
 #include <string>
 
-#include "platform/LogFile.h"
+#include "core/platform/LogFile.h"
 
 namespace kv::win {
 

@@ -1,4 +1,4 @@
-#include "ui/RecordControl.h"
+#include "win/ui/RecordControl.h"
 
 #include <commctrl.h>
 
@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "language/TextFill.h"
-#include "base/WideText.h"
-#include "editing/KeyListEntry.h"
-#include "hooks/OwnInput.h"
-#include "hooks/Win32KeyNames.h"
-#include "input/SendTypes.h"
+#include "core/editing/KeyListEntry.h"
+#include "core/hooks/OwnInput.h"
+#include "core/input/SendTypes.h"
+#include "core/language/TextFill.h"
+#include "core/recording/RecordingTexts.h"
 #include "korvane/Win32Handles.h"
-#include "recording/RecordingTexts.h"
-#include "ui/DialogControls.h"
-#include "ui/resource.h"
+#include "win/base/WideText.h"
+#include "win/hooks/Win32KeyNames.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

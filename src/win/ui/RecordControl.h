@@ -12,14 +12,14 @@
 #include <memory>
 #include <optional>
 
-#include "editing/ScriptList.h"
-#include "hooks/RecordingHooks.h"
-#include "platform/SettingsStore.h"
-#include "recording/RecordingSession.h"
-#include "recording/ScreenMapping.h"
-#include "script/LineVocabulary.h"
-#include "ui/main/MainWindowComponent.h"
-#include "language/TextLookup.h"
+#include "core/editing/ScriptList.h"
+#include "core/language/TextLookup.h"
+#include "core/platform/SettingsStore.h"
+#include "core/recording/RecordingSession.h"
+#include "core/recording/ScreenMapping.h"
+#include "core/script/LineVocabulary.h"
+#include "win/hooks/RecordingHooks.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

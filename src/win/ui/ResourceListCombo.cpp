@@ -1,6 +1,6 @@
-#include "ui/ResourceListCombo.h"
+#include "win/ui/ResourceListCombo.h"
 
-#include "ui/DialogControls.h"
+#include "win/ui/DialogControls.h"
 
 namespace kv::win {
 

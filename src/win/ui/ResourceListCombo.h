@@ -2,7 +2,7 @@
 // The sound and image drop-downs as the core's ResourceList.
 #include <windows.h>
 
-#include "settings/ResourceListCommands.h"
+#include "core/settings/ResourceListCommands.h"
 
 namespace kv::win {
 

@@ -1,7 +1,7 @@
-#include "ui/RunHotKey.h"
+#include "win/ui/RunHotKey.h"
 
-#include "hooks/HotKeyTexts.h"
-#include "ui/HotKeyText.h"
+#include "core/hooks/HotKeyTexts.h"
+#include "win/ui/HotKeyText.h"
 
 namespace kv::win {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "hooks/HotKeyManager.h"
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
+#include "win/hooks/HotKeyManager.h"
 
 namespace kv::win {
 

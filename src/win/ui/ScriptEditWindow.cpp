@@ -1,17 +1,17 @@
-#include "ui/ScriptEditWindow.h"
+#include "win/ui/ScriptEditWindow.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "base/ExceptionBarrier.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "ui/ScriptEditResource.h"
-#include "ui/SkinLook.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/ui/ScriptEditResource.h"
+#include "win/ui/SkinLook.h"
+#include "win/ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "base/Text.h"
-#include "language/TextLookup.h"
+#include "core/base/Text.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::win {
 

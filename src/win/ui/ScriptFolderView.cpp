@@ -1,9 +1,9 @@
-#include "ui/ScriptFolderView.h"
+#include "win/ui/ScriptFolderView.h"
 
-#include "base/ProgramFolder.h"
-#include "editing/ScriptList.h"
-#include "ui/DialogControls.h"
-#include "ui/FileDialogs.h"
+#include "core/editing/ScriptList.h"
+#include "win/base/ProgramFolder.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/FileDialogs.h"
 
 namespace kv::win {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "platform/MessageBoxes.h"
-#include "settings/ScriptFolderWindow.h"
-#include "ui/ScriptListView.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/settings/ScriptFolderWindow.h"
+#include "win/ui/ScriptListView.h"
 
 namespace kv::win {
 

@@ -1,14 +1,14 @@
-#include "ui/ScriptListView.h"
+#include "win/ui/ScriptListView.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/ExceptionBarrier.h"
 #include "korvane/Win32Handles.h"
-#include "base/WideText.h"
-#include "ui/DialogControls.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
 
 namespace kv::win {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "editing/ScriptList.h"
+#include "core/editing/ScriptList.h"
 
 namespace kv::win {
 

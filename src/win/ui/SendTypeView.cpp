@@ -1,8 +1,8 @@
-#include "ui/SendTypeView.h"
+#include "win/ui/SendTypeView.h"
 
-#include "editing/SendTypeRewrite.h"
-#include "ui/DialogControls.h"
-#include "ui/resource.h"
+#include "core/editing/SendTypeRewrite.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "editing/SendTypeClick.h"
-#include "ui/OptionMenu.h"
-#include "ui/ScriptListView.h"
+#include "core/editing/SendTypeClick.h"
+#include "win/ui/OptionMenu.h"
+#include "win/ui/ScriptListView.h"
 
 namespace kv::win {
 

@@ -1,12 +1,12 @@
-#include "ui/SkinLook.h"
+#include "win/ui/SkinLook.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <string>
 
-#include "base/WideText.h"
-#include "ui/StoredSettings.h"
+#include "win/base/WideText.h"
+#include "win/ui/StoredSettings.h"
 
 namespace kv::win {
 namespace {

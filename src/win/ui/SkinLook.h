@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/ui/SkinFile.h"
 #include "korvane/Win32Handles.h"
-#include "ui/SkinFile.h"
 
 namespace kv::win {
 

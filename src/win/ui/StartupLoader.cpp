@@ -1,16 +1,16 @@
-#include "ui/StartupLoader.h"
+#include "win/ui/StartupLoader.h"
 
 #include <chrono>
 #include <random>
 #include <utility>
 
-#include "base/ExceptionBarrier.h"
-#include "base/HiddenWindow.h"
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "settings/SystemLanguage.h"
-#include "settings/TextFileDecoding.h"
-#include "ui/UpdateOfferWindows.h"
+#include "core/settings/TextFileDecoding.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/HiddenWindow.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/settings/SystemLanguage.h"
+#include "win/ui/UpdateOfferWindows.h"
 
 namespace kv::win {
 namespace {

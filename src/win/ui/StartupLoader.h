@@ -19,14 +19,14 @@
 #include <optional>
 #include <thread>
 
+#include "core/platform/FileStore.h"
+#include "core/platform/SettingsStore.h"
+#include "core/remote/RemoteStartupService.h"
+#include "core/remote/StartupCycle.h"
 #include "korvane/Win32Handles.h"
-#include "platform/FileStore.h"
-#include "platform/SettingsStore.h"
-#include "remote/RemoteStartupService.h"
-#include "remote/StartupCycle.h"
-#include "remote/Win32RemoteClientHost.h"
-#include "remote/WinsockSocket.h"
-#include "ui/ProgressWindow.h"
+#include "win/remote/Win32RemoteClientHost.h"
+#include "win/remote/WinsockSocket.h"
+#include "win/ui/ProgressWindow.h"
 
 namespace kv::win {
 

@@ -1,7 +1,7 @@
-#include "ui/StoredSettings.h"
+#include "win/ui/StoredSettings.h"
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 

@@ -3,9 +3,9 @@
 // them when they open: each takes the skin from there, which the main window
 // writes as soon as the user picks one. (The interface language is fixed for
 // a run; the main window hands it to the windows it opens.)
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFiles.h"
-#include "settings/Win32FileStore.h"
+#include "core/settings/SettingsAccess.h"
+#include "core/settings/SettingsFiles.h"
+#include "win/settings/Win32FileStore.h"
 
 namespace kv::win {
 

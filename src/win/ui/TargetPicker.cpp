@@ -1,9 +1,9 @@
-#include "ui/TargetPicker.h"
+#include "win/ui/TargetPicker.h"
 
 #include <commctrl.h>
 
-#include "base/ExceptionBarrier.h"
 #include "korvane/Win32Handles.h"
+#include "win/base/ExceptionBarrier.h"
 
 namespace kv::win {
 namespace {

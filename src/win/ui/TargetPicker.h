@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv::win {
 

@@ -1,10 +1,10 @@
-#include "ui/UnattendedRun.h"
+#include "win/ui/UnattendedRun.h"
 
 #include <algorithm>
 
-#include "base/ExceptionBarrier.h"
-#include "base/HiddenWindow.h"
-#include "base/WideText.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/HiddenWindow.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -15,13 +15,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/platform/FileStore.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/unattended/QuietMessageBoxes.h"
+#include "core/unattended/UnattendedRun.h"
 #include "korvane/Win32Handles.h"
-#include "base/ExceptionBarrier.h"
-#include "platform/FileStore.h"
-#include "platform/MessageBoxes.h"
-#include "ui/QuietLog.h"
-#include "unattended/QuietMessageBoxes.h"
-#include "unattended/UnattendedRun.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/ui/QuietLog.h"
 
 namespace kv::win {
 

@@ -1,16 +1,16 @@
-#include "ui/UpdateInfoWindow.h"
+#include "win/ui/UpdateInfoWindow.h"
 
 #include <commctrl.h>
 
-#include "base/ExceptionBarrier.h"
-#include "base/WideText.h"
-#include "base/WindowClass.h"
-#include "editing/EditingTexts.h"
-#include "ui/DialogControls.h"
-#include "ui/SkinLook.h"
-#include "ui/UpdateInfoResource.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
+#include "core/editing/EditingTexts.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/base/WideText.h"
+#include "win/base/WindowClass.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/SkinLook.h"
+#include "win/ui/UpdateInfoResource.h"
+#include "win/ui/WindowTranslation.h"
 
 namespace kv::win {
 namespace {

@@ -1,13 +1,13 @@
-#include "ui/UpdateOfferWindows.h"
+#include "win/ui/UpdateOfferWindows.h"
 
 #include <shellapi.h>
 
 #include <string>
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
 #include "korvane/Win32Handles.h"
-#include "ui/UpdateInfoWindow.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/ui/UpdateInfoWindow.h"
 
 namespace kv::win {
 

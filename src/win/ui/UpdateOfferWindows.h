@@ -7,11 +7,11 @@
 
 #include <functional>
 
-#include "platform/FileStore.h"
-#include "platform/RemoteClientHost.h"
-#include "remote/RemoteConnection.h"
-#include "remote/UpdateDownload.h"
-#include "remote/UpdateOffer.h"
+#include "core/platform/FileStore.h"
+#include "core/platform/RemoteClientHost.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/UpdateDownload.h"
+#include "core/remote/UpdateOffer.h"
 
 namespace kv::win {
 

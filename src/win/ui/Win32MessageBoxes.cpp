@@ -1,6 +1,6 @@
-#include "ui/Win32MessageBoxes.h"
+#include "win/ui/Win32MessageBoxes.h"
 
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -2,7 +2,7 @@
 // The program's message boxes shown with MessageBoxW over an owner window.
 #include <windows.h>
 
-#include "platform/MessageBoxes.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace kv::win {
 

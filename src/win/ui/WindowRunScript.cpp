@@ -1,13 +1,13 @@
-#include "ui/WindowRunScript.h"
+#include "win/ui/WindowRunScript.h"
 
 #include <cmath>
 #include <limits>
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "editing/MousePageControls.h"
-#include "ui/DialogControls.h"
-#include "ui/resource.h"
+#include "core/editing/MousePageControls.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 

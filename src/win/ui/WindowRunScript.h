@@ -4,14 +4,14 @@
 // and the working script configuration.
 #include <functional>
 
-#include "platform/FileStore.h"
-#include "platform/SettingsStore.h"
-#include "runner/RunScriptSource.h"
-#include "settings/SettingsAccess.h"
-#include "ui/ActionPages.h"
-#include "ui/OptionMenu.h"
-#include "ui/ScriptListView.h"
-#include "ui/TargetPicker.h"
+#include "core/platform/FileStore.h"
+#include "core/platform/SettingsStore.h"
+#include "core/runner/RunScriptSource.h"
+#include "core/settings/SettingsAccess.h"
+#include "win/ui/ActionPages.h"
+#include "win/ui/OptionMenu.h"
+#include "win/ui/ScriptListView.h"
+#include "win/ui/TargetPicker.h"
 
 namespace kv::win {
 

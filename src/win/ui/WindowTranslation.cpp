@@ -1,12 +1,12 @@
-#include "ui/WindowTranslation.h"
+#include "win/ui/WindowTranslation.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "base/WideText.h"
-#include "ui/DialogControls.h"
-#include "ui/WindowTexts.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
 
 namespace kv::win {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "language/TextLookup.h"
+#include "core/language/TextLookup.h"
 
 namespace kv::win {
 

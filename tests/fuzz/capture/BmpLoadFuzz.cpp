@@ -10,9 +10,9 @@
 #include <streambuf>
 #include <string>
 
-#include "capture/BitmapData.h"
-#include "capture/BitmapErrors.h"
-#include "capture/BmpFormat.h"
+#include "core/capture/BitmapData.h"
+#include "core/capture/BitmapErrors.h"
+#include "core/capture/BmpFormat.h"
 
 namespace {
 

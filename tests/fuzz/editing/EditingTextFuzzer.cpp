@@ -9,12 +9,12 @@
 #include <cstdlib>
 
 #include "FuzzRequire.h"
-#include "base/Text.h"
-#include "editing/KeyListEntry.h"
-#include "editing/ScriptEditorText.h"
-#include "editing/SendTypeRewrite.h"
-#include "script/NumberFormat.h"
-#include "script/SplitLine.h"
+#include "core/base/Text.h"
+#include "core/editing/KeyListEntry.h"
+#include "core/editing/ScriptEditorText.h"
+#include "core/editing/SendTypeRewrite.h"
+#include "core/script/NumberFormat.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "language/LanguageFile.h"
+#include "core/language/LanguageFile.h"
 
 namespace kv {
 namespace {

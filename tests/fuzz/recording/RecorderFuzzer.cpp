@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "FuzzRequire.h"
-#include "recording/Recorder.h"
-#include "script/LineVocabulary.h"
-#include "script/SplitLine.h"
+#include "core/recording/Recorder.h"
+#include "core/script/LineVocabulary.h"
+#include "core/script/SplitLine.h"
 
 namespace {
 

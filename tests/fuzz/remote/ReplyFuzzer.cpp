@@ -7,9 +7,9 @@
 
 #include "FakeRemoteHost.h"
 #include "ScriptedSocket.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "wire/Protocol.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/Protocol.h"
 
 using namespace kv;
 using namespace kv::remote_test;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "RequestHandler.h"
-#include "wire/Protocol.h"
+#include "core/wire/Protocol.h"
 
 namespace {
 

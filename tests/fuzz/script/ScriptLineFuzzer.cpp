@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "base/Text.h"
-#include "script/JumpTarget.h"
-#include "script/LineBuilder.h"
-#include "script/LineDelay.h"
-#include "script/LineFields.h"
-#include "script/LineKind.h"
-#include "script/NumberFormat.h"
-#include "script/SplitLine.h"
-#include "script/TrimText.h"
+#include "core/base/Text.h"
+#include "core/script/JumpTarget.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/LineDelay.h"
+#include "core/script/LineFields.h"
+#include "core/script/LineKind.h"
+#include "core/script/NumberFormat.h"
+#include "core/script/SplitLine.h"
+#include "core/script/TrimText.h"
 
 namespace kv {
 namespace {

@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "FuzzRequire.h"
-#include "base/Text.h"
-#include "platform/AnsiCodePage.h"
-#include "settings/IniDocument.h"
-#include "settings/ProgramRelativePath.h"
-#include "settings/ScriptFile.h"
+#include "core/base/Text.h"
+#include "core/platform/AnsiCodePage.h"
+#include "core/settings/IniDocument.h"
+#include "core/settings/ProgramRelativePath.h"
+#include "core/settings/ScriptFile.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FuzzRequire.h"
-#include "unattended/CommandLine.h"
+#include "core/unattended/CommandLine.h"
 
 namespace kv {
 namespace {

@@ -1,6 +1,6 @@
-#include "base/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "core/base/Text.h"
 
 namespace kv {
 namespace {

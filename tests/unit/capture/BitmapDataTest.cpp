@@ -7,8 +7,8 @@
 #include <streambuf>
 
 #include "PictureBuilders.h"
-#include "capture/BitmapData.h"
-#include "capture/BitmapErrors.h"
+#include "core/capture/BitmapData.h"
+#include "core/capture/BitmapErrors.h"
 
 namespace kv {
 namespace {

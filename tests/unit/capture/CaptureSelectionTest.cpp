@@ -2,7 +2,7 @@
 // the rectangle the second click cuts.
 #include <gtest/gtest.h>
 
-#include "capture/CaptureSelection.h"
+#include "core/capture/CaptureSelection.h"
 
 namespace kv {
 namespace {

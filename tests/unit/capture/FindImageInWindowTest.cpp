@@ -1,12 +1,12 @@
 // The find-image entry point against a scripted screen: the area rules, the
 // origin added to the hit, the two failure paths and the colour fallback.
-#include "capture/FindImageInWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <vector>
+
+#include "core/capture/FindImageInWindow.h"
 
 namespace kv {
 namespace {

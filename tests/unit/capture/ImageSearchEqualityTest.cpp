@@ -10,7 +10,7 @@
 
 #include "PictureBuilders.h"
 #include "ReferenceImageSearch.h"
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,7 @@
 // boxes while background floating coordinates are on.
 #include <gtest/gtest.h>
 
-#include "capture/PickedPoint.h"
+#include "core/capture/PickedPoint.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/BitmapData.h"
+#include "core/capture/BitmapData.h"
 
 namespace kv::testing {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ReferenceImageSearch.h"
-#include "capture/Spiral.h"
+#include "core/capture/Spiral.h"
 
 namespace kv {
 namespace {

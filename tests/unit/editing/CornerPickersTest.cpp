@@ -2,7 +2,7 @@
 // own boxes, never the other's.
 #include <gtest/gtest.h>
 
-#include "editing/CornerPickers.h"
+#include "core/editing/CornerPickers.h"
 
 namespace kv {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/Text.h"
-#include "platform/MessageBoxes.h"
-#include "platform/SettingsStore.h"
+#include "core/base/Text.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/SettingsStore.h"
 
 namespace kv {
 

@@ -5,10 +5,10 @@
 // 0.5, and the background method selected.
 #include <gtest/gtest.h>
 
-#include "editing/ActionAdders.h"
+#include "core/editing/ActionAdders.h"
+#include "core/editing/ListCommands.h"
+#include "core/script/LineVocabulary.h"
 #include "editing/EditingFakes.h"
-#include "editing/ListCommands.h"
-#include "script/LineVocabulary.h"
 
 namespace kv {
 

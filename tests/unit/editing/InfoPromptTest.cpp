@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/editing/InfoPrompt.h"
 #include "editing/EditorFixture.h"
-#include "editing/InfoPrompt.h"
 #include "script/ScriptTestSupport.h"
 
 namespace kv {

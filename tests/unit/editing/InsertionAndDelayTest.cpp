@@ -3,9 +3,9 @@
 #include <limits>
 #include <vector>
 
-#include "editing/DelayBox.h"
+#include "core/editing/DelayBox.h"
+#include "core/script/LineDelay.h"
 #include "editing/EditorFixture.h"
-#include "script/LineDelay.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/LineEditor.h"
+#include "core/editing/LineEditor.h"
 
 namespace kv {
 namespace {

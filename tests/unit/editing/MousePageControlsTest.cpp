@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/editing/MousePageControls.h"
 #include "editing/EditingFakes.h"
-#include "editing/MousePageControls.h"
 
 namespace kv {
 namespace {

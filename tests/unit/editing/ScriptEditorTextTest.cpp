@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/ScriptEditorText.h"
+#include "core/editing/ScriptEditorText.h"
 
 namespace kv {
 namespace {

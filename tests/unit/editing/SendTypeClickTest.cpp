@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/editing/SendTypeClick.h"
 #include "editing/EditingFakes.h"
-#include "editing/SendTypeClick.h"
 
 namespace kv {
 namespace {

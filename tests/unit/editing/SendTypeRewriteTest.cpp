@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/SendTypeRewrite.h"
+#include "core/editing/SendTypeRewrite.h"
 
 namespace kv {
 namespace {

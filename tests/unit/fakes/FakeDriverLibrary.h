@@ -11,8 +11,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "core/platform/DriverLibrary.h"
 #include "fakes/EventLog.h"
-#include "platform/DriverLibrary.h"
 
 namespace kv::fakes {
 

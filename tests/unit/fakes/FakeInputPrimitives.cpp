@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "input/InputCodes.h"
+#include "core/input/InputCodes.h"
 
 namespace kv::fakes {
 namespace {

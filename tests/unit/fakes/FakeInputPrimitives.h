@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/InputPrimitives.h"
 #include "fakes/EventLog.h"
-#include "platform/InputPrimitives.h"
 
 namespace kv::fakes {
 

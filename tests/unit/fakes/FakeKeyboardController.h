@@ -17,8 +17,8 @@
 #include <set>
 #include <vector>
 
+#include "core/platform/PortIo.h"
 #include "fakes/EventLog.h"
-#include "platform/PortIo.h"
 
 namespace kv::fakes {
 

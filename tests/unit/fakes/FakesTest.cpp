@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/input/InputCodes.h"
 #include "fakes/FakeInputBackend.h"
-#include "input/InputCodes.h"
 
 namespace kv::fakes {
 namespace {

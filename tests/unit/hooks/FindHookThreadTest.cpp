@@ -1,7 +1,7 @@
 // Finding the thread to hook from process and thread snapshots.
 #include <gtest/gtest.h>
 
-#include "hooks/FindHookThread.h"
+#include "core/hooks/FindHookThread.h"
 
 namespace kv {
 namespace {

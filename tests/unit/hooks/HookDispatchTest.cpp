@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "hooks/HookDispatch.h"
+#include "core/hooks/HookDispatch.h"
 
 namespace kv {
 namespace {

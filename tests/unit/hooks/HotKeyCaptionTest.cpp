@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "hooks/HotKeyCaption.h"
+#include "core/hooks/HotKeyCaption.h"
 
 namespace kv {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/hooks/HotKeySettingEditor.h"
 #include "editing/EditingFakes.h"
-#include "hooks/HotKeySettingEditor.h"
 
 namespace kv {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <deque>
 
-#include "hooks/KeyboardHookEvent.h"
-#include "hooks/OwnInput.h"
+#include "core/hooks/KeyboardHookEvent.h"
+#include "core/hooks/OwnInput.h"
 
 namespace kv {
 namespace {

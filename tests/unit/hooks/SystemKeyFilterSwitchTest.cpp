@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Text.h"
-#include "hooks/SystemKeyFilterSwitch.h"
+#include "core/base/Text.h"
+#include "core/hooks/SystemKeyFilterSwitch.h"
 
 namespace kv {
 namespace {

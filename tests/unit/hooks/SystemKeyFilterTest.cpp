@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "hooks/KeyboardHookEvent.h"
-#include "hooks/OwnInput.h"
+#include "core/hooks/KeyboardHookEvent.h"
+#include "core/hooks/OwnInput.h"
 
 namespace kv {
 namespace {

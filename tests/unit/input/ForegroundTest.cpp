@@ -2,7 +2,7 @@
 // zero pauses and modifier order.
 #include <gmock/gmock.h>
 
-#include "input/ExtendedKeys.h"
+#include "core/input/ExtendedKeys.h"
 #include "input/SendTestSupport.h"
 
 namespace kv::testing {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "input/MethodOfLine.h"
-#include "script/SendTypeCaptions.h"
+#include "core/input/MethodOfLine.h"
+#include "core/script/SendTypeCaptions.h"
 
 namespace kv {
 namespace {

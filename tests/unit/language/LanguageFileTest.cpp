@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "language/LanguageFile.h"
+#include "core/language/LanguageFile.h"
 
 namespace kv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "language/TextFill.h"
-#include "language/TextLookup.h"
+#include "core/language/TextFill.h"
+#include "core/language/TextLookup.h"
 
 namespace kv {
 namespace {

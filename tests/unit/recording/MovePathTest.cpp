@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "recording/MovePath.h"
+#include "core/recording/MovePath.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "recording/RecordedDelays.h"
+#include "core/recording/RecordedDelays.h"
 
 namespace kv {
 namespace {

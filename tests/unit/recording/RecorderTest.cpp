@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "base/Text.h"
-#include "recording/Recorder.h"
-#include "script/LineVocabulary.h"
+#include "core/base/Text.h"
+#include "core/recording/Recorder.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/recording/RecordingSession.h"
+#include "core/recording/RecordingSettings.h"
+#include "core/script/LineVocabulary.h"
 #include "editing/EditingFakes.h"
-#include "recording/RecordingSession.h"
-#include "recording/RecordingSettings.h"
-#include "script/LineVocabulary.h"
 
 namespace kv {
 namespace {

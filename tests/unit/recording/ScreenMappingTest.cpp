@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "recording/ScreenMapping.h"
+#include "core/recording/ScreenMapping.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "wire/DeploymentSettings.h"
+#include "core/wire/DeploymentSettings.h"
 
 namespace kv {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/RemoteClientHost.h"
+#include "core/platform/RemoteClientHost.h"
 
 namespace kv::remote_test {
 

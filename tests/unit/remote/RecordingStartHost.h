@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "remote/UpdateDownload.h"
+#include "core/remote/UpdateDownload.h"
 
 namespace kv {
 

@@ -9,13 +9,13 @@
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "wire/LoginText.h"
-#include "wire/PackedBlock.h"
-#include "wire/Protocol.h"
-#include "wire/Scramble.h"
-#include "wire/WireLimits.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/Protocol.h"
+#include "core/wire/Scramble.h"
+#include "core/wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Wait.h"
-#include "wire/Protocol.h"
+#include "core/wire/Protocol.h"
 
 namespace kv::remote_test {
 

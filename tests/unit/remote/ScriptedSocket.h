@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/StreamSocket.h"
+#include "core/platform/StreamSocket.h"
 
 namespace kv::remote_test {
 

@@ -24,14 +24,14 @@
 
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
-#include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "ServerOptions.h"
 #include "ServiceDatabase.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "wire/LoginText.h"
-#include "wire/WireLimits.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/WireLimits.h"
+#include "posix/PosixSocket.h"
 
 namespace kv::remote_test {
 namespace {

@@ -11,13 +11,13 @@
 
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
-#include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "ServiceDatabase.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "remote/RemoteStartupService.h"
-#include "wire/StringCipher.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/RemoteStartupService.h"
+#include "core/wire/StringCipher.h"
+#include "posix/PosixSocket.h"
 
 namespace kv::remote_test {
 namespace {

@@ -8,16 +8,16 @@
 
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
-#include "PosixSocket.h"
 #include "RemoteTestSupport.h"
 #include "RequestHandler.h"
 #include "ServerOptions.h"
 #include "SharedStoreSupport.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "remote/RemoteStartupService.h"
-#include "wire/LoginText.h"
-#include "wire/StringCipher.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/RemoteStartupService.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/StringCipher.h"
+#include "posix/PosixSocket.h"
 
 namespace kv::remote_test {
 namespace {

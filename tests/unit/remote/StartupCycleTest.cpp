@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "base/Text.h"
-#include "remote/RemoteError.h"
-#include "remote/StartupCycle.h"
-#include "remote/StartupFetch.h"
+#include "core/base/Text.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/StartupCycle.h"
+#include "core/remote/StartupFetch.h"
 
 namespace kv {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "remote/StartupData.h"
-#include "wire/StringCipher.h"
+#include "core/remote/StartupData.h"
+#include "core/wire/StringCipher.h"
 
 namespace kv {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "RequestHandler.h"
 #include "SharedStoreSupport.h"
-#include "wire/LoginText.h"
+#include "core/wire/LoginText.h"
 
 namespace kv::remote_test {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "wire/Des.h"
-#include "wire/StringCipher.h"
+#include "core/wire/Des.h"
+#include "core/wire/StringCipher.h"
 
 namespace kv {
 namespace {

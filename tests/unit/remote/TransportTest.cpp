@@ -5,10 +5,10 @@
 
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "remote/RemoteError.h"
-#include "remote/SocketTransport.h"
-#include "wire/PackedBlock.h"
-#include "wire/WireBytes.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/SocketTransport.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/WireBytes.h"
 
 namespace kv::remote_test {
 namespace {

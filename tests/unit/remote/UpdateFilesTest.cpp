@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "wire/SoftwareVersion.h"
-#include "wire/UpdateFiles.h"
+#include "core/wire/SoftwareVersion.h"
+#include "core/wire/UpdateFiles.h"
 
 namespace kv {
 namespace {

@@ -10,10 +10,10 @@
 #include <variant>
 
 #include "RecordingStartHost.h"
-#include "remote/RemoteError.h"
-#include "remote/UpdateDownload.h"
-#include "remote/UpdateOffer.h"
-#include "wire/StringCipher.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/UpdateDownload.h"
+#include "core/remote/UpdateOffer.h"
+#include "core/wire/StringCipher.h"
 
 namespace kv {
 namespace {

@@ -12,19 +12,19 @@
 
 #include "DataServer.h"
 #include "FakeRemoteHost.h"
-#include "PosixSocket.h"
 #include "RecordingStartHost.h"
 #include "ServerOptions.h"
 #include "SqliteStore.h"
 #include "UpdateManifest.h"
 #include "UpdateRecord.h"
-#include "remote/RemoteConnection.h"
-#include "remote/SocketTransport.h"
-#include "remote/UpdateDownload.h"
-#include "remote/UpdateOffer.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/SocketTransport.h"
+#include "core/remote/UpdateDownload.h"
+#include "core/remote/UpdateOffer.h"
+#include "core/wire/StringCipher.h"
+#include "core/wire/WireLimits.h"
+#include "posix/PosixSocket.h"
 #include "settings/FakeFileStore.h"
-#include "wire/StringCipher.h"
-#include "wire/WireLimits.h"
 
 namespace kv::remote_test {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <set>
 
-#include "wire/DataPacket.h"
-#include "wire/LoginText.h"
-#include "wire/NormalizeAddress.h"
-#include "wire/PackedBlock.h"
-#include "wire/Scramble.h"
+#include "core/wire/DataPacket.h"
+#include "core/wire/LoginText.h"
+#include "core/wire/NormalizeAddress.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/Scramble.h"
 
 namespace kv::remote_test {
 namespace {

@@ -8,12 +8,12 @@
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "remote/DBMrg.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "remote/RemoteTexts.h"
-#include "wire/PackedBlock.h"
-#include "wire/Protocol.h"
+#include "core/remote/DBMrg.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/remote/RemoteTexts.h"
+#include "core/wire/PackedBlock.h"
+#include "core/wire/Protocol.h"
 
 namespace kv::remote_test {
 namespace {

@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "runner/Runner.h"
-#include "runner/RunnerHost.h"
+#include "core/runner/Runner.h"
+#include "core/runner/RunnerHost.h"
 
 namespace kv::fakes {
 

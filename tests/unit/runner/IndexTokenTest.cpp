@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "runner/IndexToken.h"
+#include "core/runner/IndexToken.h"
 
 namespace kv {
 namespace {

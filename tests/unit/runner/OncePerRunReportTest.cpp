@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/OncePerRunReport.h"
+#include "core/runner/OncePerRunReport.h"
 
 namespace kv {
 namespace {

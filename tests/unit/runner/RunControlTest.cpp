@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "runner/RunButton.h"
+#include "core/runner/RunButton.h"
+#include "core/script/NumberFormat.h"
 #include "runner/RunnerFixture.h"
 #include "runner/ScriptLines.h"
-#include "script/NumberFormat.h"
 
 namespace kv::runner_test {
 namespace {

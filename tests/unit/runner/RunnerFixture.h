@@ -3,9 +3,9 @@
 // "bell" present in the working configuration and on disk.
 #include <gtest/gtest.h>
 
+#include "core/runner/Runner.h"
+#include "core/script/LineVocabulary.h"
 #include "runner/FakeRunnerHost.h"
-#include "runner/Runner.h"
-#include "script/LineVocabulary.h"
 
 namespace kv::runner_test {
 

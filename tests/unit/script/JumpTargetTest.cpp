@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.h"
-#include "script/JumpTarget.h"
-#include "script/LineBuilder.h"
-#include "script/LineFields.h"
-#include "script/SplitLine.h"
+#include "core/script/JumpTarget.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/LineFields.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ScriptTestSupport.h"
-#include "script/ColorValue.h"
-#include "script/LineBuilder.h"
-#include "script/LineDelay.h"
-#include "script/SplitLine.h"
+#include "core/script/ColorValue.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/LineDelay.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 namespace {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
-
 #include <optional>
 
-#include "base/Text.h"
-#include "script/LineDelay.h"
+#include "ScriptTestSupport.h"
+#include "core/base/Text.h"
+#include "core/script/LineDelay.h"
 
 namespace kv {
 namespace {

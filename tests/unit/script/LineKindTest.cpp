@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.h"
-#include "script/LineKind.h"
+#include "core/script/LineKind.h"
 
 namespace kv {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "ScriptTestSupport.h"
-#include "script/ActionKeywords.h"
-#include "script/ColorValue.h"
-#include "script/LineMarkers.h"
-#include "script/LineVocabulary.h"
-#include "script/MouseActionLists.h"
-#include "script/SendTypeCaptions.h"
+#include "core/script/ActionKeywords.h"
+#include "core/script/ColorValue.h"
+#include "core/script/LineMarkers.h"
+#include "core/script/LineVocabulary.h"
+#include "core/script/MouseActionLists.h"
+#include "core/script/SendTypeCaptions.h"
 
 namespace kv {
 namespace {

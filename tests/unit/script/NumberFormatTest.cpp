@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "ScriptTestSupport.h"
-
 #include <cmath>
 #include <limits>
 #include <locale>
 #include <optional>
 #include <string>
 
-#include "base/Text.h"
-#include "script/NumberFormat.h"
+#include "ScriptTestSupport.h"
+#include "core/base/Text.h"
+#include "core/script/NumberFormat.h"
 
 namespace kv {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "language/TextLookup.h"
-#include "script/LineKind.h"
-#include "script/LineVocabulary.h"
+#include "core/language/TextLookup.h"
+#include "core/script/LineKind.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "ScriptTestSupport.h"
-#include "script/LineDelay.h"
-#include "script/LineFields.h"
-#include "script/LineKind.h"
-#include "script/SplitLine.h"
+#include "core/script/LineDelay.h"
+#include "core/script/LineFields.h"
+#include "core/script/LineKind.h"
+#include "core/script/SplitLine.h"
 
 namespace kv {
 namespace {

@@ -4,7 +4,7 @@
 // U+FFFD (a lead byte at the very end included).
 #include <string>
 
-#include "platform/AnsiCodePage.h"
+#include "core/platform/AnsiCodePage.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/PathText.h"
+#include "core/settings/PathText.h"
 
 namespace kv {
 

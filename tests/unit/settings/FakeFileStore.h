@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileStore.h"
+#include "core/platform/FileStore.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "settings/ScriptFolderWindow.h"
+#include "core/settings/ScriptFolderWindow.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // Records what the listen command asked to play.
 #include <vector>
 
-#include "platform/SoundPlayer.h"
+#include "core/platform/SoundPlayer.h"
 
 namespace kv {
 

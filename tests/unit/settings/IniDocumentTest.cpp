@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "settings/IniDocument.h"
+#include "core/settings/IniDocument.h"
 
 namespace kv {
 namespace {

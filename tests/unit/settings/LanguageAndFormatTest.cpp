@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "settings/InterfaceLanguage.h"
-#include "settings/LocaleFreeFormat.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "core/settings/LocaleFreeFormat.h"
 
 namespace kv {
 namespace {

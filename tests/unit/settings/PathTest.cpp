@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
-#include "settings/PathText.h"
-#include "settings/ProgramRelativePath.h"
-#include "settings/ScriptExport.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ProgramRelativePath.h"
+#include "core/settings/ScriptExport.h"
 
 namespace kv {
 namespace {

@@ -11,9 +11,9 @@
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
 #include "FakeSoundPlayer.h"
+#include "core/settings/ResourceListCommands.h"
+#include "core/settings/ScriptFolderContext.h"
 #include "editing/EditingFakes.h"
-#include "settings/ResourceListCommands.h"
-#include "settings/ScriptFolderContext.h"
 
 namespace kv {
 namespace {

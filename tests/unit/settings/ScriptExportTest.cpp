@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ScriptFolderFixture.h"
-#include "settings/PathText.h"
-#include "settings/ScriptExport.h"
-#include "settings/ScriptFile.h"
+#include "core/settings/PathText.h"
+#include "core/settings/ScriptExport.h"
+#include "core/settings/ScriptFile.h"
 
 namespace kv {
 namespace {

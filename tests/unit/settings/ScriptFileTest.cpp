@@ -7,7 +7,7 @@
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
 #include "SettingsTestSupport.h"
-#include "settings/ScriptFile.h"
+#include "core/settings/ScriptFile.h"
 
 namespace kv {
 namespace {

@@ -10,7 +10,7 @@
 #include "FakeFileStore.h"
 #include "FakeScriptFolderWindow.h"
 #include "SettingsTestSupport.h"
-#include "settings/ScriptFolderContext.h"
+#include "core/settings/ScriptFolderContext.h"
 
 namespace kv {
 

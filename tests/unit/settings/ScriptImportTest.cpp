@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScriptFolderFixture.h"
-#include "settings/ScriptFile.h"
-#include "settings/ScriptImport.h"
+#include "core/settings/ScriptFile.h"
+#include "core/settings/ScriptImport.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
 #include "SettingsTestSupport.h"
-#include "settings/ScriptOptions.h"
+#include "core/settings/ScriptOptions.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
 #include "SettingsTestSupport.h"
-#include "settings/SettingsAccess.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace kv {
 namespace {

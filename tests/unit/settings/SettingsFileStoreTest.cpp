@@ -5,7 +5,7 @@
 
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
-#include "settings/SettingsFileStore.h"
+#include "core/settings/SettingsFileStore.h"
 
 namespace kv {
 namespace {

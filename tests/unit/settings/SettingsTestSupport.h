@@ -2,7 +2,7 @@
 // Shared by the settings tests: a text as UTF-16 bytes of either order.
 #include <string>
 
-#include "base/Text.h"
+#include "core/base/Text.h"
 
 namespace kv {
 

@@ -5,7 +5,7 @@
 #include "FakeAnsiCodePage.h"
 #include "FakeFileStore.h"
 #include "SettingsTestSupport.h"
-#include "settings/StartUpSettings.h"
+#include "core/settings/StartUpSettings.h"
 
 namespace kv {
 namespace {

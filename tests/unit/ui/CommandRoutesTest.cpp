@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "ui/CommandRoutes.h"
+#include "core/ui/CommandRoutes.h"
 
 namespace kv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/ui/InterfaceLanguageFiles.h"
 #include "settings/FakeFileStore.h"
-#include "ui/InterfaceLanguageFiles.h"
 
 namespace kv {
 namespace {

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "language/LanguageFile.h"
-#include "script/LineBuilder.h"
-#include "script/LineKind.h"
-#include "script/LineVocabulary.h"
+#include "core/language/LanguageFile.h"
+#include "core/script/LineBuilder.h"
+#include "core/script/LineKind.h"
+#include "core/script/LineVocabulary.h"
 
 namespace kv {
 namespace {

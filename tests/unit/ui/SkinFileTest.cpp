@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/ui/SkinFile.h"
 #include "settings/FakeFileStore.h"
-#include "ui/SkinFile.h"
 
 namespace kv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "language/LanguageFile.h"
-#include "ui/WindowTexts.h"
+#include "core/language/LanguageFile.h"
+#include "core/ui/WindowTexts.h"
 
 namespace kv {
 namespace {

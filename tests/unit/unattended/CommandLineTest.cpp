@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "unattended/CommandLine.h"
+#include "core/unattended/CommandLine.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,7 @@
 // folder, another name.
 #include <gtest/gtest.h>
 
-#include "unattended/ProgramInstance.h"
+#include "core/unattended/ProgramInstance.h"
 
 namespace kv {
 namespace {

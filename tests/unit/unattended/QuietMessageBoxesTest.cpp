@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "unattended/QuietMessageBoxes.h"
+#include "core/unattended/QuietMessageBoxes.h"
 
 namespace kv {
 namespace {

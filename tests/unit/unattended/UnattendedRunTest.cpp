@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "unattended/UnattendedRun.h"
+#include "core/unattended/UnattendedRun.h"
 
 namespace kv {
 namespace {

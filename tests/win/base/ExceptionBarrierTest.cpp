@@ -5,7 +5,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "base/ExceptionBarrier.h"
+#include "win/base/ExceptionBarrier.h"
 
 namespace kv::win {
 namespace {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/FixedFormats.h"
+#include "win/base/FixedFormats.h"
 
 namespace kv::win {
 namespace {

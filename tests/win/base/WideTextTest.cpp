@@ -1,7 +1,7 @@
 // The conversions between the core's text and Win32 wide strings.
 #include <gtest/gtest.h>
 
-#include "base/WideText.h"
+#include "win/base/WideText.h"
 
 namespace kv::win {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
-#include "capture/FindImageInWindow.h"
-#include "capture/Win32ScreenCapture.h"
+#include "core/capture/FindImageInWindow.h"
+#include "win/capture/Win32ScreenCapture.h"
 
 namespace kv::win {
 namespace {

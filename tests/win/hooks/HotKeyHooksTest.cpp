@@ -10,9 +10,9 @@
 #include "InputWindow.h"
 #include "NothingElse.h"
 #include "Wait.h"
-#include "hooks/HotKeyManager.h"
-#include "hooks/OwnInput.h"
-#include "runner/Win32RunTriggers.h"
+#include "core/hooks/OwnInput.h"
+#include "win/hooks/HotKeyManager.h"
+#include "win/runner/Win32RunTriggers.h"
 
 namespace kv::win {
 namespace {

@@ -17,9 +17,9 @@
 #include "TargetProgram.h"
 #include "Wait.h"
 #include "WindowDriver.h"
-#include "hooks/MouseHook.h"
-#include "hooks/OwnInput.h"
-#include "runner/Win32RunTriggers.h"
+#include "core/hooks/OwnInput.h"
+#include "win/hooks/MouseHook.h"
+#include "win/runner/Win32RunTriggers.h"
 
 namespace kv::win {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Wait.h"
-#include "hooks/RecordingHooks.h"
+#include "win/hooks/RecordingHooks.h"
 
 namespace kv::win {
 namespace {

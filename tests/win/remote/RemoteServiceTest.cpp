@@ -12,12 +12,12 @@
 
 #include "Driver.h"
 #include "NativeDataServer.h"
-#include "base/ProgramFolder.h"
-#include "remote/RemoteConnection.h"
-#include "remote/RemoteError.h"
-#include "remote/Win32RemoteClientHost.h"
-#include "remote/WinsockSocket.h"
-#include "wire/DeploymentSettings.h"
+#include "core/remote/RemoteConnection.h"
+#include "core/remote/RemoteError.h"
+#include "core/wire/DeploymentSettings.h"
+#include "win/base/ProgramFolder.h"
+#include "win/remote/Win32RemoteClientHost.h"
+#include "win/remote/WinsockSocket.h"
 
 namespace kv::win_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <winsock2.h>
 
-#include "remote/WinsockErrors.h"
+#include "win/remote/WinsockErrors.h"
 
 namespace kv::win_test {
 namespace {

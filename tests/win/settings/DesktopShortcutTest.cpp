@@ -12,8 +12,8 @@
 
 #include "DesktopValueOverride.h"
 #include "Driver.h"
-#include "base/ComObjects.h"
-#include "settings/DesktopShortcut.h"
+#include "win/base/ComObjects.h"
+#include "win/settings/DesktopShortcut.h"
 
 namespace kv::win {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "Driver.h"
-#include "base/WideText.h"
-#include "settings/ScriptFile.h"
-#include "settings/SettingsAccess.h"
-#include "settings/Win32FileStore.h"
+#include "core/settings/ScriptFile.h"
+#include "core/settings/SettingsAccess.h"
+#include "win/base/WideText.h"
+#include "win/settings/Win32FileStore.h"
 
 namespace kv::win {
 namespace {

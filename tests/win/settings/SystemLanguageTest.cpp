@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "settings/InterfaceLanguage.h"
-#include "settings/SystemLanguage.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "win/settings/SystemLanguage.h"
 
 namespace kv::win {
 namespace {

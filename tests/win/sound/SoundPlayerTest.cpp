@@ -12,8 +12,8 @@
 #include <mmsystem.h>
 
 #include "Driver.h"
-#include "base/WideText.h"
-#include "sound/Win32SoundPlayer.h"
+#include "win/base/WideText.h"
+#include "win/sound/Win32SoundPlayer.h"
 
 namespace kv::win {
 namespace {

@@ -1,17 +1,16 @@
 // The main window's hints on the real tool tip control: each control named
 // here carries the hint of its language key, in the interface language,
 // and in Chinese when the language file has no text for it.
-#include <windows.h>
-
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>
 
 #include "korvane/Win32Handles.h"
-#include "ui/Hints.h"
-#include "ui/resource.h"
+#include "win/ui/Hints.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Driver.h"
-#include "wire/SoftwareVersion.h"
+#include "core/wire/SoftwareVersion.h"
 
 namespace kv::win {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "Driver.h"
 #include "ThreadMarkers.h"
-#include "base/WideText.h"
-#include "ui/ProgressWindow.h"
+#include "win/base/WideText.h"
+#include "win/ui/ProgressWindow.h"
 
 namespace kv::win {
 namespace {

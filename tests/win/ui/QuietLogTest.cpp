@@ -9,9 +9,9 @@
 #include <string>
 
 #include "Driver.h"
-#include "base/ExceptionBarrier.h"
-#include "ui/ProgramFailureWords.h"
-#include "ui/QuietLog.h"
+#include "win/base/ExceptionBarrier.h"
+#include "win/ui/ProgramFailureWords.h"
+#include "win/ui/QuietLog.h"
 
 namespace kv::win {
 namespace {

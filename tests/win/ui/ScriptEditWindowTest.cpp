@@ -8,9 +8,9 @@
 #include "Driver.h"
 #include "ModalThread.h"
 #include "WindowDriver.h"
-#include "base/WideText.h"
-#include "ui/ScriptEditResource.h"
-#include "ui/ScriptEditWindow.h"
+#include "win/base/WideText.h"
+#include "win/ui/ScriptEditResource.h"
+#include "win/ui/ScriptEditWindow.h"
 
 namespace kv::win {
 namespace {

@@ -10,9 +10,9 @@
 #include "Driver.h"
 #include "ModalThread.h"
 #include "WindowDriver.h"
-#include "language/LanguageFile.h"
-#include "ui/UpdateInfoResource.h"
-#include "ui/UpdateInfoWindow.h"
+#include "core/language/LanguageFile.h"
+#include "win/ui/UpdateInfoResource.h"
+#include "win/ui/UpdateInfoWindow.h"
 
 namespace kv::win {
 namespace {

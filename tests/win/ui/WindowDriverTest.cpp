@@ -16,7 +16,7 @@
 #include "WindowDriver.h"
 #include "WindowDriverPeer.h"
 #include "korvane/Win32Handles.h"
-#include "ui/Win32MessageBoxes.h"
+#include "win/ui/Win32MessageBoxes.h"
 
 namespace kv::win {
 namespace {

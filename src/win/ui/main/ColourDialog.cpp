@@ -1,4 +1,4 @@
-#include "ui/main/ColourDialog.h"
+#include "win/ui/main/ColourDialog.h"
 
 #include <commdlg.h>
 

@@ -1,15 +1,15 @@
-#include "ui/main/LanguagePage.h"
+#include "win/ui/main/LanguagePage.h"
 
-#include "base/WideText.h"
-#include "editing/EditingTexts.h"
-#include "settings/InterfaceLanguage.h"
-#include "settings/LocaleFreeFormat.h"
-#include "settings/StartUpSettings.h"
-#include "settings/SystemLanguage.h"
-#include "ui/DialogControls.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
-#include "ui/resource.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/InterfaceLanguage.h"
+#include "core/settings/LocaleFreeFormat.h"
+#include "core/settings/StartUpSettings.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/WideText.h"
+#include "win/settings/SystemLanguage.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/WindowTranslation.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "ui/InterfaceLanguageFiles.h"
-#include "ui/main/MainWindowComponent.h"
+#include "core/ui/InterfaceLanguageFiles.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

@@ -1,19 +1,19 @@
 // The main window's list editing: it reads its boxes and pages into the
 // editor's values, lets the core decide, and shows the result.
-#include "ui/main/LineEditing.h"
+#include "win/ui/main/LineEditing.h"
 
 #include <commctrl.h>
 
-#include "editing/DelayBox.h"
-#include "editing/EditingTexts.h"
-#include "editing/ScriptEditorText.h"
-#include "script/NumberFormat.h"
-#include "ui/DialogControls.h"
-#include "ui/PageValues.h"
-#include "ui/ScriptEditWindow.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
-#include "ui/resource.h"
+#include "core/editing/DelayBox.h"
+#include "core/editing/EditingTexts.h"
+#include "core/editing/ScriptEditorText.h"
+#include "core/script/NumberFormat.h"
+#include "core/ui/WindowTexts.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/PageValues.h"
+#include "win/ui/ScriptEditWindow.h"
+#include "win/ui/WindowTranslation.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

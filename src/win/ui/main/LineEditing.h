@@ -10,13 +10,13 @@
 #include <optional>
 #include <vector>
 
-#include "editing/ActionAdders.h"
-#include "editing/LineEditor.h"
-#include "editing/ListCommands.h"
-#include "editing/MousePageControls.h"
-#include "input/SendTypes.h"
+#include "core/editing/ActionAdders.h"
+#include "core/editing/LineEditor.h"
+#include "core/editing/ListCommands.h"
+#include "core/editing/MousePageControls.h"
+#include "core/input/SendTypes.h"
 #include "korvane/Win32Handles.h"
-#include "ui/main/MainWindowComponent.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

@@ -9,19 +9,19 @@
 #include <optional>
 #include <vector>
 
-#include "base/Text.h"
-#include "script/LineVocabulary.h"
-#include "settings/ResourceListCommands.h"
-#include "settings/ScriptOptions.h"
-#include "settings/SettingsAccess.h"
-#include "settings/SettingsFileStore.h"
-#include "settings/SettingsFiles.h"
-#include "settings/Win32FileStore.h"
-#include "ui/ActionPages.h"
-#include "ui/CommandRoutes.h"
-#include "ui/ScriptListView.h"
-#include "ui/TargetPicker.h"
-#include "ui/Win32MessageBoxes.h"
+#include "core/base/Text.h"
+#include "core/script/LineVocabulary.h"
+#include "core/settings/ResourceListCommands.h"
+#include "core/settings/ScriptOptions.h"
+#include "core/settings/SettingsAccess.h"
+#include "core/settings/SettingsFileStore.h"
+#include "core/settings/SettingsFiles.h"
+#include "core/ui/CommandRoutes.h"
+#include "win/settings/Win32FileStore.h"
+#include "win/ui/ActionPages.h"
+#include "win/ui/ScriptListView.h"
+#include "win/ui/TargetPicker.h"
+#include "win/ui/Win32MessageBoxes.h"
 
 namespace kv::win {
 

@@ -1,14 +1,14 @@
-#include "ui/main/PicturesAndColour.h"
+#include "win/ui/main/PicturesAndColour.h"
 
-#include "base/WideText.h"
-#include "capture/PickedPoint.h"
-#include "editing/CornerPickers.h"
-#include "editing/EditingTexts.h"
-#include "settings/LocaleFreeFormat.h"
-#include "ui/DialogControls.h"
-#include "ui/ResourceListCombo.h"
-#include "ui/WindowTexts.h"
-#include "ui/resource.h"
+#include "core/capture/PickedPoint.h"
+#include "core/editing/CornerPickers.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/LocaleFreeFormat.h"
+#include "core/ui/WindowTexts.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/ResourceListCombo.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 

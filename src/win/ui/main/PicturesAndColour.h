@@ -9,13 +9,13 @@
 #include <functional>
 #include <optional>
 
-#include "input/InputSender.h"
+#include "core/input/InputSender.h"
+#include "core/settings/ResourceListCommands.h"
+#include "core/settings/ScriptFolderContext.h"
 #include "korvane/Win32Handles.h"
-#include "settings/ResourceListCommands.h"
-#include "settings/ScriptFolderContext.h"
-#include "ui/PictureTools.h"
-#include "ui/main/ColourDialog.h"
-#include "ui/main/MainWindowComponent.h"
+#include "win/ui/PictureTools.h"
+#include "win/ui/main/ColourDialog.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

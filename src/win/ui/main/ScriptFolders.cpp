@@ -1,14 +1,14 @@
-#include "ui/main/ScriptFolders.h"
+#include "win/ui/main/ScriptFolders.h"
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "editing/EditingTexts.h"
-#include "settings/ScriptExport.h"
-#include "settings/ScriptImport.h"
-#include "ui/DialogControls.h"
-#include "ui/FileDialogs.h"
-#include "ui/ResourceListCombo.h"
-#include "ui/resource.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/ScriptExport.h"
+#include "core/settings/ScriptImport.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/FileDialogs.h"
+#include "win/ui/ResourceListCombo.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

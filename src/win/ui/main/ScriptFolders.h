@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "platform/SoundPlayer.h"
-#include "settings/ResourceListCommands.h"
-#include "settings/ScriptFolderContext.h"
-#include "settings/ScriptImport.h"
-#include "ui/ScriptFolderView.h"
-#include "ui/main/MainWindowComponent.h"
+#include "core/platform/SoundPlayer.h"
+#include "core/settings/ResourceListCommands.h"
+#include "core/settings/ScriptFolderContext.h"
+#include "core/settings/ScriptImport.h"
+#include "win/ui/ScriptFolderView.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

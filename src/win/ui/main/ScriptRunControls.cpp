@@ -1,13 +1,13 @@
-#include "ui/main/ScriptRunControls.h"
+#include "win/ui/main/ScriptRunControls.h"
 
 #include <filesystem>
 
-#include "base/WideText.h"
-#include "editing/EditingTexts.h"
-#include "settings/LocaleFreeFormat.h"
-#include "ui/DialogControls.h"
-#include "ui/HotKeyText.h"
-#include "ui/resource.h"
+#include "core/editing/EditingTexts.h"
+#include "core/settings/LocaleFreeFormat.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/HotKeyText.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

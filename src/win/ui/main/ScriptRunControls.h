@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "ui/MainRunControl.h"
-#include "ui/OptionMenu.h"
-#include "ui/RunHotKey.h"
-#include "ui/main/MainWindowComponent.h"
+#include "win/ui/MainRunControl.h"
+#include "win/ui/OptionMenu.h"
+#include "win/ui/RunHotKey.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

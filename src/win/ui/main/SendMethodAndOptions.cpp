@@ -1,13 +1,13 @@
-#include "ui/main/SendMethodAndOptions.h"
+#include "win/ui/main/SendMethodAndOptions.h"
 
-#include "editing/SendTypeClick.h"
-#include "settings/LocaleFreeFormat.h"
-#include "settings/ScriptFolderMessages.h"
-#include "ui/DialogControls.h"
-#include "ui/SendTypeView.h"
-#include "ui/WindowTexts.h"
-#include "ui/WindowTranslation.h"
-#include "ui/resource.h"
+#include "core/editing/SendTypeClick.h"
+#include "core/settings/LocaleFreeFormat.h"
+#include "core/settings/ScriptFolderMessages.h"
+#include "core/ui/WindowTexts.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/SendTypeView.h"
+#include "win/ui/WindowTranslation.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
-#include "capture/FindImageInWindow.h"
-#include "input/VirtualInputDriver.h"
-#include "ui/OptionMenu.h"
-#include "ui/main/ColourDialog.h"
-#include "ui/main/MainWindowComponent.h"
+#include "core/capture/FindImageInWindow.h"
+#include "core/input/VirtualInputDriver.h"
+#include "win/ui/OptionMenu.h"
+#include "win/ui/main/ColourDialog.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

@@ -1,12 +1,12 @@
-#include "ui/main/SkinPage.h"
+#include "win/ui/main/SkinPage.h"
 
 #include <string>
 
-#include "base/ProgramFolder.h"
-#include "base/WideText.h"
-#include "ui/DialogControls.h"
-#include "ui/SkinFile.h"
-#include "ui/resource.h"
+#include "core/ui/SkinFile.h"
+#include "win/base/ProgramFolder.h"
+#include "win/base/WideText.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 

@@ -4,8 +4,8 @@
 // is in force it answers the window's colour and drawing messages.
 #include <windows.h>
 
-#include "ui/SkinLook.h"
-#include "ui/main/MainWindowComponent.h"
+#include "win/ui/SkinLook.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 

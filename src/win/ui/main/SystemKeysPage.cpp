@@ -1,8 +1,8 @@
-#include "ui/main/SystemKeysPage.h"
+#include "win/ui/main/SystemKeysPage.h"
 
-#include "editing/EditingTexts.h"
-#include "ui/DialogControls.h"
-#include "ui/resource.h"
+#include "core/editing/EditingTexts.h"
+#include "win/ui/DialogControls.h"
+#include "win/ui/resource.h"
 
 namespace kv::win {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "hooks/SystemKeyChoices.h"
-#include "ui/main/MainWindowComponent.h"
+#include "core/hooks/SystemKeyChoices.h"
+#include "win/ui/main/MainWindowComponent.h"
 
 namespace kv::win {
 
