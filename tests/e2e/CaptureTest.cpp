@@ -113,7 +113,7 @@ class CaptureTest : public ::testing::Test {
     ASSERT_TRUE(WaitUntil([&] { return ScreenShowsPattern(patternRect); }))
         << "the target does not show its pattern";
     const HWND pageControl = korvane.Control(IDC_PAGE_CONTROL);
-    const HWND page = GetParent(korvane.Control(IDC_IMAGE1));
+    const HWND page = GetParent(korvane.Control(IDC_PICTURE_PREVIEW));
     for (int i = 0; i < kFindImagePage; ++i) PostKey(pageControl, VK_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(page) != FALSE; }));
   }
@@ -122,7 +122,7 @@ class CaptureTest : public ::testing::Test {
   // top-left; the capture window with its rubber band is kept as a
   // screenshot.
   void CapturePattern() {
-    korvane.Click(IDC_SBUTTON12);
+    korvane.Click(IDC_CAPTURE_BUTTON);
     const HWND capture = WaitForProcessWindow(korvane.processId(), L"TGetImage", 10s);
     ASSERT_NE(capture, nullptr) << "no capture window";
     const POINT bottomRight{patternRect.right, patternRect.bottom};
@@ -160,31 +160,31 @@ class CaptureTest : public ::testing::Test {
 
 TEST_F(CaptureTest, TheCutPictureIsPreviewedSavedOnceAndNotReplacedWithoutYes) {
   ASSERT_NO_FATAL_FAILURE(CapturePattern());
-  const HWND preview = korvane.Control(IDC_IMAGE1);
+  const HWND preview = korvane.Control(IDC_PICTURE_PREVIEW);
   ASSERT_TRUE(WaitUntil([&] {
     Settle(korvane.window());
     return ScreenShowsPattern(ScreenRect(preview));
   })) << "the preview does not show the pattern";
   EXPECT_TRUE(SaveScreenshot(shots / "find-image-preview.png"));
 
-  korvane.Click(IDC_SBUTTON9);
+  korvane.Click(IDC_SAVE_PICTURE);
   ASSERT_TRUE(korvane.ChooseFile(Script() / "pattern"));
   const fs::path saved = Script() / "pattern.bmp";
-  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }));
-  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAG_LIST)), std::vector<std::wstring>{L"pattern.bmp"});
+  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAGE_LIST)).size() == 1; }));
+  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAGE_LIST)), std::vector<std::wstring>{L"pattern.bmp"});
   EXPECT_TRUE(FileHoldsPattern(saved));
   EXPECT_EQ(IniValue(Script() / "ScriptConfig.ini", L"Image", L"pattern.bmp"),
             L".\\script\\pattern.bmp");
 
   std::ofstream(saved, std::ios::binary | std::ios::trunc) << "old";
-  korvane.Click(IDC_SBUTTON9);
+  korvane.Click(IDC_SAVE_PICTURE);
   ASSERT_TRUE(korvane.ChooseFile(saved));
   const auto question = korvane.Answer(IDNO);
   ASSERT_TRUE(question.has_value()) << "no question before replacing the file";
   EXPECT_EQ(question->text, L"文件已存在，是否覆盖？");
   EXPECT_EQ(question->caption, L"提示");
   EXPECT_EQ(Bytes(saved), "old");
-  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAG_LIST)).size(), 1u);
+  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAGE_LIST)).size(), 1u);
 }
 
 // The user's whole path: the saved picture becomes a find-image line added
@@ -194,19 +194,19 @@ TEST_F(CaptureTest, TheCutPictureIsPreviewedSavedOnceAndNotReplacedWithoutYes) {
 TEST_F(CaptureTest, ARunClicksTheCapturedPictureWhereItIsFoundPlusTheOffset) {
   ASSERT_NO_FATAL_FAILURE(CapturePattern());
   ASSERT_TRUE(WaitUntil([&] {
-    return SendMessageW(korvane.Control(IDC_IMAGE1), STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+    return SendMessageW(korvane.Control(IDC_PICTURE_PREVIEW), STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
   }));
-  korvane.Click(IDC_SBUTTON9);
+  korvane.Click(IDC_SAVE_PICTURE);
   ASSERT_TRUE(korvane.ChooseFile(Script() / "pattern.bmp"));
-  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAG_LIST)).size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return ComboItems(korvane.Control(IDC_IMAGE_LIST)).size() == 1; }));
 
   korvane.PickSendType(0);  // "前台"
   SetText(korvane.Control(IDC_FIND_BMP_LEFT), L"0");
   SetText(korvane.Control(IDC_FIND_BMP_TOP), L"0");
   SetText(korvane.Control(IDC_FIND_BMP_WIDTH), L"400");
-  SetText(korvane.Control(IDC_FIND_BMP_HEIGH), L"300");
-  SelectComboItem(korvane.Control(IDC_IMAG_LIST), 0);
-  korvane.Click(IDC_SBUTTON11);
+  SetText(korvane.Control(IDC_FIND_BMP_HEIGHT), L"300");
+  SelectComboItem(korvane.Control(IDC_IMAGE_LIST), 0);
+  korvane.Click(IDC_FIND_IMAGE_ADD);
   const auto howTo = korvane.Answer(IDYES);  // the first find-image line explains itself
   ASSERT_TRUE(howTo.has_value());
   ASSERT_TRUE(korvane.WaitForLineCount(1));
@@ -215,10 +215,10 @@ TEST_F(CaptureTest, ARunClicksTheCapturedPictureWhereItIsFoundPlusTheOffset) {
   ASSERT_TRUE(korvane.TypeScript(findLine + L"\r\n┖点击,鼠标左键单击,5,6,1,前台,【脚本说明】,0.1"));
   ASSERT_TRUE(korvane.WaitForLineCount(2));
 
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   EXPECT_TRUE(target.WaitForLine("pattern 0201", 10s)) << "no click reached the picture";
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == L"运行"; }));
   const auto downs = target.LinesOf(WM_LBUTTONDOWN);
   ASSERT_FALSE(downs.empty());
   EXPECT_EQ(downs.front(), "pattern 0201 00000001 00060005");

@@ -31,7 +31,8 @@ void SeedRunHotKey(const TempFolder& folder) {
 
 // What the user's keys put into hk1: Ctrl and a function key.
 void ShowInHotKeyControl(const KorvaneProgram& korvane, UINT functionKey) {
-  SendMessageW(korvane.Control(IDC_HK1), HKM_SETHOTKEY, MAKEWORD(functionKey, HOTKEYF_CONTROL), 0);
+  SendMessageW(korvane.Control(IDC_HOT_KEY_EDIT), HKM_SETHOTKEY,
+               MAKEWORD(functionKey, HOTKEYF_CONTROL), 0);
 }
 
 // The combination is held when this process cannot register it.
@@ -52,18 +53,18 @@ TEST(HotKeyEditorTest, TheButtonsArrowOffersTheMenu) {
   SeedRunHotKey(folder);
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
-  const RECT button = ScreenRect(korvane.Control(IDC_BTN6));
-  korvane.Click(IDC_BTN6);
+  const RECT button = ScreenRect(korvane.Control(IDC_HOT_KEYS_BUTTON));
+  korvane.Click(IDC_HOT_KEYS_BUTTON);
   ASSERT_TRUE(korvane.Sync());
   EXPECT_EQ(VisibleMenu(), nullptr) << "the button part of a closed editor does nothing";
-  EXPECT_EQ(GetText(korvane.Control(IDC_BTN6)), L"热键");
+  EXPECT_EQ(GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)), L"热键");
 
   ClickScreenPoint({button.right - 4, (button.top + button.bottom) / 2});
   ASSERT_TRUE(WaitUntil([] { return VisibleMenu() != nullptr; }));
   PressChord({VK_DOWN});
   PressChord({VK_RETURN});
-  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
-  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)) == L"保存"; }));
+  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SHOW_ON_STOP)));
 }
 
 // Another program holds Ctrl+F11: the save says so with the key's text,
@@ -75,13 +76,13 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
   ASSERT_TRUE(WaitUntil([&] { return HeldElsewhere(VK_F12); })) << "start-up registered it";
-  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN6)));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_HOT_KEYS_BUTTON)));
 
   korvane.Command(IDM_SET_RUN_SCRIPT_HOTKEY);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
-  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_HK1)));
-  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
-  EXPECT_EQ(SendMessageW(korvane.Control(IDC_HK1), HKM_GETHOTKEY, 0, 0),
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)) == L"保存"; }));
+  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_HOT_KEY_EDIT)));
+  EXPECT_TRUE(IsWindowVisible(korvane.Control(IDC_SHOW_ON_STOP)));
+  EXPECT_EQ(SendMessageW(korvane.Control(IDC_HOT_KEY_EDIT), HKM_GETHOTKEY, 0, 0),
             MAKEWORD(VK_F12, HOTKEYF_CONTROL));
   const auto shot = BinFolder().parent_path() / "screenshots" / "hot-key-editor.png";
   std::filesystem::create_directories(shot.parent_path());
@@ -91,21 +92,21 @@ TEST(HotKeyEditorTest, HeldCombinationIsRefusedAndAFreeOneIsSaved) {
 
   ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL, VK_F11));
   ShowInHotKeyControl(korvane, VK_F11);
-  korvane.Click(IDC_BTN6);
+  korvane.Click(IDC_HOT_KEYS_BUTTON);
   const auto refused = korvane.Answer(IDOK);
   UnregisterHotKey(nullptr, 1);
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, ControlName() + L"+F11热键已被占用，请修改。");
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"key"), kCtrlF12);
-  EXPECT_EQ(GetText(korvane.Control(IDC_BTN6)), L"保存") << "the editor stays open";
+  EXPECT_EQ(GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)), L"保存") << "the editor stays open";
   EXPECT_TRUE(HeldElsewhere(VK_F12)) << "the stored hot key still works";
 
   ShowInHotKeyControl(korvane, VK_F10);
-  korvane.Click(IDC_BTN6);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }));
+  korvane.Click(IDC_HOT_KEYS_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)) == L"热键"; }));
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"key"), L"16505");
   EXPECT_EQ(korvane.StatusText(), L"已准备,热键:" + ControlName() + L"+F10(运行/停止)");
-  EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_HK1)));
+  EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_HOT_KEY_EDIT)));
   EXPECT_TRUE(HeldElsewhere(VK_F10));
   EXPECT_FALSE(HeldElsewhere(VK_F12)) << "the old hot key was given up";
 }
@@ -116,12 +117,12 @@ TEST(HotKeyEditorTest, SavedCaptureHotKeyOpensTheCaptureWindow) {
   SeedRunHotKey(folder);
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
-  korvane.Command(IDM_SET_CAPT_IMAGE_HOTKEY);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"保存"; }));
-  EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_SUI_CHECKBOX1)));
+  korvane.Command(IDM_SET_CAPTURE_HOTKEY);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)) == L"保存"; }));
+  EXPECT_FALSE(IsWindowVisible(korvane.Control(IDC_SHOW_ON_STOP)));
   ShowInHotKeyControl(korvane, VK_F9);
-  korvane.Click(IDC_BTN6);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN6)) == L"热键"; }));
+  korvane.Click(IDC_HOT_KEYS_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_HOT_KEYS_BUTTON)) == L"热键"; }));
   EXPECT_EQ(IniValue(folder.path() / "HotKey.ini", L"HotKey", L"CaptImageHotkey"), L"16504");
 
   PressChord({VK_CONTROL, VK_F9});

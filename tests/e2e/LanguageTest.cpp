@@ -39,21 +39,21 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
   TempFolder folder;
   KorvaneProgram english(AllLanguages(folder, L"1033"));
   ASSERT_TRUE(english.ready());
-  EXPECT_EQ(GetText(english.Control(IDC_BTN3)), L"Export");
+  EXPECT_EQ(GetText(english.Control(IDC_EXPORT_BUTTON)), L"Export");
   EXPECT_EQ(GetText(english.Control(IDC_SEND_TYPE_FIRST + 1)), L"Background");
   EXPECT_EQ(ListBoxLines(LanguageList(english)),
             (Lines{L"简体中文(中国)", L"English", L"Português"}));
 
   english.PickSendType(1);
-  english.Command(IDM_N9);
+  english.Command(IDM_FIRST_LEVEL_JUMP);
   ASSERT_TRUE(english.WaitForLineCount(1));
-  english.Command(IDM_N20);
+  english.Command(IDM_SUB_PROCEDURE_START);
   ASSERT_TRUE(english.WaitForLineCount(2));
   AddComboItem(english.Control(IDC_KEY_LIST), L"A,65");  // the key list comes from the data service
   SelectComboItem(english.Control(IDC_KEY_LIST),
                   static_cast<int>(ComboItems(english.Control(IDC_KEY_LIST)).size()) - 1);
-  SetCheck(english.Control(IDC_TWO_LEVL_TIME), true);
-  english.Click(IDC_SBUTTON2);
+  SetCheck(english.Control(IDC_SECOND_LEVEL_TIME), true);
+  english.Click(IDC_KEY_ADD);
   const Lines lines = {
       L"\x2514KeyPress,,A,65,1,Background,[Note],0.01",
       L"@Procedure,[procedure name]",
@@ -63,7 +63,7 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
 
   const fs::path script = folder.path() / "out" / "run.vks";
   fs::create_directories(script.parent_path());
-  english.Click(IDC_BTN3);
+  english.Click(IDC_EXPORT_BUTTON);
   ASSERT_TRUE(english.ChooseFile(script));
   ASSERT_TRUE(
       WaitUntil([&] { return fs::exists(script.parent_path() / "SaveToscriptFileName.ini"); }));
@@ -74,15 +74,15 @@ TEST(LanguageTest, EnglishLinesExportWithTheirLanguageAndAChineseInterfaceRefuse
   TempFolder againFolder;
   KorvaneProgram again(AllLanguages(againFolder, L"1033"));
   ASSERT_TRUE(again.ready());
-  again.Click(IDC_BTN4);
+  again.Click(IDC_IMPORT_BUTTON);
   ASSERT_TRUE(again.ChooseFile(script));
   EXPECT_TRUE(ListReads(again, lines));
 
   TempFolder chineseFolder;
   KorvaneProgram chinese(AllLanguages(chineseFolder, L"2052"));
   ASSERT_TRUE(chinese.ready());
-  EXPECT_EQ(GetText(chinese.Control(IDC_BTN3)), L"导出");
-  chinese.Click(IDC_BTN4);
+  EXPECT_EQ(GetText(chinese.Control(IDC_EXPORT_BUTTON)), L"导出");
+  chinese.Click(IDC_IMPORT_BUTTON);
   ASSERT_TRUE(chinese.ChooseFile(script));
   const auto refused = chinese.Answer(IDOK);
   ASSERT_TRUE(refused.has_value()) << "the English script was not refused";
@@ -97,7 +97,7 @@ TEST(LanguageTest, WithOnlyTheChineseFileEveryIdLeadsToChinese) {
     TempFolder folder;
     KorvaneProgram korvane(ProgramFolderWithLanguage(folder, id, {kLanguageFiles[0]}));
     ASSERT_TRUE(korvane.ready()) << Utf8(id);
-    EXPECT_EQ(GetText(korvane.Control(IDC_BTN3)), L"导出") << Utf8(id);
+    EXPECT_EQ(GetText(korvane.Control(IDC_EXPORT_BUTTON)), L"导出") << Utf8(id);
     const HWND save = korvane.Control(IDC_LANGUAGE_SAVE);
     EXPECT_FALSE(IsWindowEnabled(save)) << "enabled before any click";
     for (int index : {1, 2, 0}) {
@@ -114,7 +114,7 @@ TEST(LanguageTest, SavingALanguageStoresItsIdAndEndsTheProgram) {
   TempFolder folder;
   KorvaneProgram korvane(AllLanguages(folder, L"1046"));
   ASSERT_TRUE(korvane.ready());
-  EXPECT_EQ(GetText(korvane.Control(IDC_BTN3)), L"Exportar");
+  EXPECT_EQ(GetText(korvane.Control(IDC_EXPORT_BUTTON)), L"Exportar");
   SelectListLine(LanguageList(korvane), 1);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_LANGUAGE_SAVE)); }, 3s));
   korvane.Click(IDC_LANGUAGE_SAVE);

@@ -60,41 +60,41 @@ TEST_F(MainWindowEditingTest, EveryKindOfLineIsAddedAsThePagesAndBoxesSay) {
 
   Add(IDC_KEY_LIST, L"A,65");  // the key list comes from the data service
   Pick(IDC_FUNC_KEY_LIST, 1);
-  Add(IDC_SBUTTON2);
+  Add(IDC_KEY_ADD);
   Pick(IDC_MOUSE_TYPE, 0);
   Type(IDC_MOUSE_X, L"120");
   Type(IDC_MOUSE_Y, L"45");
-  EXPECT_EQ(AddAndAnswer(IDC_SBUTTON1, IDYES), L"提示|二级鼠标脚本最终坐标改进");
+  EXPECT_EQ(AddAndAnswer(IDC_MOUSE_ADD, IDYES), L"提示|二级鼠标脚本最终坐标改进");
   EXPECT_EQ(IniValue(korvane.folder() / "HotKey.ini", L"DispDlgInfo", L"MouseClick"), L"1");
-  Type(IDC_EDT_TEXTSTRING, L"你好,世界");
-  Add(IDC_SUIBUTTON1);
-  AddAndAnswer(IDC_SBUTTON4, IDNO);
-  Add(IDC_IMAG_LIST, L"button.bmp");
+  Type(IDC_TEXT_TO_SEND, L"你好,世界");
+  Add(IDC_TEXT_ADD);
+  AddAndAnswer(IDC_COLOR_ADD, IDNO);
+  Add(IDC_IMAGE_LIST, L"button.bmp");
   // Chosen, an entry whose picture is not there says so; the line is added all the same.
   const auto missing = korvane.Answer(IDOK);
   ASSERT_TRUE(missing.has_value()) << "a missing picture went unmentioned";
   EXPECT_EQ(missing->text, L"button.bmp\n未找到");
-  AddAndAnswer(IDC_SBUTTON11, IDNO);
+  AddAndAnswer(IDC_FIND_IMAGE_ADD, IDNO);
   Add(IDC_SOUND_FILE, L"alarm.wav");
-  Add(IDC_SBUTTON7);
-  SendMessageW(korvane.Control(IDC_CHANG_KEY), HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL), 0);
-  Add(IDC_SBUTTON14);
-  Pick(IDC_CHANG_MOUSE_KEY, 2);
-  Add(IDC_SBUTTON13);
-  korvane.Command(IDM_N9);
+  Add(IDC_SOUND_ADD);
+  SendMessageW(korvane.Control(IDC_REMAP_KEY), HKM_SETHOTKEY, MAKEWORD('A', HOTKEYF_CONTROL), 0);
+  Add(IDC_REMAP_KEY_ADD);
+  Pick(IDC_REMAP_MOUSE_KEY, 2);
+  Add(IDC_REMAP_MOUSE_ADD);
+  korvane.Command(IDM_FIRST_LEVEL_JUMP);
   ASSERT_TRUE(korvane.WaitForLineCount(9));
-  korvane.Command(IDM_N20);
+  korvane.Command(IDM_SUB_PROCEDURE_START);
   ASSERT_TRUE(korvane.WaitForLineCount(10));
 
   // Second level: the same pages with TwoLevlTime ticked; the delay steps on.
-  SetCheck(korvane.Control(IDC_TWO_LEVL_TIME), true);
+  SetCheck(korvane.Control(IDC_SECOND_LEVEL_TIME), true);
   Type(IDC_STEP, L"0.5");
   Type(IDC_LOOP_COUNT, L"3");
-  Add(IDC_SBUTTON2);
-  Add(IDC_SBUTTON1);  // answered Yes before: no explanation any more
-  EXPECT_EQ(AddAndAnswer(IDC_SBUTTON4, IDNO), L"提示|此功能需要与二级脚本结合");
-  Add(IDC_SBUTTON13);  // a remap line stays first level
-  korvane.Command(IDM_N19);
+  Add(IDC_KEY_ADD);
+  Add(IDC_MOUSE_ADD);  // answered Yes before: no explanation any more
+  EXPECT_EQ(AddAndAnswer(IDC_COLOR_ADD, IDNO), L"提示|此功能需要与二级脚本结合");
+  Add(IDC_REMAP_MOUSE_ADD);  // a remap line stays first level
+  korvane.Command(IDM_SECOND_LEVEL_JUMP);
   ASSERT_TRUE(korvane.WaitForLineCount(15));
 
   // Nothing was selected, so every line went to the top.
@@ -119,7 +119,7 @@ TEST_F(MainWindowEditingTest, EveryKindOfLineIsAddedAsThePagesAndBoxesSay) {
 }
 
 TEST_F(MainWindowEditingTest, AddersRefuseWithoutASendMethod) {
-  korvane.Click(IDC_SBUTTON2);
+  korvane.Click(IDC_KEY_ADD);
   const auto box = korvane.Answer(IDOK);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->caption, L"提示");
@@ -130,8 +130,8 @@ TEST_F(MainWindowEditingTest, AddersRefuseWithoutASendMethod) {
 TEST_F(MainWindowEditingTest, LineEditorStoresOnEnterAndKeepsTheLineOnEsc) {
   ASSERT_TRUE(korvane.TypeScript(L"L0\r\nL1\r\nL2"));
   ASSERT_TRUE(ListEquals({L"L0", L"L1", L"L2"}));
-  const HWND list = korvane.Control(IDC_LST1);
-  const HWND edit = korvane.Control(IDC_EDT_FOOT_TEXT);
+  const HWND list = korvane.Control(IDC_SCRIPT_LIST);
+  const HWND edit = korvane.Control(IDC_LINE_EDITOR_EDIT);
 
   SelectListLine(list, 1);
   PostKey(list, VK_RETURN);
@@ -143,7 +143,7 @@ TEST_F(MainWindowEditingTest, LineEditorStoresOnEnterAndKeepsTheLineOnEsc) {
   EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(edit) && IsWindowEnabled(list); }));
 
   SelectListLine(list, 0);
-  korvane.Command(IDM_N3);
+  korvane.Command(IDM_EDIT_LINE);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }));
   SetText(edit, L"changed");
   PostKey(edit, VK_ESCAPE);
@@ -151,7 +151,7 @@ TEST_F(MainWindowEditingTest, LineEditorStoresOnEnterAndKeepsTheLineOnEsc) {
   EXPECT_EQ(korvane.ScriptLines()[0], L"L0");
 
   SelectListLine(list, 2);
-  korvane.Command(IDM_N3);
+  korvane.Command(IDM_EDIT_LINE);
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(edit); }));
   SetText(edit, L"");
   PostKey(edit, VK_RETURN);  // an empty edit stores an empty line
@@ -162,7 +162,7 @@ TEST_F(MainWindowEditingTest, DragCopyDeleteAndTheScriptEditorRoundTrip) {
   // Blank lines and blanks around the whole text go; the gap inside stays.
   ASSERT_TRUE(korvane.TypeScript(L"\r\n  L0\r\nL1\r\n\r\nL3  \r\n\r\n"));
   ASSERT_TRUE(ListEquals({L"L0", L"L1", L"", L"L3"}));
-  const HWND list = korvane.Control(IDC_LST1);
+  const HWND list = korvane.Control(IDC_SCRIPT_LIST);
 
   const auto height = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
   const auto middleOf = [height](int line) { return POINT{20, line * height + height / 2}; };
@@ -173,18 +173,18 @@ TEST_F(MainWindowEditingTest, DragCopyDeleteAndTheScriptEditorRoundTrip) {
   EXPECT_TRUE(ListEquals({L"L1", L"", L"L0", L"L3"}));
 
   SelectListLine(list, 0);
-  korvane.Command(IDM_N8);
+  korvane.Command(IDM_COPY_BELOW);
   EXPECT_TRUE(ListEquals({L"L1", L"L1", L"", L"L0", L"L3"}));
   SelectListLine(list, 4);
-  korvane.Command(IDM_N7);
+  korvane.Command(IDM_COPY_TO_END);
   EXPECT_TRUE(ListEquals({L"L1", L"L1", L"", L"L0", L"L3", L"L3"}));
   SelectListLine(list, 2);
-  korvane.Command(IDM_N1);
+  korvane.Command(IDM_DELETE_LINE);
   EXPECT_TRUE(ListEquals({L"L1", L"L1", L"L0", L"L3", L"L3"}));
 
   // Deleting everything is an explicit command: no question stands between
   // it and the empty list.
-  korvane.Command(IDM_N2);
+  korvane.Command(IDM_DELETE_ALL);
   EXPECT_TRUE(korvane.WaitForLineCount(0));
   EXPECT_FALSE(korvane.Answer(IDOK, 0ms).has_value());
 }

@@ -19,17 +19,17 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
   };
   const Control controls[] = {
       {IDC_SCRIPT_GROUP, L"当前脚本-[并发模式]"},
-      {IDC_BTN1, L"运行"},
-      {IDC_BTN3, L"导出"},
-      {IDC_BTN4, L"导入"},
-      {IDC_BTN6, L"热键"},
-      {IDC_SBUTTON3, L"退出"},
+      {IDC_RUN_BUTTON, L"运行"},
+      {IDC_EXPORT_BUTTON, L"导出"},
+      {IDC_IMPORT_BUTTON, L"导入"},
+      {IDC_HOT_KEYS_BUTTON, L"热键"},
+      {IDC_QUIT_BUTTON, L"退出"},
       {IDC_SEND_TYPE_FIRST + 0, L"前台"},
       {IDC_SEND_TYPE_FIRST + 1, L"后台"},
       {IDC_SEND_TYPE_FIRST + 2, L"硬件"},
       {IDC_SEND_TYPE_FIRST + 3, L"API"},
       {IDC_SEND_TYPE_FIRST + 4, L"驱动"},
-      {IDC_SBUTTON2, L"添加到脚本→"},
+      {IDC_KEY_ADD, L"添加到脚本→"},
   };
   for (const auto& control : controls) {
     const HWND child = korvane.Control(control.id);
@@ -50,7 +50,7 @@ TEST(MainWindowLifeTest, StartsWithItsControlsAndClosesOnlyWhenTheUserSaysYes) {
   EXPECT_EQ(question->text, L"真的要退出吗？");
   EXPECT_TRUE(IsWindow(korvane.window()));
 
-  korvane.Click(IDC_SBUTTON3);  // "退出" asks the same
+  korvane.Click(IDC_QUIT_BUTTON);  // "退出" asks the same
   ASSERT_TRUE(korvane.Answer(IDYES).has_value());
   EXPECT_EQ(korvane.process().WaitForExit(20s), std::optional<DWORD>(0));
   EXPECT_FALSE(IsWindow(korvane.window()));

@@ -27,14 +27,14 @@ class MainWindowOptionsTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowOptionsTest, TogglesWriteTheScriptSettingsAndTheRewriteFollowsTheMethod) {
-  korvane.Command(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+  korvane.Command(IDM_REWRITE_SEND_METHOD);
   EXPECT_TRUE(SettingBecomes(L"AutoChangScriptSendType", L"val", L"1"));
-  korvane.Command(IDM_N10);
+  korvane.Command(IDM_SEARCH_BY_TOP_LEFT_COLOR);
   EXPECT_TRUE(SettingBecomes(L"ColorFindPict", L"YesNo", L"1"));
-  korvane.Command(IDM_N10);
+  korvane.Command(IDM_SEARCH_BY_TOP_LEFT_COLOR);
   EXPECT_TRUE(SettingBecomes(L"ColorFindPict", L"YesNo", L"0"));
   // Greyed until the background method is chosen: its shortcut does nothing.
-  korvane.Command(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  korvane.Command(IDM_BACKGROUND_FIND_IMAGE);
   SetCheck(korvane.Control(IDC_AUTO_ADD_RANDOM), true);
   EXPECT_TRUE(SettingBecomes(L"AutoAddRandom", L"Val", L"1"));
   EXPECT_EQ(ScriptSetting(L"IsUseHouTaiFindImage", L"val"), L"");
@@ -50,15 +50,15 @@ TEST_F(MainWindowOptionsTest, TogglesWriteTheScriptSettingsAndTheRewriteFollowsT
                                                L"文本,内容,hi,,1,后台,【脚本说明】,0.5",
                                                L"声音,beep.wav,0,0,1,,【脚本说明】,0.5"};
   EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == rewritten; }));
-  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1))) << "text is background only";
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_TEXT_ADD))) << "text is background only";
   korvane.PickSendType(1);
-  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_SUIBUTTON1)); }));
+  EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(korvane.Control(IDC_TEXT_ADD)); }));
 }
 
 TEST_F(MainWindowOptionsTest,
        TheDragItemShowsThePickUpPointAndFloatingCoordinatesFollowThePointer) {
   const HWND pickUpX = korvane.Control(IDC_MOUSE_X_FROM);
-  const HWND floating = korvane.Control(IDC_SCHCKBX1);
+  const HWND floating = korvane.Control(IDC_MOUSE_FLOATING_POINT);
   SelectComboItem(korvane.Control(IDC_MOUSE_TYPE), 4);  // drag
   // Its own visibility: the page itself is not the one shown.
   const auto shown = [](HWND control) {
@@ -90,7 +90,7 @@ TEST_F(MainWindowOptionsTest, ListShortcutsWorkFromTheKeyboard) {
   ASSERT_TRUE(korvane.TypeScript(L"L0\r\nL1"));
   ASSERT_TRUE(korvane.WaitForLineCount(2));
   SetForegroundWindow(korvane.window());
-  const HWND list = korvane.Control(IDC_LST1);
+  const HWND list = korvane.Control(IDC_SCRIPT_LIST);
   SelectListLine(list, 0);
   PostMessageW(korvane.window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
   ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == korvane.window(); }));

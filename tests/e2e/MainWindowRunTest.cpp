@@ -40,7 +40,7 @@ std::vector<std::string> KeyDowns(const TargetProgram& target) {
                                                 const std::wstring& script, size_t lineCount) {
   if (!korvane.TypeScript(script) || !korvane.WaitForLineCount(lineCount))
     return ::testing::AssertionFailure() << "the script was not typed";
-  korvane.Command(IDM_CHANG_EXE_TYPE);
+  korvane.Command(IDM_EXECUTION_MODE);
   if (WaitUntil(
           [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }))
     return ::testing::AssertionSuccess();
@@ -54,13 +54,13 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   ASSERT_TRUE(korvane.ready());
 
   korvane.PickSendType(1);
-  korvane.Click(IDC_BTN1);  // no target picked yet
+  korvane.Click(IDC_RUN_BUTTON);  // no target picked yet
   const auto refused = korvane.Answer(IDOK);
   ASSERT_TRUE(refused.has_value());
   EXPECT_EQ(refused->text, L"还没有选择任何程序。请拖放左下角图标到目标程序窗口中，再点击运行。");
 
   ASSERT_TRUE(PickTargetEdit(korvane, target));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   const auto empty = korvane.Answer(IDOK);
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->text, L"还没添加任何脚本");
@@ -71,22 +71,22 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
                                    L"按键正常,,C,67,1,后台,【脚本说明】,0.05",
                                    3));
 
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   const bool arrived = WaitUntil([&] { return KeyDowns(target).size() >= 4; }, 10s);
   if (!arrived) {
     const auto box = WaitForMessageBox(korvane.processId(), 100ms);
     FAIL() << "keys: " << KeyDowns(target).size()
            << (box ? " box: " + std::string(box->text.begin(), box->text.end()) : "");
   }
-  EXPECT_EQ(GetText(korvane.Control(IDC_BTN1)), L"停止");
-  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_LST1)));
+  EXPECT_EQ(GetText(korvane.Control(IDC_RUN_BUTTON)), L"停止");
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_SCRIPT_LIST)));
   EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_PAGE_CONTROL)));
   EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_SEND_TYPE_FIRST + 1)));
-  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_BTN4)));
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_IMPORT_BUTTON)));
 
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
-  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_LST1)));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == L"运行"; }));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_SCRIPT_LIST)));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_PAGE_CONTROL)));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_SEND_TYPE_FIRST + 1)));
   EXPECT_EQ(GetText(korvane.window()).rfind(L"脚本已停止(", 0), 0u);
@@ -100,14 +100,14 @@ TEST(MainWindowRunTest, BackgroundScriptArrivesInOrderAndTheStopUnlocksTheWindow
   // The next run, from the first line, is the marker: a line timer that
   // survived the stop was due before the new run's first two ticks and would
   // have sent its key ahead of them.
-  SelectListLine(korvane.Control(IDC_LST1), 0);
-  korvane.Click(IDC_BTN1);
+  SelectListLine(korvane.Control(IDC_SCRIPT_LIST), 0);
+  korvane.Click(IDC_RUN_BUTTON);
   EXPECT_TRUE(NothingElseBefore(
       "edit 0100 00000042", [&] { return KeyDowns(target); }, atStop.size(), {"edit 0100 00000041"},
       10s))
       << "a key arrived after the stop";
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == L"运行"; }));
 }
 
 // A picture file that is there but holds no picture. Line 0 looks for it
@@ -133,7 +133,7 @@ TEST(MainWindowRunTest, ABrokenPictureIsSaidOnceAndNoTickRunsBehindItsBox) {
                                    L"按键正常,,M,77,1,后台,【脚本说明】,0.01",
                                    2));
 
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   const auto box = WaitForMessageBox(korvane.processId(), 10s);
   ASSERT_TRUE(box.has_value());
   EXPECT_EQ(box->text.rfind(L"导入文件出错：", 0), 0u) << Utf8(box->text);
@@ -143,8 +143,8 @@ TEST(MainWindowRunTest, ABrokenPictureIsSaidOnceAndNoTickRunsBehindItsBox) {
 
   ASSERT_TRUE(target.WaitForLine("edit 0100 0000004d", 10s)) << "the run went no further";
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value()) << "a second box";
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"运行"; }));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == L"运行"; }));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void PlaceHookLibrary(const KorvaneProgram& korvane) {
 }
 
 bool RunCaptionIs(const KorvaneProgram& korvane, const wchar_t* caption) {
-  return WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == caption; });
+  return WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == caption; });
 }
 
 // A wheel-up line whose second-level line presses A in the program that has
@@ -84,7 +84,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
                          L"┖按键正常,,A,65,1,前台,【脚本说明】,0.01"));
   ASSERT_TRUE(korvane.WaitForLineCount(2));
 
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   const auto missing = korvane.Answer(IDOK);
   ASSERT_TRUE(missing.has_value());
   EXPECT_EQ(missing->caption, L"Error");
@@ -93,7 +93,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
   ASSERT_TRUE(failed.has_value());
   EXPECT_EQ(failed->text, L"鼠标捕获未成功。");
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止")) << "the run starts all the same";
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
 
   PlaceHookLibrary(korvane);
@@ -103,7 +103,7 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
                          L"改鼠,,鼠标滚轮单击,0,1,前台,【脚本说明】,0.01\r\n"
                          L"┖按键正常,,M,77,1,前台,【脚本说明】,0.05"));
   ASSERT_TRUE(korvane.WaitForLineCount(4));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
   ASSERT_TRUE(korvane.Sync());
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
@@ -126,17 +126,17 @@ TEST(MouseRemapTest, MissingLibraryIsReportedAndTheCopyWorksAtTheNextStart) {
 
   // A step after the stop reaches no line: the next run's marker is the
   // first key after it.
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"运行"));
   target.Sync();
   const std::size_t atStop = target.LinesOf(WM_KEYDOWN).size();
   Wheel(WHEEL_DELTA);
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
   MiddleClick();
   EXPECT_TRUE(NothingElseBefore(kMarkerKey, KeyDownLog(target), atStop))
       << "the hook outlived the run";
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
 
@@ -158,12 +158,12 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
                          L"改鼠,,鼠标滚轮单击,0,1,后台,【脚本说明】,0.01\r\n"
                          L"┖按键正常,,M,77,1,后台,【脚本说明】,0.05"));
   ASSERT_TRUE(korvane.WaitForLineCount(4));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
   ASSERT_TRUE(korvane.Sync());
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
 
-  MovePointerTo(Middle(korvane.Control(IDC_LST1)));
+  MovePointerTo(Middle(korvane.Control(IDC_SCRIPT_LIST)));
   Wheel(WHEEL_DELTA);
   MovePointerTo(Middle(target.edit()));
   MiddleClick();  // over the target, whose program the lines watch
@@ -173,7 +173,7 @@ TEST(MouseRemapTest, BackgroundLineHearsOnlyTheTargetsProgram) {
   MovePointerTo(Middle(target.edit()));
   Wheel(WHEEL_DELTA);
   EXPECT_TRUE(WaitUntil([&] { return KeyDownsOfA(target) == 1; }));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
 
@@ -211,7 +211,7 @@ TEST(MouseRemapTest, EventsLostWhileTheProgramIsBusyAreSaidInTheStatusBar) {
                          L"┖按键正常,,B,66,1,前台,【脚本说明】,0.01"));
   ASSERT_TRUE(korvane.WaitForLineCount(3));
   ASSERT_TRUE(target.Focus());
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(RunCaptionIs(korvane, L"停止"));
 
   // The press of A starts the key interval: Korvane's GUI thread is busy.
@@ -226,7 +226,7 @@ TEST(MouseRemapTest, EventsLostWhileTheProgramIsBusyAreSaidInTheStatusBar) {
   SetText(korvane.Control(IDC_DB_CLICK_SLEEP_TIME), L"0");
   Wheel(WHEEL_DELTA);
   EXPECT_TRUE(WaitUntil([&] { return KeyDowns(target, "00000042") == 1; }));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   EXPECT_TRUE(RunCaptionIs(korvane, L"运行"));
 }
 

@@ -79,7 +79,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   ClickScreenPoint(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
   EXPECT_EQ(korvane.StatusText(), L"正在录制……再按“停止录制”或录制快捷键结束。");
-  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_BTN1))) << "the run button is not locked";
+  EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_RUN_BUTTON))) << "the run button is not locked";
 
   ASSERT_TRUE(target.Focus());
   PressChord({'K'});
@@ -94,7 +94,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   // would be the last line.
   ClickScreenPoint(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
-  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN1)));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_RUN_BUTTON)));
   EXPECT_EQ(korvane.StatusText(), L"已录制 4 行，插入在选中行下面。");
 
   const std::vector<std::wstring> lines = korvane.ScriptLines();
@@ -126,15 +126,15 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   }
 
   // The run, from the first line, in sequential mode.
-  korvane.Command(IDM_CHANG_EXE_TYPE);
+  korvane.Command(IDM_EXECUTION_MODE);
   ASSERT_TRUE(WaitUntil(
       [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
   SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
   ASSERT_TRUE(target.Focus());
   target.Sync();
   const size_t runStart = target.Lines().size();
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN1, L"停止"));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_RUN_BUTTON, L"停止"));
   ASSERT_TRUE(WaitUntil(
       [&] {
         return ArrivedInOrder(target, runStart,
@@ -160,8 +160,8 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   korvane.Click(IDC_BTN_RECORD);
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
   EXPECT_EQ(korvane.StatusText(), L"已录制 0 行，脚本停止运行后插入在选中行下面。");
-  korvane.Click(IDC_BTN1);
-  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN1, L"运行"));
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(CaptionIs(korvane, IDC_RUN_BUTTON, L"运行"));
   EXPECT_EQ(korvane.ScriptLines(), lines);
 }
 

@@ -34,7 +34,7 @@ std::wstring CtrlF12Text() {
 }
 
 std::wstring RunCaption(const KorvaneProgram& korvane) {
-  return GetText(korvane.Control(IDC_BTN1));
+  return GetText(korvane.Control(IDC_RUN_BUTTON));
 }
 
 // Without a window manager every window may take the foreground here;
@@ -112,7 +112,7 @@ class RunBehindModalWindowTest : public ::testing::Test {
 // then keeps it open with the edited text and says why; the running script
 // stays as it was. Once the run is stopped the same close takes the text.
 TEST_F(RunBehindModalWindowTest, TheScriptEditorNeverReplacesARunningScript) {
-  korvane->Command(IDM_N17);
+  korvane->Command(IDM_SCRIPT_EDITOR);
   const HWND editor = WaitForProcessWindow(korvane->processId(), L"TScriptEditForm", 5s);
   ASSERT_NE(editor, nullptr);
   const HWND memo = FindWindowExW(editor, nullptr, L"EDIT", nullptr);
@@ -143,7 +143,7 @@ TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
   std::ofstream(script, std::ios::binary)
       .write(reinterpret_cast<const char*>(text.data()),
              static_cast<std::streamsize>(text.size() * sizeof(wchar_t)));
-  korvane->Click(IDC_BTN4);
+  korvane->Click(IDC_IMPORT_BUTTON);
   ASSERT_NE(WaitForProcessWindow(korvane->processId(), L"#32770", 10s), nullptr);
   ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));
   ASSERT_TRUE(korvane->ChooseFile(script));
@@ -157,7 +157,7 @@ TEST_F(RunBehindModalWindowTest, AnImportChosenDuringARunIsRefused) {
 // The run hot key starts a run while an add button's explanation is open:
 // the line that button made is not put into the running script.
 TEST_F(RunBehindModalWindowTest, ALineAddedDuringARunIsRefused) {
-  korvane->Click(IDC_SBUTTON4);  // a colour line, explained once
+  korvane->Click(IDC_COLOR_ADD);  // a colour line, explained once
   const auto explanation = WaitForMessageBox(korvane->processId(), 5s);
   ASSERT_TRUE(explanation.has_value());
   ASSERT_TRUE(PressRunHotKeyUntil(L"停止"));

@@ -69,21 +69,21 @@ struct SourceFolder {
 };
 
 bool Import(const KorvaneProgram& korvane, const fs::path& script) {
-  korvane.Click(IDC_BTN4);
+  korvane.Click(IDC_IMPORT_BUTTON);
   return korvane.ChooseFile(script);
 }
 
 bool Export(const KorvaneProgram& korvane, const fs::path& script) {
-  korvane.Click(IDC_BTN3);
+  korvane.Click(IDC_EXPORT_BUTTON);
   return korvane.ChooseFile(script);
 }
 
 // What the window shows after the source folder's script was imported.
 void ExpectImportedScript(const KorvaneProgram& korvane, const std::wstring& scriptName) {
   EXPECT_TRUE(WaitUntil([&] { return korvane.ScriptLines() == kLines; }));
-  EXPECT_EQ(GetText(korvane.Control(IDC_LBL7)), scriptName);
+  EXPECT_EQ(GetText(korvane.Control(IDC_SCRIPT_FILE_NAME)), scriptName);
   EXPECT_EQ(ComboItems(korvane.Control(IDC_SOUND_FILE)), std::vector<std::wstring>{L"beep.wav"});
-  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAG_LIST)), std::vector<std::wstring>{L"button.bmp"});
+  EXPECT_EQ(ComboItems(korvane.Control(IDC_IMAGE_LIST)), std::vector<std::wstring>{L"button.bmp"});
   EXPECT_TRUE(IsChecked(korvane.Control(IDC_SEND_TYPE_FIRST + 1))) << "background selected";
   EXPECT_EQ(GetText(korvane.Control(IDC_SCRIPT_GROUP)), L"当前脚本-[顺序模式]");
   EXPECT_TRUE(IsChecked(korvane.Control(IDC_AUTO_ADD_RANDOM)));
@@ -146,17 +146,17 @@ TEST(ScriptFolderTest, SoundListCommandsWriteTheScriptSettings) {
   const fs::path settings = korvane.folder() / "script" / "ScriptConfig.ini";
   const HWND list = korvane.Control(IDC_SOUND_FILE);
 
-  korvane.Click(IDC_SBUTTON5);
+  korvane.Click(IDC_ADD_SOUND);
   ASSERT_TRUE(korvane.ChooseFile(sounds / "beep.wav"));
   EXPECT_TRUE(
       WaitUntil([&] { return ComboItems(list) == std::vector<std::wstring>{L"beep.wav"}; }));
   EXPECT_EQ(IniValue(settings, L"sound", L"beep.wav"), L".\\sounds\\beep.wav");
 
-  korvane.Click(IDC_SBUTTON8);  // plays without a word (Wine here has no sound device)
+  korvane.Click(IDC_LISTEN_SOUND);  // plays without a word (Wine here has no sound device)
   ASSERT_TRUE(korvane.Sync());
   EXPECT_FALSE(WaitForMessageBox(korvane.processId(), 0ms).has_value());
 
-  korvane.Click(IDC_SBUTTON6);
+  korvane.Click(IDC_REMOVE_SOUND);
   const auto question = korvane.Answer(IDYES);
   ASSERT_TRUE(question.has_value());
   EXPECT_EQ(question->text, L"真的要删除列中的beep.wav?");

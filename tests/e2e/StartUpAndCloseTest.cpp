@@ -103,7 +103,7 @@ TEST(StartUpAndCloseTest, ClosingAsksAndYesStopsTheRunningScriptFirst) {
   korvane.PickSendType(1);
   korvane.DragTargetIconOnto(target.edit());
   ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,0,后台,【脚本说明】,0.05"));  // endless
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
   ASSERT_TRUE(WaitUntil([&] { return KeyDowns(target).size() >= 2; }, 10s));
 
   ASSERT_TRUE(korvane.CloseAndAnswer(IDNO).has_value());

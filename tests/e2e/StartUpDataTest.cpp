@@ -46,14 +46,14 @@ TEST(StartUpDataTest, KeyListArrivesInTheServiceOrderAndAKeyLineCarriesTheChosen
   EXPECT_EQ(items[0], L"");
   EXPECT_EQ(std::vector<std::wstring>(items.begin() + 1, items.begin() + 4),
             (std::vector<std::wstring>{L"A,65", L"B,66", L"C,67"}));
-  EXPECT_TRUE(Enabled(korvane, IDC_BTN1));
-  EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
+  EXPECT_TRUE(Enabled(korvane, IDC_RUN_BUTTON));
+  EXPECT_TRUE(Enabled(korvane, IDC_IMPORT_BUTTON));
   EXPECT_EQ(WaitForMessageBox(korvane.processId(), 2500ms), std::nullopt)
       << "a loaded start shows no message";
 
   korvane.PickSendType(1);
   SelectComboItem(korvane.Control(IDC_KEY_LIST), 3);
-  korvane.Click(IDC_SBUTTON2);
+  korvane.Click(IDC_KEY_ADD);
   ASSERT_TRUE(korvane.WaitForLineCount(1));
   EXPECT_NE(korvane.ScriptLines()[0].find(L"C,67"), std::wstring::npos)
       << Utf8(korvane.ScriptLines()[0]);
@@ -66,8 +66,8 @@ TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
   KorvaneProgram korvane(folder.path(), KorvaneProgram::Start::Seeded,
                          KorvaneProgram::Wait::ForWindow);
   ASSERT_TRUE(korvane.ready());
-  EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << "run waits for the load";
-  EXPECT_FALSE(Enabled(korvane, IDC_BTN4)) << "import waits for the load";
+  EXPECT_FALSE(Enabled(korvane, IDC_RUN_BUTTON)) << "run waits for the load";
+  EXPECT_FALSE(Enabled(korvane, IDC_IMPORT_BUTTON)) << "import waits for the load";
 
   const auto box = korvane.Answer(IDOK, 15s);
   ASSERT_TRUE(box.has_value());
@@ -75,17 +75,17 @@ TEST(StartUpDataTest, ServiceDownSaysSoOnceAndRunAndImportWork) {
   EXPECT_EQ(box->text, kConnectionFailed);
   EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr)
       << "the progress window closed";
-  ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); }));
-  EXPECT_TRUE(Enabled(korvane, IDC_BTN4));
+  ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_RUN_BUTTON); }));
+  EXPECT_TRUE(Enabled(korvane, IDC_IMPORT_BUTTON));
   EXPECT_EQ(WaitForMessageBox(korvane.processId(), 1500ms), std::nullopt) << "said once";
 
   // A foreground line far in the future: the run starts and sends nothing.
   korvane.PickSendType(0);
   ASSERT_TRUE(korvane.TypeScript(L"按键正常,,A,65,1,前台,【脚本说明】,60"));
   ASSERT_TRUE(korvane.WaitForLineCount(1));
-  korvane.Click(IDC_BTN1);
-  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_BTN1)) == L"停止"; }));
-  korvane.Click(IDC_BTN1);
+  korvane.Click(IDC_RUN_BUTTON);
+  EXPECT_TRUE(WaitUntil([&] { return GetText(korvane.Control(IDC_RUN_BUTTON)) == L"停止"; }));
+  korvane.Click(IDC_RUN_BUTTON);
 }
 
 // The load is abandoned at its deadline (15 s) as a failed connection: the
@@ -99,14 +99,14 @@ TEST(StartUpDataTest, AStalledOrTricklingServiceGivesTheFailureTextAndRunAndImpo
     KorvaneProgram korvane(folder.path(), KorvaneProgram::Start::Seeded,
                            KorvaneProgram::Wait::ForWindow);
     ASSERT_TRUE(korvane.ready()) << name;
-    EXPECT_FALSE(Enabled(korvane, IDC_BTN1)) << name;
+    EXPECT_FALSE(Enabled(korvane, IDC_RUN_BUTTON)) << name;
 
     // The deadline, the after-load check's 1.2 s and slack for a loaded machine.
     const auto box = korvane.Answer(IDOK, 25s);
     ASSERT_TRUE(box.has_value()) << name << ": no failure text";
     EXPECT_EQ(box->text, kConnectionFailed) << name;
-    ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_BTN1); })) << name;
-    EXPECT_TRUE(Enabled(korvane, IDC_BTN4)) << name;
+    ASSERT_TRUE(WaitUntil([&] { return Enabled(korvane, IDC_RUN_BUTTON); })) << name;
+    EXPECT_TRUE(Enabled(korvane, IDC_IMPORT_BUTTON)) << name;
     EXPECT_EQ(FindProcessWindow(korvane.processId(), L"TShowP"), nullptr) << name;
     korvane.CloseAndAnswer(IDYES);
   }

@@ -54,7 +54,7 @@ class TargetIconTest : public ::testing::Test {
   // A sent message would be handled ahead of the posted ones: the marker is
   // posted behind them.
   void Sync() { EXPECT_TRUE(korvane.Sync()); }
-  HWND icon() const { return korvane.Control(IDC_IMG_DRAG); }
+  HWND icon() const { return korvane.Control(IDC_TARGET_ICON); }
   std::wstring Box(int id) const { return GetText(korvane.Control(id)); }
 
   TargetProgram target;

@@ -102,7 +102,8 @@ TEST(UnattendedRunTest, RunsTheFolderForItsTimeAndEndsWithZero) {
   const HWND window = WaitForProcessWindow(korvane.id(), L"TmainForm1", 20s);
   ASSERT_NE(window, nullptr);
   // The script's own line, imported with its folder's settings, then the run.
-  ASSERT_TRUE(WaitUntil([&] { return GetText(FindControl(window, IDC_BTN1)) == L"停止"; }, 20s));
+  ASSERT_TRUE(
+      WaitUntil([&] { return GetText(FindControl(window, IDC_RUN_BUTTON)) == L"停止"; }, 20s));
   EXPECT_EQ(ListBoxLines(FindControl(window, KorvaneProgram::kScriptListId)),
             std::vector<std::wstring>{line});
   EXPECT_TRUE(IsIconic(window));
@@ -195,7 +196,7 @@ TEST(UnattendedRunTest, ASecondRunOfTheSameFolderEndsWithItsOwnCode) {
   EXPECT_TRUE(LogSays(first.folder() / "Korvane.log",
                       L"同一文件夹中的 Korvane 已在运行，本次运行没有开始。"));
   EXPECT_TRUE(IsWindow(first.window()));
-  EXPECT_EQ(GetText(first.Control(IDC_BTN1)), L"运行");
+  EXPECT_EQ(GetText(first.Control(IDC_RUN_BUTTON)), L"运行");
   EXPECT_TRUE(first.ScriptLines().empty());
 }
 

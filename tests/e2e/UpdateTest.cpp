@@ -183,7 +183,7 @@ TEST(UpdateTest, TheProgramsOwnVersionOffersNothing) {
   PointAt(service, program.path());
   KorvaneProgram korvane(program.path());
   ASSERT_TRUE(korvane.ready());
-  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_BTN1)));
+  EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_RUN_BUTTON)));
   EXPECT_EQ(WaitForProcessWindow(korvane.processId(), L"TDispUpdateInfo", 2500ms), nullptr);
 }
 

@@ -52,8 +52,9 @@ void PrepareProgramFolder(const std::filesystem::path& folder, KorvaneProgram::S
 testing::AssertionResult KorvaneProgram::WaitForStartUpData(
     std::chrono::milliseconds deadline) const {
   if (window_ == nullptr) return testing::AssertionFailure() << "Korvane has no main window";
-  return WaitUntil([&] { return IsWindowEnabled(Control(IDC_BTN1)) && !StatusText().empty(); },
-                   deadline, "the start-up data (an enabled run button and a status text)");
+  return WaitUntil(
+      [&] { return IsWindowEnabled(Control(IDC_RUN_BUTTON)) && !StatusText().empty(); }, deadline,
+      "the start-up data (an enabled run button and a status text)");
 }
 
 std::filesystem::path ProgramFolderWithLanguage(
@@ -96,7 +97,7 @@ bool IsModified(HWND edit, bool& modified) {
 // editor, which nothing in Korvane reads: posted, it queues up behind what
 // was posted before; its effect is read back with a sent message.
 testing::AssertionResult KorvaneProgram::Sync() const {
-  const HWND editor = Control(IDC_EDT_FOOT_TEXT);
+  const HWND editor = Control(IDC_LINE_EDITOR_EDIT);
   bool before = false;
   if (!IsModified(editor, before))
     return testing::AssertionFailure() << "Korvane's line editor does not answer";
@@ -138,7 +139,7 @@ std::optional<MessageBoxSeen> KorvaneProgram::Answer(int buttonId,
 }
 
 bool KorvaneProgram::TypeScript(const std::wstring& text) const {
-  Command(IDM_N17);
+  Command(IDM_SCRIPT_EDITOR);
   const HWND editor = FindScriptEditor(processId());
   if (editor == nullptr) return false;
   SetText(FindWindowExW(editor, nullptr, L"EDIT", nullptr), text);
@@ -165,7 +166,7 @@ void KorvaneProgram::PlaceBesideTarget(HWND target) const {
 }
 
 void KorvaneProgram::DragTargetIconOnto(HWND window) const {
-  const HWND icon = Control(IDC_IMG_DRAG);
+  const HWND icon = Control(IDC_TARGET_ICON);
   RECT iconRect{};
   RECT targetRect{};
   GetWindowRect(icon, &iconRect);

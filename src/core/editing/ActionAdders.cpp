@@ -29,7 +29,7 @@ ActionAdders::ActionAdders(LineBuilder builder, TextLookup lookup, MessageBoxes&
     : builder_(std::move(builder)),
       lookup_(std::move(lookup)),
       boxes_(boxes),
-      program_settings_(program_settings) {}
+      programSettings_(program_settings) {}
 
 std::optional<CommonValues> ActionAdders::ValuesWithSendType(const EditorState& state) {
   const SendTypeCaptions& captions = builder_.Vocabulary().send_type_captions;
@@ -51,7 +51,7 @@ void ActionAdders::Commit(EditorState& state, ScriptLine line) {
 }
 
 void ActionAdders::Explain(InfoPromptKind kind) {
-  ShowInfoPrompt(kind, lookup_, boxes_, program_settings_);
+  ShowInfoPrompt(kind, lookup_, boxes_, programSettings_);
 }
 
 bool ActionAdders::AddKeyLine(EditorState& state, const KeyPage& page) {

@@ -53,7 +53,7 @@ class ActionAdders {
   LineBuilder builder_;
   TextLookup lookup_;
   MessageBoxes& boxes_;
-  SettingsStore& program_settings_;
+  SettingsStore& programSettings_;
 };
 
 // The common values of a line from the boxes: the loop count, the delay as

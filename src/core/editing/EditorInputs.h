@@ -15,7 +15,7 @@
 
 namespace kv {
 
-// The common values box aSleep.
+// The box of common values for the next line.
 struct CommonBoxes {
   int loop_count = 1;        // LoopCount: 0 = endlessly
   double sleep_time = 0.01;  // SleepTime: the Delay of the next line, seconds

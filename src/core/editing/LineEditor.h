@@ -1,5 +1,5 @@
 #pragma once
-// The inline line editor (the panel ChangFootText with the edit EdtFootText):
+// The inline line editor (a panel with one edit below the script list):
 // the selected line's text is edited as a whole and stored as typed.
 #include "core/base/Text.h"
 #include "core/editing/ScriptList.h"

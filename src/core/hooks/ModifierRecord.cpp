@@ -26,8 +26,8 @@ void ModifierRecord::Note(std::uint32_t virtual_key, bool down) {
     if (virtual_key == keys.left || virtual_key == keys.generic) side = 1;
     if (virtual_key == keys.right) side = 2;
     if (side == 0) continue;
-    left_right_[i] = down ? (left_right_[i] | side) : (left_right_[i] & ~side);
-    held_ = left_right_[i] != 0 ? (held_ | keys.bit) : (held_ & ~keys.bit);
+    leftRight_[i] = down ? (leftRight_[i] | side) : (leftRight_[i] & ~side);
+    held_ = leftRight_[i] != 0 ? (held_ | keys.bit) : (held_ & ~keys.bit);
     return;
   }
 }

@@ -19,7 +19,7 @@ class ModifierRecord {
   HotKeyValue ValueOf(std::uint32_t virtual_key) const { return held_ | (virtual_key & 0xFF); }
 
  private:
-  std::uint32_t left_right_[4] = {};  // bit 0 left, bit 1 right (or generic)
+  std::uint32_t leftRight_[4] = {};  // bit 0 left, bit 1 right (or generic)
   HotKeyValue held_ = 0;
 };
 

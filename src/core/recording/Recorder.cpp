@@ -48,10 +48,10 @@ Text KeyNameForLine(TextView name, int key_code) {
 Recorder::Recorder(LineBuilder builder, KeyNameOf key_name, ScreenMapping screens,
                    RecordingOptions options, std::int64_t start_us)
     : builder_(std::move(builder)),
-      key_name_(std::move(key_name)),
+      keyName_(std::move(key_name)),
       screens_(std::move(screens)),
       options_(std::move(options)),
-      start_us_(start_us) {}
+      startUs_(start_us) {}
 
 bool Recorder::Wanted(const RecordedEvent& event) const {
   if (event.own_input || event.place == EventPlace::Korvane) return false;
@@ -74,7 +74,7 @@ void Recorder::Add(const RecordedEvent& event) {
       ButtonUp(event);
       break;
     case RecordedEventKind::Wheel:
-      ++without_line_form_;
+      ++withoutLineForm_;
       break;
     case RecordedEventKind::Move:
       Move(event);
@@ -88,21 +88,21 @@ std::size_t Recorder::Push(Item item) {
 }
 
 void Recorder::KeyDown(const RecordedEvent& event) {
-  if (held_keys_.contains(event.key_code)) return;  // the keyboard's auto-repeat
+  if (heldKeys_.contains(event.key_code)) return;  // the keyboard's auto-repeat
   EndTrip(std::nullopt);
   Item item;
   item.kind = ItemKind::Key;
   item.time_us = event.time_us;
   item.open = true;
   item.key_code = event.key_code;
-  held_keys_[event.key_code] = Push(item);
+  heldKeys_[event.key_code] = Push(item);
 }
 
 void Recorder::KeyUp(const RecordedEvent& event) {
-  const auto held = held_keys_.find(event.key_code);
-  if (held == held_keys_.end()) return;  // pressed before the recording began
+  const auto held = heldKeys_.find(event.key_code);
+  if (held == heldKeys_.end()) return;  // pressed before the recording began
   const std::size_t index = held->second;
-  held_keys_.erase(held);
+  heldKeys_.erase(held);
   items_[index].open = false;
   if (IsLast(index)) {
     items_[index].press = PressType::Normal;
@@ -118,10 +118,10 @@ void Recorder::KeyUp(const RecordedEvent& event) {
 void Recorder::ButtonDown(const RecordedEvent& event) {
   pointer_ = event.point;
   if (!Recordable(event.button)) {
-    ++without_line_form_;
+    ++withoutLineForm_;
     return;
   }
-  if (held_buttons_.contains(event.button)) return;
+  if (heldButtons_.contains(event.button)) return;
   EndTrip(event.point);
   Item item;
   item.kind = ItemKind::Mouse;
@@ -129,16 +129,16 @@ void Recorder::ButtonDown(const RecordedEvent& event) {
   item.open = true;
   item.button = event.button;
   item.point = event.point;
-  held_buttons_[event.button] = {Push(item), event.point};
+  heldButtons_[event.button] = {Push(item), event.point};
 }
 
 void Recorder::ButtonUp(const RecordedEvent& event) {
   pointer_ = event.point;
-  trip_start_ = event.point;
-  const auto held = held_buttons_.find(event.button);
-  if (held == held_buttons_.end()) return;  // pressed before the start, or not recordable
+  tripStart_ = event.point;
+  const auto held = heldButtons_.find(event.button);
+  if (held == heldButtons_.end()) return;  // pressed before the start, or not recordable
   const std::size_t index = held->second.item;
-  held_buttons_.erase(held);
+  heldButtons_.erase(held);
   Item& item = items_[index];
   item.open = false;
   const RecordedButton button = item.button;
@@ -175,13 +175,13 @@ void Recorder::MergeDoubleClick(std::size_t index) {
 
 void Recorder::Move(const RecordedEvent& event) {
   pointer_ = event.point;
-  if (!options_.record_moves || !held_buttons_.empty()) return;
+  if (!options_.record_moves || !heldButtons_.empty()) return;
   trip_.push_back({event.point, event.time_us});
 }
 
 void Recorder::EndTrip(std::optional<Point> end) {
-  const std::optional<Point> start = trip_start_;
-  trip_start_ = end ? end : pointer_;
+  const std::optional<Point> start = tripStart_;
+  tripStart_ = end ? end : pointer_;
   if (trip_.empty()) return;
   std::vector<Point> path;
   if (start) path.push_back(*start);
@@ -213,8 +213,7 @@ Point Recorder::Replayed(Point physical) const {
 ScriptLine Recorder::LineOf(const Item& item, const CommonValues& values) const {
   switch (item.kind) {
     case ItemKind::Key: {
-      const Text name =
-          KeyNameForLine(key_name_ ? key_name_(item.key_code) : Text(), item.key_code);
+      const Text name = KeyNameForLine(keyName_ ? keyName_(item.key_code) : Text(), item.key_code);
       return builder_.KeyLine(item.press, u"", name, item.key_code, values);
     }
     case ItemKind::Drag: {
@@ -252,10 +251,10 @@ RecordingResult Recorder::Finish(std::optional<int> stop_key) {
   for (const Item& item : items_)
     if (!item.open) done.push_back(&item);
   std::vector<std::int64_t> times;
-  for (const Item* item : done) times.push_back(item->time_us - start_us_);
+  for (const Item* item : done) times.push_back(item->time_us - startUs_);
   const std::vector<std::int64_t> delays = DelaysFromTimes(times);
   RecordingResult result;
-  result.without_line_form = without_line_form_;
+  result.without_line_form = withoutLineForm_;
   for (std::size_t i = 0; i < done.size(); ++i) {
     CommonValues values;
     values.loop_count = 1;
@@ -266,8 +265,8 @@ RecordingResult Recorder::Finish(std::optional<int> stop_key) {
     result.lines.push_back(LineOf(*done[i], values));
   }
   items_.clear();
-  held_keys_.clear();
-  held_buttons_.clear();
+  heldKeys_.clear();
+  heldButtons_.clear();
   return result;
 }
 

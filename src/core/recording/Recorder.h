@@ -126,17 +126,17 @@ class Recorder {
   ScriptLine LineOf(const Item& item, const CommonValues& values) const;
 
   LineBuilder builder_;
-  KeyNameOf key_name_;
+  KeyNameOf keyName_;
   ScreenMapping screens_;
   RecordingOptions options_;
-  std::int64_t start_us_;
+  std::int64_t startUs_;
   std::vector<Item> items_;
-  std::map<int, std::size_t> held_keys_;
-  std::map<RecordedButton, HeldButton> held_buttons_;
+  std::map<int, std::size_t> heldKeys_;
+  std::map<RecordedButton, HeldButton> heldButtons_;
   std::optional<Point> pointer_;  // where the pointer was last seen
-  std::optional<Point> trip_start_;
+  std::optional<Point> tripStart_;
   std::vector<TripPoint> trip_;
-  int without_line_form_ = 0;
+  int withoutLineForm_ = 0;
 };
 
 // A key name fit for the KeyName field: a name that is empty or holds the

@@ -13,7 +13,7 @@ namespace kv {
 RecordingSession::RecordingSession(LineBuilder builder, KeyNameOf key_name, TextLookup lookup,
                                    RecordingView& view, RecordingInput& input)
     : builder_(std::move(builder)),
-      key_name_(std::move(key_name)),
+      keyName_(std::move(key_name)),
       lookup_(std::move(lookup)),
       view_(view),
       input_(input) {}
@@ -46,7 +46,7 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   options.double_click_size = request.double_click_size;
   options.drag_size = request.drag_size;
   // The recorder exists before the hooks so that no event finds it missing.
-  recorder_ = std::make_unique<Recorder>(builder_, key_name_, request.screens, std::move(options),
+  recorder_ = std::make_unique<Recorder>(builder_, keyName_, request.screens, std::move(options),
                                          request.start_us);
   if (!input_.StartHooks()) {
     recorder_.reset();

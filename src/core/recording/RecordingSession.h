@@ -72,7 +72,7 @@ class RecordingSession {
   void Refuse(const TranslatableText& reason);
 
   LineBuilder builder_;
-  KeyNameOf key_name_;
+  KeyNameOf keyName_;
   TextLookup lookup_;
   RecordingView& view_;
   RecordingInput& input_;

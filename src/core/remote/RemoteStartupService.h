@@ -8,7 +8,7 @@
 
 #include "core/platform/RemoteClientHost.h"
 #include "core/platform/StreamSocket.h"
-#include "core/remote/DBMrg.h"
+#include "core/remote/DataSetPool.h"
 #include "core/remote/RemoteConnection.h"
 #include "core/remote/StartupFetch.h"
 #include "core/wire/DeploymentSettings.h"
@@ -40,7 +40,7 @@ class RemoteStartupService final : public StartupService, private ServiceLogin {
 
   SocketSystem& sockets_;
   StartupServiceSettings settings_;
-  TDBMrg pool_;
+  DataSetPool pool_;
   RemoteConnection connection_;
 };
 

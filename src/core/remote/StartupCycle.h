@@ -30,7 +30,8 @@ class StartupCycleHost {
   virtual void ShowKeyList(const std::vector<Text>& items) = 0;
   virtual void EnableRunAndImport() = 0;
   virtual void CloseProgress() = 0;
-  // Timer2 (1200 ms), Timer1 (1000 ms) and Timer3 (1000 ms).
+  // The after-load timer (1200 ms), the daily timer (1000 ms) and the resume
+  // timer (1000 ms).
   virtual void SetAfterLoadTimer(bool enabled) = 0;
   virtual void SetDailyTimer(bool enabled) = 0;
   virtual void SetResumeTimer(bool enabled) = 0;

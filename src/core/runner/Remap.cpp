@@ -27,7 +27,7 @@ void Runner::RegisterRemapKey(int r) {
 void Runner::RegisterRemapMouse(int r) {
   LineRunState& state = At(r);
   state.remap_mouse_action = Text(FieldAt(state.fields, 2));
-  if (mouse_hook_active_) return;
+  if (mouseHookActive_) return;
   const Text& background = words_.vocabulary.send_type_captions[1];
   Text filter;
   if (FieldAt(state.fields, SendTypeTextField) == background) {
@@ -39,7 +39,7 @@ void Runner::RegisterRemapMouse(int r) {
   }
   switch (host_.triggers.StartMouseHook(filter)) {
     case TriggerStart::Started:
-      mouse_hook_active_ = true;
+      mouseHookActive_ = true;
       return;
     case TriggerStart::Refused:
       host_.ui.ShowMessage(Message(msg::kMouseHookFailed));
@@ -50,7 +50,7 @@ void Runner::RegisterRemapMouse(int r) {
 void Runner::TriggerRemapLine(int i) {
   if (Sequential()) {
     At(i).remap_triggered = true;
-    group_loops_done_ = false;
+    groupLoopsDone_ = false;
     host_.script.SelectLine(i);
   }
   EnableTimer(i);
@@ -60,7 +60,7 @@ void Runner::TriggerRemapLine(int i) {
 // a pressed combination.
 void Runner::RemapHotKeyHandler(std::uint32_t value) {
   if (!running_ || value == 0) return;
-  for (int i = 0; i < run_line_count_; ++i) {
+  for (int i = 0; i < runLineCount_; ++i) {
     if (At(i).remap_hot_key_id != value) continue;
     TriggerRemapLine(i);
   }
@@ -69,7 +69,7 @@ void Runner::RemapHotKeyHandler(std::uint32_t value) {
 
 void Runner::RemapMouseHandler(TextView action_text) {
   if (!running_ || action_text.empty()) return;
-  for (int i = 0; i < run_line_count_; ++i) {
+  for (int i = 0; i < runLineCount_; ++i) {
     if (At(i).remap_mouse_action != action_text) continue;
     TriggerRemapLine(i);
   }

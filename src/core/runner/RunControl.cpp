@@ -29,29 +29,28 @@ ActionTests Runner::TestsOfLine(int line) const {
 
 bool Runner::StartRun() {
   if (running_) return false;
-  run_line_count_ = host_.script.LineCount();
+  runLineCount_ = host_.script.LineCount();
   if (!CheckScriptBeforeStart()) {
-    run_line_count_ = 0;
+    runLineCount_ = 0;
     return false;
   }
-  return_stack_.clear();
-  group_loops_done_ = false;
-  advance_direct_ = false;
-  mouse_hook_active_ = false;
-  timer_failed_line_.reset();
-  ++run_number_;
+  returnStack_.clear();
+  groupLoopsDone_ = false;
+  advanceDirect_ = false;
+  mouseHookActive_ = false;
+  timerFailedLine_.reset();
+  ++runNumber_;
   int latest_first_level = kNoParent;
-  for (int r = 0; r < run_line_count_ && !timer_failed_line_; ++r)
-    PrepareLine(r, latest_first_level);
-  if (timer_failed_line_) {
+  for (int r = 0; r < runLineCount_ && !timerFailedLine_; ++r) PrepareLine(r, latest_first_level);
+  if (timerFailedLine_) {
     // What the lines before it created goes again; the window never locked.
-    run_line_count_ = *timer_failed_line_ + 1;
+    runLineCount_ = *timerFailedLine_ + 1;
     running_ = true;
     StopIfTimerFailed();
     return false;
   }
   host_.triggers.InstallSystemKeyFilter();
-  system_key_filter_installed_ = true;
+  systemKeyFilterInstalled_ = true;
   host_.ui.ShowRunState(true);
   running_ = true;
   EnableFirstLines();
@@ -63,13 +62,13 @@ bool Runner::StartRun() {
 // refused leaves its line dead, so the run stops once the current step is
 // over and says which line it was.
 void Runner::EnableTimer(int line) {
-  if (!host_.timers.EnableLineTimer(line) && !timer_failed_line_) timer_failed_line_ = line;
+  if (!host_.timers.EnableLineTimer(line) && !timerFailedLine_) timerFailedLine_ = line;
 }
 
 void Runner::StopIfTimerFailed() {
-  if (!timer_failed_line_) return;
-  const int line = *timer_failed_line_;
-  timer_failed_line_.reset();
+  if (!timerFailedLine_) return;
+  const int line = *timerFailedLine_;
+  timerFailedLine_.reset();
   StopRun();
   host_.ui.ShowMessage(FillIn(Message(msg::kTimerFailed), u"line", DecimalText(line + 1)));
 }
@@ -77,12 +76,12 @@ void Runner::StopIfTimerFailed() {
 // Everything that could make the start fail is checked before anything is
 // created, so a refused start has nothing to undo.
 bool Runner::CheckScriptBeforeStart() {
-  if (run_line_count_ > kRunTableSize) {
-    Text text = FillIn(Message(msg::kScriptTooLong), u"count", DecimalText(run_line_count_));
+  if (runLineCount_ > kRunTableSize) {
+    Text text = FillIn(Message(msg::kScriptTooLong), u"count", DecimalText(runLineCount_));
     host_.ui.ShowMessage(FillIn(text, u"max", DecimalText(kRunTableSize)));
     return false;
   }
-  for (int r = 0; r < run_line_count_; ++r) {
+  for (int r = 0; r < runLineCount_; ++r) {
     const Text line = host_.script.LineText(r);
     const ActionTests tests = words_.TestLine(line);
     const bool fixed_interval = Contains(ActionOfLine(line), words_.jump_keyword) || tests.sub_proc;
@@ -116,7 +115,7 @@ void Runner::PrepareLine(int r, int& latest_first_level) {
   const std::uint32_t interval =
       fixed_interval ? (sequential ? 1u : 0u) : DelayIntervalMs(line).value_or(0);
   if (!host_.timers.CreateLineTimer(r, interval)) {
-    timer_failed_line_ = r;
+    timerFailedLine_ = r;
     return;
   }
   state.timer_created = true;
@@ -146,13 +145,13 @@ void Runner::EnableFirstLines() {
   if (!Sequential()) return;
   const auto current = host_.script.SelectedLine();
   int selected = current.value_or(0);
-  if (!current || selected < 0 || selected >= run_line_count_) {
+  if (!current || selected < 0 || selected >= runLineCount_) {
     selected = 0;
     host_.script.SelectLine(0);
   }
   if (At(selected).second_level) return;
-  advance_direct_ = false;
-  return_stack_.clear();
+  advanceDirect_ = false;
+  returnStack_.clear();
   EnableTimer(selected);
 }
 
@@ -160,22 +159,22 @@ void Runner::StopRun() {
   if (!running_) return;
   if (Sequential()) {
     const auto selected = host_.script.SelectedLine();
-    if (selected && *selected >= 0 && *selected < run_line_count_ && At(*selected).second_level &&
+    if (selected && *selected >= 0 && *selected < runLineCount_ && At(*selected).second_level &&
         At(*selected).parent_index != kNoParent) {
       host_.script.SelectLine(At(*selected).parent_index);
     }
   }
-  if (mouse_hook_active_) {
+  if (mouseHookActive_) {
     host_.triggers.StopMouseHook();
-    mouse_hook_active_ = false;
+    mouseHookActive_ = false;
   }
   // A start that failed before the filter went in has none to remove, and
   // must not report a missing filter.
-  if (system_key_filter_installed_) {
+  if (systemKeyFilterInstalled_) {
     host_.triggers.RemoveSystemKeyFilter();
-    system_key_filter_installed_ = false;
+    systemKeyFilterInstalled_ = false;
   }
-  for (int r = 0; r < run_line_count_; ++r) {
+  for (int r = 0; r < runLineCount_; ++r) {
     LineRunState& state = At(r);
     if (state.timer_created) host_.timers.FreeLineTimer(r);
     if (state.has_remap_hot_keys) host_.triggers.FreeRemapHotKeys(r);

@@ -34,7 +34,7 @@ class Runner {
   bool StartRun();
   void StopRun();
   bool Running() const { return running_; }
-  int RunLineCount() const { return run_line_count_; }
+  int RunLineCount() const { return runLineCount_; }
 
   // --- line execution ---
   // The event of every line timer; `tag` is the line index.
@@ -55,10 +55,10 @@ class Runner {
 
   // --- state, for the window and for tests ---
   const LineRunState& State(int line) const { return (*tables_)[static_cast<std::size_t>(line)]; }
-  const Text& ReturnStack() const { return return_stack_; }
-  bool GroupLoopsDone() const { return group_loops_done_; }
-  bool AdvanceDirect() const { return advance_direct_; }
-  bool MouseHookActive() const { return mouse_hook_active_; }
+  const Text& ReturnStack() const { return returnStack_; }
+  bool GroupLoopsDone() const { return groupLoopsDone_; }
+  bool AdvanceDirect() const { return advanceDirect_; }
+  bool MouseHookActive() const { return mouseHookActive_; }
 
  private:
   using Tables = std::array<LineRunState, kRunTableSize>;
@@ -80,7 +80,7 @@ class Runner {
 
   // Tick.
   void TickOnce(int r);
-  bool RunGoesOn(unsigned run_number) const { return running_ && run_number == run_number_; }
+  bool RunGoesOn(unsigned run_number) const { return running_ && run_number == runNumber_; }
   void StopForMalformedLine(int r);
   Text MalformedLineText(int r, TextView line) const;
   void PlaySound(int r, const TickLine& line);
@@ -114,17 +114,17 @@ class Runner {
   std::unique_ptr<Tables> tables_;
 
   bool running_ = false;
-  int run_line_count_ = 0;
-  Text return_stack_;
-  bool group_loops_done_ = false;
-  bool advance_direct_ = false;
-  bool mouse_hook_active_ = false;
-  bool system_key_filter_installed_ = false;
+  int runLineCount_ = 0;
+  Text returnStack_;
+  bool groupLoopsDone_ = false;
+  bool advanceDirect_ = false;
+  bool mouseHookActive_ = false;
+  bool systemKeyFilterInstalled_ = false;
   // Counts the starts, so that a tick can tell that the run it belongs to
   // ended (and perhaps another began) while a box of its own was open.
-  unsigned run_number_ = 0;
-  bool in_tick_ = false;
-  std::optional<int> timer_failed_line_;
+  unsigned runNumber_ = 0;
+  bool inTick_ = false;
+  std::optional<int> timerFailedLine_;
 };
 
 }  // namespace kv

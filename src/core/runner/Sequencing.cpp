@@ -11,7 +11,7 @@ namespace kv {
 bool Runner::Hit(int line) const { return State(line).colour_hit || State(line).image_hit; }
 
 void Runner::CompleteTick(int r) {
-  if (!running_ || r < 0 || r >= run_line_count_) return;
+  if (!running_ || r < 0 || r >= runLineCount_) return;
   const ActionTests tests = TestsOfLine(r);
   const bool any_jump = Contains(FieldAt(At(r).fields, ActionField), words_.jump_keyword);
   if (Sequential() && (any_jump || tests.sub_proc)) {
@@ -40,7 +40,7 @@ void Runner::CompleteJumpOrSubProc(int r, const ActionTests& tests) {
   host_.script.SelectLine(r);
   if (tests.sub_proc && !Contains(FieldAt(At(r).fields, ActionField), words_.jump_keyword)) {
     // The sequence ran into the next block: the block above has ended.
-    if (return_stack_.empty()) {
+    if (returnStack_.empty()) {
       StartLine(0, true);
     } else {
       ReturnFromSubProcedure();
@@ -49,7 +49,7 @@ void Runner::CompleteJumpOrSubProc(int r, const ActionTests& tests) {
   }
   const int p = At(r).parent_index;
   if (At(r).second_level && p != kNoParent) RemoveFromPending(r, p);
-  return_stack_ += IndexToken(r);
+  returnStack_ += IndexToken(r);
   JumpToSubProcedure(SubProcLookupText(FieldAt(At(r).fields, 1), words_.vocabulary));
 }
 
@@ -58,7 +58,7 @@ void Runner::CompleteFamilyHead(int r, const ActionTests& tests, std::int32_t lo
   const bool sequential = Sequential();
   state.loop_counter += 1;
   state.loops_done = loop_count != 0 && state.loop_counter == loop_count;
-  if (sequential) group_loops_done_ = state.loops_done;
+  if (sequential) groupLoopsDone_ = state.loops_done;
   state.child_index_list = TokenIndices(state.pending_children);
   // A family's first-level line rests while its children run.
   host_.timers.DisableLineTimer(r);
@@ -73,18 +73,18 @@ void Runner::CompleteFamilyHead(int r, const ActionTests& tests, std::int32_t lo
   const bool skip_children =
       (tests.condition && !Hit(r)) || (!tests.condition && tests.Remap() && !state.remap_triggered);
   if (skip_children) {
-    group_loops_done_ = true;
-    advance_direct_ = false;
+    groupLoopsDone_ = true;
+    advanceDirect_ = false;
     AdvanceFromCurrent();
     return;
   }
   if (!tests.condition) state.remap_triggered = false;
-  if (!group_loops_done_) {
-    if (!tests.condition) advance_direct_ = false;
+  if (!groupLoopsDone_) {
+    if (!tests.condition) advanceDirect_ = false;
     StartFirstPendingChild(r);
   } else {
     // The last pass of the children runs by direct advancing.
-    advance_direct_ = true;
+    advanceDirect_ = true;
     AdvanceFromCurrent();
   }
 }
@@ -99,7 +99,7 @@ void Runner::CompleteLoneLine(int r, const ActionTests& tests, std::int32_t loop
   if (loop_count == 0 || state.loop_counter != loop_count) return;
   host_.timers.DisableLineTimer(r);
   if (!Sequential()) return;
-  advance_direct_ = true;
+  advanceDirect_ = true;
   AdvanceSequence(r);
 }
 
@@ -143,7 +143,7 @@ void Runner::FinishChildPass(int r, int p, bool condition_hit) {
     EnableTimer(p);  // the family's next loop
     return;
   }
-  advance_direct_ = true;
+  advanceDirect_ = true;
   AdvanceFromCurrent();
 }
 
@@ -158,7 +158,7 @@ void Runner::EndEndlessChild(int r, int p) {
       return;
     }
     parent.pending_children = parent.all_children;
-    advance_direct_ = true;
+    advanceDirect_ = true;
     AdvanceFromCurrent();
     return;
   }
@@ -194,8 +194,8 @@ void Runner::AdvanceFromCurrent() {
 
 void Runner::AdvanceSequence(int p) {
   const int next = p + 1;
-  if (next >= run_line_count_) {
-    if (return_stack_.empty()) {
+  if (next >= runLineCount_) {
+    if (returnStack_.empty()) {
       StartLine(0, true);  // the script repeats from the top
       return;
     }
@@ -204,13 +204,13 @@ void Runner::AdvanceSequence(int p) {
     ReturnFromSubProcedure();
     return;
   }
-  if (advance_direct_) {
+  if (advanceDirect_) {
     StartLine(next, true);
     return;
   }
   int chosen = 0;
-  for (int tested = 0; tested < run_line_count_ - p; ++tested) {
-    const int candidate = next + tested < run_line_count_ ? next + tested : 0;
+  for (int tested = 0; tested < runLineCount_ - p; ++tested) {
+    const int candidate = next + tested < runLineCount_ ? next + tested : 0;
     if (!At(candidate).second_level) {
       chosen = candidate;
       break;
@@ -221,13 +221,13 @@ void Runner::AdvanceSequence(int p) {
 
 void Runner::JumpToSubProcedure(TextView target) {
   const Text wanted = NormaliseJumpText(target);
-  for (int i = 0; i < run_line_count_; ++i) {
+  for (int i = 0; i < runLineCount_; ++i) {
     if (NormaliseJumpText(host_.script.LineText(i)) != wanted) continue;
-    const int next = i + 1 < run_line_count_ ? i + 1 : 0;
+    const int next = i + 1 < runLineCount_ ? i + 1 : 0;
     host_.script.SelectLine(next);
     At(next).loop_counter = 0;
     if (!At(next).second_level) {
-      advance_direct_ = true;
+      advanceDirect_ = true;
       EnableTimer(next);
       return;
     }
@@ -238,21 +238,21 @@ void Runner::JumpToSubProcedure(TextView target) {
 // the script's last line) cannot be returned to; it returns the way the end
 // of the script does: to the enclosing jump, or with none left to line 0.
 void Runner::ReturnFromSubProcedure() {
-  if (return_stack_.empty()) return;
-  Text stack = return_stack_;
+  if (returnStack_.empty()) return;
+  Text stack = returnStack_;
   auto top = TopTokenIndex(stack);
-  while (top && *top + 1 >= run_line_count_) {
+  while (top && *top + 1 >= runLineCount_) {
     RemoveToken(stack, *top);
     top = TopTokenIndex(stack);
   }
   if (!top) {
-    return_stack_.clear();
+    returnStack_.clear();
     StartLine(0, true);
     return;
   }
   const int j = *top;
   RemoveToken(stack, j);
-  return_stack_ = stack;
+  returnStack_ = stack;
   StartLine(j + 1, true);
 }
 

@@ -81,7 +81,7 @@ constexpr TranslatableText kMainForm[] = {
     {"TmainForm1.N3.Caption", u"修改此行"},
     {"TmainForm1.N1.Caption", u"删除此行"},
     {"TmainForm1.N2.Caption", u"删除全部"},
-    // PopupMenu1, the option toggles.
+    // The option toggles.
     {"TmainForm1.IsUseHouTaiFindImage.Caption", u"后台抓图(不支持窗口最小化)"},
     {"TmainForm1.N11.Caption", u"设置模糊找图颜色范围"},
     {"TmainForm1.N10.Caption", u"按子图左上角颜色找图"},

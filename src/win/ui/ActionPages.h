@@ -1,5 +1,5 @@
 #pragma once
-// sPageControl1: the page control of the main window and its pages, each a
+// The page control of the main window and its pages, each a
 // child dialog from the resources laid over the control's display area. The
 // pages send their commands and notifications on to the main window, which
 // finds any page control by its identifier.

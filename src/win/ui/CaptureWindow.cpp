@@ -11,8 +11,8 @@
 namespace kv::win {
 namespace {
 
-constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kTimer1Milliseconds = 300;
+constexpr UINT_PTR kShowTimer = 1;
+constexpr UINT kShowDelayMilliseconds = 300;
 constexpr char16_t kCaption[] = u"抓图";
 
 bool RegisterCaptureClass(HINSTANCE instance) {
@@ -53,7 +53,7 @@ void CaptureWindow::Start() {
   SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   SetWindowLongPtrW(window_.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowProc));
   ShowWindow(application_, SW_MINIMIZE);
-  SetTimer(window_.get(), kTimer1, kTimer1Milliseconds, nullptr);
+  SetTimer(window_.get(), kShowTimer, kShowDelayMilliseconds, nullptr);
 }
 
 LRESULT CALLBACK CaptureWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -67,7 +67,7 @@ LRESULT CaptureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
   const Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   switch (message) {
     case WM_TIMER:
-      if (wParam == kTimer1) OnTimer();
+      if (wParam == kShowTimer) OnTimer();
       return 0;
     case WM_PAINT:
       OnPaint();
@@ -93,7 +93,7 @@ LRESULT CaptureWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 // The application is minimised by now: copy the screen, cover it with the
 // copy and restore the application behind it.
 void CaptureWindow::OnTimer() {
-  KillTimer(window_.get(), kTimer1);
+  KillTimer(window_.get(), kShowTimer);
   width_ = GetSystemMetrics(SM_CXSCREEN);
   height_ = GetSystemMetrics(SM_CYSCREEN);
   if (!FreezeScreen()) {
@@ -154,7 +154,7 @@ void CaptureWindow::OnClick(Point at) {
 }
 
 void CaptureWindow::Close() {
-  if (window_) KillTimer(window_.get(), kTimer1);
+  if (window_) KillTimer(window_.get(), kShowTimer);
   window_.reset();
   frozenDc_.reset();
   frozen_.reset();

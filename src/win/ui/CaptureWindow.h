@@ -1,6 +1,6 @@
 #pragma once
-// TGetImage ("抓图"): the screen-capture window. Start minimises the
-// application; 300 ms later (Timer1, time for the minimised windows to leave
+// The screen-capture window ("抓图"). Start minimises the
+// application; 300 ms later (time for the minimised windows to leave
 // the screen) the screen is copied and shown, frozen, in a borderless window
 // on top of everything, whose coordinates are therefore screen coordinates.
 // The user clicks two opposite corners (CaptureSelection); the area between

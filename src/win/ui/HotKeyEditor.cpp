@@ -40,27 +40,27 @@ void HotKeyEditor::RegisterStartupHotKeys() {
 }
 
 ComponentRoutes HotKeyEditor::Routes() const {
-  return {{OneId(IDC_BTN6), OneId(IDC_HK1), OneId(IDC_SUI_CHECKBOX1),
-           OneId(IDM_SET_RUN_SCRIPT_HOTKEY), OneId(IDM_SET_CAPT_IMAGE_HOTKEY),
+  return {{OneId(IDC_HOT_KEYS_BUTTON), OneId(IDC_HOT_KEY_EDIT), OneId(IDC_SHOW_ON_STOP),
+           OneId(IDM_SET_RUN_SCRIPT_HOTKEY), OneId(IDM_SET_CAPTURE_HOTKEY),
            OneId(IDM_SET_RECORD_HOTKEY)},
           {}};
 }
 
 void HotKeyEditor::OnCommand(int id, int code, HWND /*control*/) {
   switch (id) {
-    case IDC_BTN6:
+    case IDC_HOT_KEYS_BUTTON:
       if (code == BN_CLICKED) editor_.Save(HotKeyValueOfControl(parts_.hotKey));
       return;
-    case IDC_HK1:
+    case IDC_HOT_KEY_EDIT:
       if (code == EN_CHANGE) editor_.HotKeyEdited();
       return;
-    case IDC_SUI_CHECKBOX1:
+    case IDC_SHOW_ON_STOP:
       if (code == BN_CLICKED) editor_.RestoreBoxClicked(IsTicked(parts_.restoreBox));
       return;
     case IDM_SET_RUN_SCRIPT_HOTKEY:
       editor_.Edit(HotKeyTarget::Run);
       return;
-    case IDM_SET_CAPT_IMAGE_HOTKEY:
+    case IDM_SET_CAPTURE_HOTKEY:
       editor_.Edit(HotKeyTarget::Capture);
       return;
     case IDM_SET_RECORD_HOTKEY:

@@ -31,9 +31,8 @@ constexpr TranslatableText kShortcutQuestion = {
     "CreatDeskIcon_lang", u"下次软件运行时，是否需要自动创建程序的快捷方式？"};
 
 // The boxes whose text is selected when they take the focus.
-constexpr int kSelectAllBoxes[] = {IDC_LOOP_COUNT,    IDC_SLEEP_TIME,   IDC_MOUSE_X,
-                                   IDC_MOUSE_Y,       IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM,
-                                   IDC_EDT_TEXTSTRING};
+constexpr int kSelectAllBoxes[] = {IDC_LOOP_COUNT,   IDC_SLEEP_TIME,   IDC_MOUSE_X,     IDC_MOUSE_Y,
+                                   IDC_MOUSE_X_FROM, IDC_MOUSE_Y_FROM, IDC_TEXT_TO_SEND};
 
 bool RegisterMainWindowClass(HINSTANCE instance) {
   return RegisterWindowClass(instance, {.name = MainWindow::kClassName,
@@ -50,10 +49,10 @@ class WindowCommands final : public MainWindowComponent {
       : window_(window), lookup_(lookup), close_(std::move(close)) {}
 
   ComponentRoutes Routes() const override {
-    return {{OneId(IDC_LBL_HELP), OneId(IDC_SBUTTON3)}, {}};
+    return {{OneId(IDC_LBL_HELP), OneId(IDC_QUIT_BUTTON)}, {}};
   }
   void OnCommand(int id, int code, HWND /*control*/) override {
-    if (id == IDC_SBUTTON3) return close_();
+    if (id == IDC_QUIT_BUTTON) return close_();
     if (code == STN_CLICKED) RunHelpWindow(window_, lookup_);
   }
 
@@ -230,10 +229,11 @@ void MainWindow::CreateSharedServices() {
   CreateBoxes();
   pages_ = std::make_unique<ActionPages>(instance_, hwnd_, GetDlgItem(hwnd_, IDC_PAGE_CONTROL));
   list_ = std::make_unique<ScriptListView>(
-      GetDlgItem(hwnd_, IDC_LST1), [this](auto target) { editing_->DropDraggedLine(target); },
+      GetDlgItem(hwnd_, IDC_SCRIPT_LIST),
+      [this](auto target) { editing_->DropDraggedLine(target); },
       [this](auto line) { editing_->EndLineDrag(line); });
   target_ = std::make_unique<TargetPicker>(
-      instance_, hwnd_, GetDlgItem(hwnd_, IDC_IMG_DRAG),
+      instance_, hwnd_, GetDlgItem(hwnd_, IDC_TARGET_ICON),
       [this] {
         if (sendMethod_->SelectedSendType()) return true;
         ShowInformation(Translated(lookup_, editing_texts::kNoSendType));
@@ -289,7 +289,7 @@ void MainWindow::CreateComponents() {
       },
       [this] { return record_->Recording(); }}));
   record_ = &Add(std::make_unique<RecordControl>(RecordControlParts{
-      hwnd_, services.Control(IDC_BTN_RECORD), services.Control(IDC_BTN1),
+      hwnd_, services.Control(IDC_BTN_RECORD), services.Control(IDC_RUN_BUTTON),
       services.Control(IDC_KEY_LIST), programSettings_, lookup_, vocabulary_,
       [this] { return sendMethod_->SelectedSendType(); },
       [this] { return target_->Picked() ? target_->Target().window : nullptr; },
@@ -298,15 +298,16 @@ void MainWindow::CreateComponents() {
       [this](TextView text) { ShowStatus(text); },
       [this](TextView text) { ShowInformation(text); }}));
   hotKeys_ = &Add(std::make_unique<HotKeyEditor>(HotKeyEditorParts{
-      instance_, hwnd_, services.Control(IDC_BTN6), services.Control(IDC_HK1),
-      services.Control(IDC_SUI_CHECKBOX1), programSettings_, run_->HotKey(), lookup_,
+      instance_, hwnd_, services.Control(IDC_HOT_KEYS_BUTTON), services.Control(IDC_HOT_KEY_EDIT),
+      services.Control(IDC_SHOW_ON_STOP), programSettings_, run_->HotKey(), lookup_,
       [this] { pictures_->Capture(); },
       [this](HotKeyValue value) { record_->Toggle(static_cast<int>(value & 0xFF)); },
-      [this](TextView text) { ShowInformation(text); },
-      [this](TextView text) { ShowStatus(text); },
-      [this](TextView hint) { SetHint(hints_, hwnd_, services_->Control(IDC_BTN1), ToWide(hint)); },
+      [this](TextView text) { ShowInformation(text); }, [this](TextView text) { ShowStatus(text); },
       [this](TextView hint) {
-        SetHint(hints_, hwnd_, services_->Control(IDC_SBUTTON12), ToWide(hint));
+        SetHint(hints_, hwnd_, services_->Control(IDC_RUN_BUTTON), ToWide(hint));
+      },
+      [this](TextView hint) {
+        SetHint(hints_, hwnd_, services_->Control(IDC_CAPTURE_BUTTON), ToWide(hint));
       }}));
   Add(std::make_unique<WindowCommands>(hwnd_, lookup_, [this] { Close(); }));
 }

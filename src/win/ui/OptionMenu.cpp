@@ -10,13 +10,13 @@ namespace {
 
 std::optional<OptionKey> KeyOfItem(int itemId) {
   switch (itemId) {
-    case IDM_IS_USE_HOU_TAI_FIND_IMAGE:
+    case IDM_BACKGROUND_FIND_IMAGE:
       return kIsUseHouTaiFindImageKey;
-    case IDM_N10:
+    case IDM_SEARCH_BY_TOP_LEFT_COLOR:
       return kColorFindPictKey;
-    case IDM_AUTO_CHANG_SCRIPT_SEND_TYPE:
+    case IDM_REWRITE_SEND_METHOD:
       return kAutoChangScriptSendTypeKey;
-    case IDM_CHANG_EXE_TYPE:
+    case IDM_EXECUTION_MODE:
       return kChangExeTypeKey;
     default:
       return std::nullopt;

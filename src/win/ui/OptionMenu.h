@@ -1,5 +1,5 @@
 #pragma once
-// PopupMenu1: the main window's option toggles. Each item ticks and clears
+// The main window's option toggles. Each item ticks and clears
 // itself when chosen and writes its new state at once to the script settings
 // in force; the window reacts to the items whose state it shows elsewhere.
 #include <windows.h>

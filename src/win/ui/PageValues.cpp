@@ -30,7 +30,7 @@ MousePage ReadMousePage(const ActionPages& pages) {
   if (const auto item = ComboSelection(pages.Control(IDC_MOUSE_TYPE))) {
     page.action = static_cast<MouseTypeItem>(*item);
   }
-  page.floating = IsTicked(pages.Control(IDC_SCHCKBX1));
+  page.floating = IsTicked(pages.Control(IDC_MOUSE_FLOATING_POINT));
   page.x = WholeNumber(pages, IDC_MOUSE_X, 0);
   page.y = WholeNumber(pages, IDC_MOUSE_Y, 0);
   page.from_x = WholeNumber(pages, IDC_MOUSE_X_FROM, 0);
@@ -39,12 +39,12 @@ MousePage ReadMousePage(const ActionPages& pages) {
 }
 
 TextPage ReadTextPage(const ActionPages& pages) {
-  return TextPage{ControlText(pages.Control(IDC_EDT_TEXTSTRING))};
+  return TextPage{ControlText(pages.Control(IDC_TEXT_TO_SEND))};
 }
 
 ColorPage ReadColorPage(const ActionPages& pages, COLORREF shape) {
   ColorPage page;
-  page.condition = ConditionOf(pages.Control(IDC_IF_COLOR));
+  page.condition = ConditionOf(pages.Control(IDC_COLOR_CONDITION));
   page.red = GetRValue(shape);
   page.green = GetGValue(shape);
   page.blue = GetBValue(shape);
@@ -55,11 +55,11 @@ ColorPage ReadColorPage(const ActionPages& pages, COLORREF shape) {
 
 FindImagePage ReadFindImagePage(const ActionPages& pages) {
   FindImagePage page;
-  page.condition = ConditionOf(pages.Control(IDC_IS_PICTURE));
-  page.image_name = ComboSelectedText(pages.Control(IDC_IMAG_LIST));
+  page.condition = ConditionOf(pages.Control(IDC_FIND_IMAGE_CONDITION));
+  page.image_name = ComboSelectedText(pages.Control(IDC_IMAGE_LIST));
   page.area = {WholeNumber(pages, IDC_FIND_BMP_LEFT, -1), WholeNumber(pages, IDC_FIND_BMP_TOP, -1),
                WholeNumber(pages, IDC_FIND_BMP_WIDTH, -1),
-               WholeNumber(pages, IDC_FIND_BMP_HEIGH, -1)};
+               WholeNumber(pages, IDC_FIND_BMP_HEIGHT, -1)};
   return page;
 }
 
@@ -68,13 +68,13 @@ SoundPage ReadSoundPage(const ActionPages& pages) {
 }
 
 RemapKeyPage ReadRemapKeyPage(const ActionPages& pages) {
-  const std::uint32_t value = HotKeyValueOfControl(pages.Control(IDC_CHANG_KEY));
+  const std::uint32_t value = HotKeyValueOfControl(pages.Control(IDC_REMAP_KEY));
   return RemapKeyPage{HotKeyDisplayText(value), static_cast<int>(value)};
 }
 
 RemapMousePage ReadRemapMousePage(const ActionPages& pages) {
   RemapMousePage page;
-  if (const auto item = ComboSelection(pages.Control(IDC_CHANG_MOUSE_KEY))) {
+  if (const auto item = ComboSelection(pages.Control(IDC_REMAP_MOUSE_KEY))) {
     page.event = static_cast<ChangMouseKeyItem>(*item);
   }
   return page;

@@ -9,16 +9,16 @@ namespace kv::win {
 void SendTypeView::EnableTextAdder(bool enabled) { EnableControl(parts_.textAdder, enabled); }
 
 bool SendTypeView::BackgroundCaptureTicked() {
-  return parts_.options.Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  return parts_.options.Ticked(IDM_BACKGROUND_FIND_IMAGE);
 }
 
 void SendTypeView::SetBackgroundCaptureItem(bool enabled, bool ticked) {
-  parts_.options.Enable(IDM_IS_USE_HOU_TAI_FIND_IMAGE, enabled);
-  parts_.options.SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, ticked);
+  parts_.options.Enable(IDM_BACKGROUND_FIND_IMAGE, enabled);
+  parts_.options.SetTicked(IDM_BACKGROUND_FIND_IMAGE, ticked);
 }
 
 bool SendTypeView::AutoChangScriptSendTypeTicked() {
-  return parts_.options.Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
+  return parts_.options.Ticked(IDM_REWRITE_SEND_METHOD);
 }
 
 void SendTypeView::RewriteScriptSendTypes(TextView caption) {

@@ -12,7 +12,7 @@
 namespace kv::win {
 
 ExecutionMode WindowRunScript::Mode() {
-  return parts_.options.Ticked(IDM_CHANG_EXE_TYPE) ? ExecutionMode::Sequential
+  return parts_.options.Ticked(IDM_EXECUTION_MODE) ? ExecutionMode::Sequential
                                                    : ExecutionMode::Concurrent;
 }
 

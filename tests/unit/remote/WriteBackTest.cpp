@@ -8,7 +8,7 @@
 #include "FakeRemoteHost.h"
 #include "RemoteTestSupport.h"
 #include "ScriptedSocket.h"
-#include "core/remote/DBMrg.h"
+#include "core/remote/DataSetPool.h"
 #include "core/remote/RemoteConnection.h"
 #include "core/remote/RemoteError.h"
 #include "core/remote/RemoteTexts.h"
@@ -177,7 +177,7 @@ TEST(RemoteFailureTextTest, KnownTextsAreTranslatedOthersKept) {
 
 TEST(DBMrgTest, NamedDatasetsStayAndBorrowedOnesComeBack) {
   // The test counts down by itself: the thread's first count-down is hours away.
-  TDBMrg pool(5, std::chrono::hours(5));
+  DataSetPool pool(5, std::chrono::hours(5));
   EXPECT_EQ(pool.Count(), 5u);
   ClientDataSet* keys = pool.GetDataSet(u"QryKey");
   EXPECT_EQ(pool.GetDataSet(u"QryKey"), keys);
@@ -196,8 +196,8 @@ TEST(DBMrgTest, NamedDatasetsStayAndBorrowedOnesComeBack) {
 }
 
 TEST(DBMrgTest, ThePoolStopsAt501Datasets) {
-  TDBMrg pool(0, std::chrono::hours(5));
-  for (int i = 0; i <= TDBMrg::PoolLimit; ++i) pool.AcquireDataSet(60, u"");
+  DataSetPool pool(0, std::chrono::hours(5));
+  for (int i = 0; i <= DataSetPool::PoolLimit; ++i) pool.AcquireDataSet(60, u"");
   EXPECT_EQ(pool.Count(), 501u);
   try {
     pool.GetDataSet(u"QryKey");

@@ -35,10 +35,10 @@ struct HintCase {
 };
 
 const HintCase kCases[] = {
-    {"hot key editor, Chinese", IDC_HK1, false, L"按下您需要的键"},
-    {"hot key editor, English", IDC_HK1, true, L"Press the keys you need"},
-    {"target icon, Chinese", IDC_IMG_DRAG, false, L"拖动图标到对象上，取目标坐标、句柄、颜色"},
-    {"target icon, English", IDC_IMG_DRAG, true,
+    {"hot key editor, Chinese", IDC_HOT_KEY_EDIT, false, L"按下您需要的键"},
+    {"hot key editor, English", IDC_HOT_KEY_EDIT, true, L"Press the keys you need"},
+    {"target icon, Chinese", IDC_TARGET_ICON, false, L"拖动图标到对象上，取目标坐标、句柄、颜色"},
+    {"target icon, English", IDC_TARGET_ICON, true,
      L"Drag the icon onto an object to take its coordinates, handle and colour"},
     // A key the language file lacks keeps the Chinese hint.
     {"skin list, English file without it", IDC_SKIN_LIST, true,

@@ -18,17 +18,20 @@
 namespace kv::win {
 namespace {
 
-constexpr int kAdderIds[] = {IDC_SBUTTON1,  IDC_SBUTTON2,  IDC_SBUTTON4,  IDC_SBUTTON7,
-                             IDC_SBUTTON11, IDC_SBUTTON13, IDC_SBUTTON14, IDC_SUIBUTTON1};
-constexpr int kListCommandIds[] = {IDM_N1, IDM_N2,  IDM_N3,  IDM_N7, IDM_N8,
-                                   IDM_N9, IDM_N17, IDM_N19, IDM_N20};
-constexpr int kBoxIds[] = {
-    IDC_LST1,     IDC_MOUSE_TYPE,      IDC_CHANG_MOUSE_KEY,     IDC_MOUSE_FROM,
-    IDC_MOUSE_TO, IDC_SCHCKBX1,        IDC_DB_CLICK_SLEEP_TIME, IDC_SLEEP_TIME,
-    IDC_STEP,     IDC_AUTO_ADD_RANDOM, IDC_PAGE_CONTROL};
+constexpr int kAdderIds[] = {IDC_MOUSE_ADD,     IDC_KEY_ADD,        IDC_COLOR_ADD,
+                             IDC_SOUND_ADD,     IDC_FIND_IMAGE_ADD, IDC_REMAP_MOUSE_ADD,
+                             IDC_REMAP_KEY_ADD, IDC_TEXT_ADD};
+constexpr int kListCommandIds[] = {
+    IDM_DELETE_LINE,   IDM_DELETE_ALL,        IDM_EDIT_LINE,
+    IDM_COPY_TO_END,   IDM_COPY_BELOW,        IDM_FIRST_LEVEL_JUMP,
+    IDM_SCRIPT_EDITOR, IDM_SECOND_LEVEL_JUMP, IDM_SUB_PROCEDURE_START};
+constexpr int kBoxIds[] = {IDC_SCRIPT_LIST,         IDC_MOUSE_TYPE,  IDC_REMAP_MOUSE_KEY,
+                           IDC_MOUSE_FROM,          IDC_MOUSE_TO,    IDC_MOUSE_FLOATING_POINT,
+                           IDC_DB_CLICK_SLEEP_TIME, IDC_SLEEP_TIME,  IDC_STEP,
+                           IDC_AUTO_ADD_RANDOM,     IDC_PAGE_CONTROL};
 // The line editor under the list: shown while a line is edited.
-constexpr int kLineEditorIds[] = {IDC_CHANG_FOOT_TEXT, IDC_FOOT_CAPTION, IDC_FOOT_HELP,
-                                  IDC_EDT_FOOT_TEXT};
+constexpr int kLineEditorIds[] = {IDC_LINE_EDITOR, IDC_LINE_EDITOR_CAPTION, IDC_LINE_EDITOR_HELP,
+                                  IDC_LINE_EDITOR_EDIT};
 
 }  // namespace
 
@@ -61,7 +64,7 @@ void LineEditing::FillPages() {
   SelectComboItem(Control(IDC_PRESS_TYPE), 0);
   FillCombo(Control(IDC_MOUSE_TYPE),
             {vocabulary.mouse_types.begin(), vocabulary.mouse_types.end()});
-  FillCombo(Control(IDC_CHANG_MOUSE_KEY),
+  FillCombo(Control(IDC_REMAP_MOUSE_KEY),
             {vocabulary.remap_mouse_events.begin(), vocabulary.remap_mouse_events.end()});
   ShowControlText(Control(IDC_LOOP_COUNT), u"1");
   ShowControlNumber(Control(IDC_SLEEP_TIME), 0.01, 3);
@@ -78,11 +81,11 @@ void LineEditing::ShowKeyList(const std::vector<Text>& keys) {
 
 void LineEditing::OnCommand(int id, int code, HWND /*control*/) {
   switch (id) {
-    case IDC_LST1:
+    case IDC_SCRIPT_LIST:
       if (code == LBN_DBLCLK) OpenLineEditor();
       return;
     case IDC_MOUSE_TYPE:
-    case IDC_CHANG_MOUSE_KEY:
+    case IDC_REMAP_MOUSE_KEY:
       if (code == CBN_SELCHANGE) OnMouseTypeChanged();
       return;
     case IDC_MOUSE_FROM:
@@ -92,7 +95,7 @@ void LineEditing::OnCommand(int id, int code, HWND /*control*/) {
                                                    : TickMouseTo(mouseControls_));
       }
       return;
-    case IDC_SCHCKBX1:
+    case IDC_MOUSE_FLOATING_POINT:
       if (code == BN_CLICKED) OnFloatingCoordinatesClicked();
       return;
     case IDC_DB_CLICK_SLEEP_TIME:
@@ -108,7 +111,7 @@ void LineEditing::OnCommand(int id, int code, HWND /*control*/) {
       }
       return;
     default:
-      if (id >= IDM_N1 && id <= IDM_N20) return RunListCommand(id);
+      if (id >= IDM_DELETE_LINE && id <= IDM_SUB_PROCEDURE_START) return RunListCommand(id);
       if (code == BN_CLICKED) RunAdder(id);
       return;
   }
@@ -136,7 +139,7 @@ bool LineEditing::OnContextMenu(HWND target, POINT at) {
 bool LineEditing::PreTranslateMessage(MSG& message) {
   const HWND list = services_.list.hwnd();
   if (message.message == WM_KEYDOWN) {
-    const HWND footEdit = GetDlgItem(services_.window, IDC_EDT_FOOT_TEXT);
+    const HWND footEdit = GetDlgItem(services_.window, IDC_LINE_EDITOR_EDIT);
     if (message.hwnd == footEdit && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
       CloseLineEditor(message.wParam == VK_RETURN);
       return true;
@@ -156,14 +159,14 @@ void LineEditing::ReadOptions(ScriptOptions& options) const {
   options.dbClickSleepTime =
       KeyIntervalBoxValue(ControlNumber(Control(IDC_DB_CLICK_SLEEP_TIME)).value_or(0));
   options.autoAddRandom = IsTicked(Control(IDC_AUTO_ADD_RANDOM));
-  options.schckbx1 = IsTicked(Control(IDC_SCHCKBX1));
+  options.schckbx1 = IsTicked(Control(IDC_MOUSE_FLOATING_POINT));
 }
 
 void LineEditing::ShowOptions(const ScriptOptions& options) {
   ShowControlNumber(Control(IDC_DB_CLICK_SLEEP_TIME), options.dbClickSleepTime, 3);
   SetTicked(Control(IDC_AUTO_ADD_RANDOM), options.autoAddRandom);
   const bool floating = options.schckbx1 && mouseControls_.floating_enabled;
-  SetTicked(Control(IDC_SCHCKBX1), floating);
+  SetTicked(Control(IDC_MOUSE_FLOATING_POINT), floating);
   mouseControls_.floating_checked = floating;
   SetPointerFollowTimer(floating ? kPointerFollowIntervalMs : 0);
 }
@@ -177,7 +180,7 @@ void LineEditing::LockForRun(bool locked) {
   for (std::size_t i = 0; i < kActionPageCount; ++i) {
     EnableControl(services_.pages.Page(static_cast<ActionPage>(i)), enabled);
   }
-  for (int id : {IDM_N1, IDM_N2, IDM_N3}) {
+  for (int id : {IDM_DELETE_LINE, IDM_DELETE_ALL, IDM_EDIT_LINE}) {
     EnableMenuItem(GetSubMenu(listMenu_.get(), 0), static_cast<UINT>(id),
                    MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
   }
@@ -192,7 +195,7 @@ EditorState LineEditing::ReadEditorState() const {
   state.boxes.loop_count = ControlInteger(Control(IDC_LOOP_COUNT)).value_or(0);
   state.boxes.sleep_time = SleepTimeBoxValue(ControlNumber(Control(IDC_SLEEP_TIME)).value_or(0));
   state.boxes.step = ControlNumber(Control(IDC_STEP)).value_or(0);
-  state.boxes.two_level = IsTicked(Control(IDC_TWO_LEVL_TIME));
+  state.boxes.two_level = IsTicked(Control(IDC_SECOND_LEVEL_TIME));
   state.send_type = parts_.selectedSendType();
   return state;
 }
@@ -208,28 +211,28 @@ bool LineEditing::RunAdder(int id) {
   const ActionPages& pages = services_.pages;
   bool added = false;
   switch (id) {
-    case IDC_SBUTTON2:
+    case IDC_KEY_ADD:
       added = adders_.AddKeyLine(state, ReadKeyPage(pages));
       break;
-    case IDC_SBUTTON1:
+    case IDC_MOUSE_ADD:
       added = adders_.AddMouseLine(state, ReadMousePage(pages));
       break;
-    case IDC_SUIBUTTON1:
+    case IDC_TEXT_ADD:
       added = adders_.AddTextLine(state, ReadTextPage(pages));
       break;
-    case IDC_SBUTTON4:
+    case IDC_COLOR_ADD:
       added = adders_.AddColorLine(state, ReadColorPage(pages, parts_.shapeColour()));
       break;
-    case IDC_SBUTTON11:
+    case IDC_FIND_IMAGE_ADD:
       added = adders_.AddFindImageLine(state, ReadFindImagePage(pages));
       break;
-    case IDC_SBUTTON7:
+    case IDC_SOUND_ADD:
       added = adders_.AddSoundLine(state, ReadSoundPage(pages));
       break;
-    case IDC_SBUTTON14:
+    case IDC_REMAP_KEY_ADD:
       added = adders_.AddRemapKeyLine(state, ReadRemapKeyPage(pages));
       break;
-    case IDC_SBUTTON13:
+    case IDC_REMAP_MOUSE_ADD:
       added = adders_.AddRemapMouseLine(state, ReadRemapMousePage(pages));
       break;
     default:
@@ -241,27 +244,28 @@ bool LineEditing::RunAdder(int id) {
 
 void LineEditing::RunListCommand(int id) {
   if (parts_.running()) return;  // the list is locked during a run
-  if (id == IDM_N3) return OpenLineEditor();
-  if (id == IDM_N17) return OpenScriptEditor();
+  if (id == IDM_EDIT_LINE) return OpenLineEditor();
+  if (id == IDM_SCRIPT_EDITOR) return OpenScriptEditor();
   ScriptList script = services_.list.Read();
   switch (id) {
-    case IDM_N1:
+    case IDM_DELETE_LINE:
       ListCommands::DeleteSelectedLine(script);
       break;
-    case IDM_N2:
+    case IDM_DELETE_ALL:
       if (!listCommands_.DeleteAllLines(script)) return;
       break;
-    case IDM_N7:
+    case IDM_COPY_TO_END:
       if (!listCommands_.CopyToEnd(script)) return;
       break;
-    case IDM_N8:
+    case IDM_COPY_BELOW:
       if (!listCommands_.CopyToNextLine(script)) return;
       break;
-    case IDM_N9:
-    case IDM_N19:
-      adders_.AddJumpLine(script, id == IDM_N9 ? LineLevel::First : LineLevel::Second);
+    case IDM_FIRST_LEVEL_JUMP:
+    case IDM_SECOND_LEVEL_JUMP:
+      adders_.AddJumpLine(script,
+                          id == IDM_FIRST_LEVEL_JUMP ? LineLevel::First : LineLevel::Second);
       break;
-    case IDM_N20:
+    case IDM_SUB_PROCEDURE_START:
       adders_.AddSubProcStartLine(script);
       break;
     default:
@@ -274,7 +278,7 @@ void LineEditing::OpenLineEditor() {
   if (!lineEditor_.Open(services_.list.Read(), parts_.running())) return;
   EnableControl(services_.list.hwnd(), false);
   ShowLineEditor(true);
-  const HWND edit = GetDlgItem(services_.window, IDC_EDT_FOOT_TEXT);
+  const HWND edit = GetDlgItem(services_.window, IDC_LINE_EDITOR_EDIT);
   ShowControlText(edit, lineEditor_.text);
   SetFocus(edit);
   SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -284,7 +288,7 @@ void LineEditing::CloseLineEditor(bool commit) {
   if (!lineEditor_.open) return;
   ScriptList script = services_.list.Read();
   if (commit) {
-    lineEditor_.Commit(script, ControlText(GetDlgItem(services_.window, IDC_EDT_FOOT_TEXT)));
+    lineEditor_.Commit(script, ControlText(GetDlgItem(services_.window, IDC_LINE_EDITOR_EDIT)));
     services_.list.Show(script);
   } else {
     lineEditor_.Cancel();
@@ -359,12 +363,12 @@ void LineEditing::ShowMousePageControls(const MousePageControls& controls) {
   SetTicked(Control(IDC_MOUSE_FROM), controls.mouse_from_checked);
   SetTicked(Control(IDC_MOUSE_TO), controls.mouse_to_checked);
   EnableControl(Control(IDC_MOUSE_TO), controls.mouse_to_enabled);
-  SetTicked(Control(IDC_SCHCKBX1), controls.floating_checked);
-  EnableControl(Control(IDC_SCHCKBX1), controls.floating_enabled);
+  SetTicked(Control(IDC_MOUSE_FLOATING_POINT), controls.floating_checked);
+  EnableControl(Control(IDC_MOUSE_FLOATING_POINT), controls.floating_enabled);
 }
 
 void LineEditing::OnFloatingCoordinatesClicked() {
-  const bool ticked = IsTicked(Control(IDC_SCHCKBX1));
+  const bool ticked = IsTicked(Control(IDC_MOUSE_FLOATING_POINT));
   mouseControls_.floating_checked = ticked;
   SetPointerFollowTimer(FloatingCoordinateToggled(ticked, services_.scriptConfig));
 }
@@ -381,7 +385,7 @@ void LineEditing::SetPointerFollowTimer(std::uint32_t intervalMs) {
 // While the floating coordinates box is ticked, Mouse_X and Mouse_Y follow
 // the pointer, relative to the target's rectangle with the background method.
 void LineEditing::OnPointerFollowTick() {
-  if (!IsTicked(Control(IDC_SCHCKBX1))) return;
+  if (!IsTicked(Control(IDC_MOUSE_FLOATING_POINT))) return;
   POINT pointer{};
   if (!GetCursorPos(&pointer)) return;
   if (parts_.selectedSendType() == static_cast<std::size_t>(SendMethod::Background)) {

@@ -28,18 +28,18 @@ ScriptFolders::ScriptFolders(ScriptFoldersParts parts)
       soundList_(services_.ResourceLists(), kSoundSection) {}
 
 ComponentRoutes ScriptFolders::Routes() const {
-  return {{OneId(IDC_BTN3), OneId(IDC_BTN4), OneId(IDC_SBUTTON5), OneId(IDC_SBUTTON6),
-           OneId(IDC_SBUTTON8)},
+  return {{OneId(IDC_EXPORT_BUTTON), OneId(IDC_IMPORT_BUTTON), OneId(IDC_ADD_SOUND),
+           OneId(IDC_REMOVE_SOUND), OneId(IDC_LISTEN_SOUND)},
           {}};
 }
 
 // A settings folder that cannot be created ends either at the window's
 // edge, which names the folder.
 void ScriptFolders::OnCommand(int id, int code, HWND /*control*/) {
-  if (id == IDC_BTN3 || id == IDC_BTN4) {
+  if (id == IDC_EXPORT_BUTTON || id == IDC_IMPORT_BUTTON) {
     ScriptFolderView window(FolderViewParts());
     ScriptFolderContext context = FolderContext(window);
-    if (id == IDC_BTN3) {
+    if (id == IDC_EXPORT_BUTTON) {
       kv::ExportScript(context);
     } else {
       kv::ImportScript(context);
@@ -56,11 +56,11 @@ ImportOutcome ScriptFolders::ImportFile(TextView scriptFile) {
 }
 
 void ScriptFolders::LockForRun(bool locked) {
-  EnableControl(GetDlgItem(services_.window, IDC_BTN4), !locked);
+  EnableControl(GetDlgItem(services_.window, IDC_IMPORT_BUTTON), !locked);
 }
 
 void ScriptFolders::StartUpDataReady(bool ready) {
-  EnableControl(GetDlgItem(services_.window, IDC_BTN4), ready);
+  EnableControl(GetDlgItem(services_.window, IDC_IMPORT_BUTTON), ready);
 }
 
 ScriptFolderViewParts ScriptFolders::FolderViewParts() {
@@ -69,8 +69,8 @@ ScriptFolderViewParts ScriptFolders::FolderViewParts() {
           Translated(services_.lookup, editing_texts::kCaption),
           services_.list,
           services_.Control(IDC_SOUND_FILE),
-          services_.Control(IDC_IMAG_LIST),
-          services_.Control(IDC_LBL7),
+          services_.Control(IDC_IMAGE_LIST),
+          services_.Control(IDC_SCRIPT_FILE_NAME),
           services_.Control(IDC_SCRIPT_GROUP),
           parts_.currentOptions,
           parts_.showOptions,
@@ -88,8 +88,8 @@ ScriptFolderContext ScriptFolders::FolderContext(ScriptFolderWindow& window) {
 void ScriptFolders::RunSoundListCommand(int id) {
   const HWND combo = services_.Control(IDC_SOUND_FILE);
   ResourceList list = ReadResourceList(combo);
-  if (id == IDC_SBUTTON8) return soundList_.Listen(list, parts_.sound());
-  if (id == IDC_SBUTTON6) {
+  if (id == IDC_LISTEN_SOUND) return soundList_.Listen(list, parts_.sound());
+  if (id == IDC_REMOVE_SOUND) {
     if (soundList_.Delete(list)) ShowResourceList(combo, list);
     return;
   }

@@ -43,18 +43,18 @@ MainRunParts ScriptRunControls::RunParts() {
   return {std::move(script), std::move(send), std::move(actions), s.vocabulary, s.lookup};
 }
 
-ComponentRoutes ScriptRunControls::Routes() const { return {{OneId(IDC_BTN1)}, {}}; }
+ComponentRoutes ScriptRunControls::Routes() const { return {{OneId(IDC_RUN_BUTTON)}, {}}; }
 
 void ScriptRunControls::OnCommand(int /*id*/, int /*code*/, HWND /*control*/) { RunButton(); }
 
 void ScriptRunControls::StartUpDataReady(bool ready) {
-  EnableControl(GetDlgItem(services_.window, IDC_BTN1), ready);
+  EnableControl(GetDlgItem(services_.window, IDC_RUN_BUTTON), ready);
 }
 
 void ScriptRunControls::ShowRunState(bool running) {
   parts_.lockWindow(running);
   const TextLookup& lookup = services_.lookup;
-  ShowControlText(GetDlgItem(services_.window, IDC_BTN1),
+  ShowControlText(GetDlgItem(services_.window, IDC_RUN_BUTTON),
                   Translated(lookup, running ? kStopCaption : kRunCaption));
   // The application title is the task-bar text, which is this window's caption.
   const auto hotKey =

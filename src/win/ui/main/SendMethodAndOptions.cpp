@@ -12,8 +12,8 @@
 namespace kv::win {
 namespace {
 
-constexpr int kOptionIds[] = {IDM_IS_USE_HOU_TAI_FIND_IMAGE, IDM_N10, IDM_N11,
-                              IDM_AUTO_CHANG_SCRIPT_SEND_TYPE, IDM_CHANG_EXE_TYPE};
+constexpr int kOptionIds[] = {IDM_BACKGROUND_FIND_IMAGE, IDM_SEARCH_BY_TOP_LEFT_COLOR,
+                              IDM_COLOR_TOLERANCE, IDM_REWRITE_SEND_METHOD, IDM_EXECUTION_MODE};
 
 }  // namespace
 
@@ -45,7 +45,8 @@ void SendMethodAndOptions::OnCommand(int id, int code, HWND control) {
 std::optional<INT_PTR> SendMethodAndOptions::OnMessage(UINT message, WPARAM, LPARAM) {
   if (message != WM_INITMENUPOPUP) return std::nullopt;
   // "search by the top-left colour" always shows what the script's settings say.
-  menu_.SetTicked(IDM_N10, services_.scriptConfig.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
+  menu_.SetTicked(IDM_SEARCH_BY_TOP_LEFT_COLOR,
+                  services_.scriptConfig.Read(u"ColorFindPict", u"YesNo", u"0") == u"1");
   return TRUE;
 }
 
@@ -62,39 +63,39 @@ void SendMethodAndOptions::Translate() {
 }
 
 void SendMethodAndOptions::ReadOptions(ScriptOptions& options) const {
-  options.colorFindPict = menu_.Ticked(IDM_N10);
+  options.colorFindPict = menu_.Ticked(IDM_SEARCH_BY_TOP_LEFT_COLOR);
   options.tolerance = tolerance_;
-  options.isUseHouTaiFindImage = menu_.Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
-  options.autoChangScriptSendType = menu_.Ticked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE);
-  options.changExeType = menu_.Ticked(IDM_CHANG_EXE_TYPE);
+  options.isUseHouTaiFindImage = menu_.Ticked(IDM_BACKGROUND_FIND_IMAGE);
+  options.autoChangScriptSendType = menu_.Ticked(IDM_REWRITE_SEND_METHOD);
+  options.changExeType = menu_.Ticked(IDM_EXECUTION_MODE);
 }
 
 void SendMethodAndOptions::ShowOptions(const ScriptOptions& options) {
-  menu_.SetTicked(IDM_N10, options.colorFindPict);
+  menu_.SetTicked(IDM_SEARCH_BY_TOP_LEFT_COLOR, options.colorFindPict);
   tolerance_ = options.tolerance;
-  menu_.SetTicked(IDM_IS_USE_HOU_TAI_FIND_IMAGE, options.isUseHouTaiFindImage);
-  menu_.SetTicked(IDM_AUTO_CHANG_SCRIPT_SEND_TYPE, options.autoChangScriptSendType);
-  menu_.SetTicked(IDM_CHANG_EXE_TYPE, options.changExeType);
+  menu_.SetTicked(IDM_BACKGROUND_FIND_IMAGE, options.isUseHouTaiFindImage);
+  menu_.SetTicked(IDM_REWRITE_SEND_METHOD, options.autoChangScriptSendType);
+  menu_.SetTicked(IDM_EXECUTION_MODE, options.changExeType);
 }
 
 void SendMethodAndOptions::LockForRun(bool locked) {
   for (int id = IDC_SEND_TYPE_GROUP; id <= IDC_SEND_TYPE_LAST; ++id) {
     EnableControl(GetDlgItem(services_.window, id), !locked);
   }
-  menu_.Enable(IDM_CHANG_EXE_TYPE, !locked);
+  menu_.Enable(IDM_EXECUTION_MODE, !locked);
 }
 
 ImageSearchSettings SendMethodAndOptions::SearchSettings() const {
   ImageSearchSettings settings;
   settings.range = {tolerance_.red, tolerance_.green, tolerance_.blue};
-  settings.findByTopLeftColor = menu_.Ticked(IDM_N10);
-  settings.backgroundCapture = menu_.Ticked(IDM_IS_USE_HOU_TAI_FIND_IMAGE);
+  settings.findByTopLeftColor = menu_.Ticked(IDM_SEARCH_BY_TOP_LEFT_COLOR);
+  settings.backgroundCapture = menu_.Ticked(IDM_BACKGROUND_FIND_IMAGE);
   return settings;
 }
 
 void SendMethodAndOptions::ShowExecutionMode() {
   ShowControlText(GetDlgItem(services_.window, IDC_SCRIPT_GROUP),
-                  ScriptGroupCaption(services_.lookup, menu_.Ticked(IDM_CHANG_EXE_TYPE)));
+                  ScriptGroupCaption(services_.lookup, menu_.Ticked(IDM_EXECUTION_MODE)));
 }
 
 std::optional<std::size_t> SendMethodAndOptions::SelectedSendType() const {
@@ -120,7 +121,7 @@ void SendMethodAndOptions::ChooseBackgroundMethod() {
 }
 
 void SendMethodAndOptions::OnSendTypeClicked(int index) {
-  SendTypeView controls({services_.Control(IDC_SUIBUTTON1), menu_, services_.list,
+  SendTypeView controls({services_.Control(IDC_TEXT_ADD), menu_, services_.list,
                          services_.vocabulary.keywords.text_word, services_.showStatus,
                          parts_.loadDriver, [this] { SelectSendType(std::nullopt); }});
   const Text caption = ControlText(GetDlgItem(services_.window, IDC_SEND_TYPE_FIRST + index));
@@ -130,8 +131,8 @@ void SendMethodAndOptions::OnSendTypeClicked(int index) {
 }
 
 void SendMethodAndOptions::ToggleOption(int menuId) {
-  if (menuId == IDM_N11) return ChooseColorTolerance();
-  if (menu_.Toggle(menuId) && menuId == IDM_CHANG_EXE_TYPE) ShowExecutionMode();
+  if (menuId == IDM_COLOR_TOLERANCE) return ChooseColorTolerance();
+  if (menu_.Toggle(menuId) && menuId == IDM_EXECUTION_MODE) ShowExecutionMode();
 }
 
 // The colour dialog's red, green and blue become the search tolerance,

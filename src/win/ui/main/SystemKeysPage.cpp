@@ -17,7 +17,7 @@ SystemKeysPage::SystemKeysPage(MainWindowServices& services,
     : services_(services), runChoices_(std::move(runChoices)) {}
 
 ComponentRoutes SystemKeysPage::Routes() const {
-  return {{{IDC_FLITE_SYS_KEY_FIRST, IDC_FLITE_SYS_KEY_LAST}, OneId(IDC_FILTER_SAVE)}, {}};
+  return {{{IDC_FILTER_SYS_KEY_FIRST, IDC_FILTER_SYS_KEY_LAST}, OneId(IDC_FILTER_SAVE)}, {}};
 }
 
 void SystemKeysPage::OnCommand(int id, int code, HWND /*control*/) {
@@ -26,7 +26,7 @@ void SystemKeysPage::OnCommand(int id, int code, HWND /*control*/) {
 }
 
 HWND SystemKeysPage::Box(std::size_t index) const {
-  return services_.Control(IDC_FLITE_SYS_KEY_FIRST + static_cast<int>(index));
+  return services_.Control(IDC_FILTER_SYS_KEY_FIRST + static_cast<int>(index));
 }
 
 void SystemKeysPage::ReadOptions(ScriptOptions& options) const {

@@ -1,8 +1,8 @@
 #pragma once
-// TDBMrg: a pool of client datasets. A named dataset is the same object on
+// DataSetPool: a pool of client datasets. A named dataset is the same object on
 // every request and is never freed by the count-down; an anonymous one is
 // borrowed for a number of seconds and free again after that many count-downs
-// plus one. The entries are shared with the TCheckThread under one lock.
+// plus one. The entries are shared with the check thread under one lock.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -16,17 +16,17 @@
 
 namespace kv {
 
-class TDBMrg {
+class DataSetPool {
  public:
   static constexpr std::int32_t PoolLimit = 500;
 
   // `n` anonymous datasets, each borrowed for 1 second; the check thread
   // starts at once and counts down once per `countDownEvery`.
-  explicit TDBMrg(std::int32_t n,
-                  std::chrono::milliseconds countDownEvery = std::chrono::milliseconds(1000));
-  ~TDBMrg();
-  TDBMrg(const TDBMrg&) = delete;
-  TDBMrg& operator=(const TDBMrg&) = delete;
+  explicit DataSetPool(std::int32_t n,
+                       std::chrono::milliseconds countDownEvery = std::chrono::milliseconds(1000));
+  ~DataSetPool();
+  DataSetPool(const DataSetPool&) = delete;
+  DataSetPool& operator=(const DataSetPool&) = delete;
 
   // Both raise RemoteError once the pool holds more than PoolLimit datasets.
   ClientDataSet* GetDataSet(TextView name);
@@ -56,7 +56,7 @@ class TDBMrg {
   std::int32_t nameCounter_ = 0;
   bool stopping_ = false;
   std::condition_variable stop_;
-  std::thread checkThread_;  // TCheckThread
+  std::thread checkThread_;
 };
 
 }  // namespace kv

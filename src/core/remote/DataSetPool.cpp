@@ -1,4 +1,4 @@
-#include "core/remote/DBMrg.h"
+#include "core/remote/DataSetPool.h"
 
 #include <charconv>
 #include <chrono>
@@ -19,7 +19,7 @@ std::string NextLease(const std::string& lease) {
 
 }  // namespace
 
-TDBMrg::TDBMrg(std::int32_t n, std::chrono::milliseconds countDownEvery) {
+DataSetPool::DataSetPool(std::int32_t n, std::chrono::milliseconds countDownEvery) {
   for (std::int32_t i = 0; i < n; ++i) {
     std::lock_guard<std::mutex> hold(lock_);
     ++nameCounter_;
@@ -28,7 +28,7 @@ TDBMrg::TDBMrg(std::int32_t n, std::chrono::milliseconds countDownEvery) {
   checkThread_ = std::thread([this, countDownEvery] { RunCheckThread(countDownEvery); });
 }
 
-TDBMrg::~TDBMrg() {
+DataSetPool::~DataSetPool() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     stopping_ = true;
@@ -37,20 +37,20 @@ TDBMrg::~TDBMrg() {
   checkThread_.join();
 }
 
-void TDBMrg::CheckLimit() const {
+void DataSetPool::CheckLimit() const {
   if (entries_.size() > static_cast<std::size_t>(PoolLimit)) {
     throw RemoteError(Text(remote_texts::kPoolFull.chinese));
   }
 }
 
-ClientDataSet* TDBMrg::FindNamed(const Text& componentName) {
+ClientDataSet* DataSetPool::FindNamed(const Text& componentName) {
   for (auto& entry : entries_) {
     if (entry.data->Name == componentName) return entry.data.get();
   }
   return nullptr;
 }
 
-ClientDataSet* TDBMrg::Add(Text componentName, std::string lease) {
+ClientDataSet* DataSetPool::Add(Text componentName, std::string lease) {
   auto data = std::make_unique<ClientDataSet>();
   data->Name = std::move(componentName);
   data->Tag = static_cast<std::int32_t>(entries_.size());
@@ -58,7 +58,7 @@ ClientDataSet* TDBMrg::Add(Text componentName, std::string lease) {
   return entries_.back().data.get();
 }
 
-ClientDataSet* TDBMrg::GetDataSet(TextView name) {
+ClientDataSet* DataSetPool::GetDataSet(TextView name) {
   std::lock_guard<std::mutex> hold(lock_);
   CheckLimit();
   if (name.empty()) return nullptr;
@@ -67,7 +67,7 @@ ClientDataSet* TDBMrg::GetDataSet(TextView name) {
   return Add(componentName, "-1");
 }
 
-ClientDataSet* TDBMrg::AcquireDataSet(std::int32_t seconds, TextView name) {
+ClientDataSet* DataSetPool::AcquireDataSet(std::int32_t seconds, TextView name) {
   const std::string lease = seconds == 0 ? std::string() : std::to_string(seconds);
   std::lock_guard<std::mutex> hold(lock_);
   CheckLimit();
@@ -89,7 +89,7 @@ ClientDataSet* TDBMrg::AcquireDataSet(std::int32_t seconds, TextView name) {
   return Add(u"MyPool" + DecimalText(nameCounter_), lease);
 }
 
-void TDBMrg::CountDown() {
+void DataSetPool::CountDown() {
   std::lock_guard<std::mutex> hold(lock_);
   for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry) {
     if (entry->lease.empty() || entry->lease == "-1") continue;
@@ -97,12 +97,12 @@ void TDBMrg::CountDown() {
   }
 }
 
-std::size_t TDBMrg::Count() {
+std::size_t DataSetPool::Count() {
   std::lock_guard<std::mutex> hold(lock_);
   return entries_.size();
 }
 
-std::string TDBMrg::LeaseText(const ClientDataSet* data) {
+std::string DataSetPool::LeaseText(const ClientDataSet* data) {
   std::lock_guard<std::mutex> hold(lock_);
   for (const auto& entry : entries_) {
     if (entry.data.get() == data) return entry.lease;
@@ -110,9 +110,9 @@ std::string TDBMrg::LeaseText(const ClientDataSet* data) {
   return {};
 }
 
-// TCheckThread: a count-down once a second, looking every 100 ms; the
+// The check thread: a count-down once a second, looking every 100 ms; the
 // destructor wakes it at once.
-void TDBMrg::RunCheckThread(std::chrono::milliseconds countDownEvery) {
+void DataSetPool::RunCheckThread(std::chrono::milliseconds countDownEvery) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   std::unique_lock<std::mutex> hold(lock_);
