@@ -1,8 +1,9 @@
 // The hot key editor of the real program: "热键"'s menu opens it, the button
 // saves the combination shown in hk1 to "HotKey.ini" when the system lets
 // Korvane have it.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
 

@@ -4,8 +4,9 @@
 // a silent per-user install that starts and reaches its ready state against
 // our data service, a second install over it that keeps the user's settings
 // and scripts, and the uninstaller, which keeps them unless asked otherwise.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,14 +31,15 @@ constexpr std::chrono::milliseconds kInstallDeadline = 120s;
 
 // What the installer puts into the program folder, and nothing else of its own.
 const std::set<std::wstring> kProgramFiles = {
-    L"Korvane.exe",        L"dd32.dll",          L"mousehook.dll",       L"Service.ini",
-    L"ReadMe.txt",         L"Uninstall.exe",     L"Lang\\Brazil.TXT",    L"Lang\\Chinese.TXT",
-    L"Lang\\English.TXT",  L"Skins\\Acryl.asz",  L"Skins\\Midnight.asz", L"Skins\\Ubuntu.asz",
+    L"Korvane.exe",       L"dd32.dll",         L"mousehook.dll",       L"Service.ini",
+    L"ReadMe.txt",        L"Uninstall.exe",    L"Lang\\Brazil.TXT",    L"Lang\\Chinese.TXT",
+    L"Lang\\English.TXT", L"Skins\\Acryl.asz", L"Skins\\Midnight.asz", L"Skins\\Ubuntu.asz",
 };
 
 std::wstring Environment(const wchar_t* name) {
   std::wstring value(32768, L'\0');
-  const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+  const DWORD length =
+      GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
   value.resize(length < value.size() ? length : 0);
   return value;
 }
@@ -51,7 +53,9 @@ fs::path SetupExe() {
   return path;
 }
 
-fs::path DefaultInstallFolder() { return fs::path(Environment(L"LOCALAPPDATA")) / "Programs" / "Korvane"; }
+fs::path DefaultInstallFolder() {
+  return fs::path(Environment(L"LOCALAPPDATA")) / "Programs" / "Korvane";
+}
 
 fs::path StartMenuShortcut() {
   return fs::path(Environment(L"APPDATA")) / "Microsoft" / "Windows" / "Start Menu" / "Programs" /
@@ -174,7 +178,7 @@ TEST(InstallerTest, SilentInstallRunsAndASecondInstallKeepsTheUsersSettings) {
 
 struct UninstallCase {
   const char* name;
-  bool ownFolder;                  // installed with /D= into a folder of the test's
+  bool ownFolder;  // installed with /D= into a folder of the test's
   const wchar_t* uninstallOptions;
   bool userDataKept;
 };
@@ -244,7 +248,8 @@ TEST_P(InstallerFirstPageTest, SpeaksTheChosenLanguage) {
   const bool shown = WaitUntil(
       [&] {
         window = FindProcessWindow(setup.id(), L"#32770");
-        return window != nullptr && AllTexts(window).find(GetParam().expectedText) != std::wstring::npos;
+        return window != nullptr &&
+               AllTexts(window).find(GetParam().expectedText) != std::wstring::npos;
       },
       30s);
   ASSERT_TRUE(shown) << (window ? Utf8(AllTexts(window)) : "no window");
@@ -256,15 +261,14 @@ TEST_P(InstallerFirstPageTest, SpeaksTheChosenLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, InstallerFirstPageTest,
-    ::testing::Values(
-        FirstPageCase{"English", "installer-welcome-english.png", L"/LANG=1033",
-                      L"Welcome to Korvane Setup"},
-        FirstPageCase{"Chinese", "installer-welcome-chinese.png", L"/LANG=2052",
-                      L"欢迎使用 Korvane 安装程序"},
-        FirstPageCase{"Portuguese", "installer-welcome-portuguese.png", L"/LANG=1046",
-                      L"Bem-vindo ao Instalador do Korvane"},
-        FirstPageCase{"UnknownLanguageAsks", "installer-language-question.png", L"/LANG=9999",
-                      L"Installer Language"}),
+    ::testing::Values(FirstPageCase{"English", "installer-welcome-english.png", L"/LANG=1033",
+                                    L"Welcome to Korvane Setup"},
+                      FirstPageCase{"Chinese", "installer-welcome-chinese.png", L"/LANG=2052",
+                                    L"欢迎使用 Korvane 安装程序"},
+                      FirstPageCase{"Portuguese", "installer-welcome-portuguese.png", L"/LANG=1046",
+                                    L"Bem-vindo ao Instalador do Korvane"},
+                      FirstPageCase{"UnknownLanguageAsks", "installer-language-question.png",
+                                    L"/LANG=9999", L"Installer Language"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

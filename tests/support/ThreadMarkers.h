@@ -3,8 +3,9 @@
 // the same way as the events under test, so once a marker has arrived the
 // events before it have been handled, and a test can show that nothing else
 // happened without waiting for time to pass.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 

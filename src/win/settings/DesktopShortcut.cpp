@@ -1,7 +1,8 @@
 #include "win/settings/DesktopShortcut.h"
 
-#include <shlobj.h>
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include <cwchar>
 

@@ -1,7 +1,8 @@
 #include "win/ui/CommonControls.h"
 
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 namespace kv::win {
 

@@ -1,9 +1,10 @@
 // The desktop shortcut on the real shell: saved in the folder the registry
 // names as the desktop, over a file of the same name, and read back through
 // the shell's own link object.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <fstream>

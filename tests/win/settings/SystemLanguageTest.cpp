@@ -1,7 +1,8 @@
 // The language the first start takes: under Wine it follows the locale the
 // tests run in (scripts/wine-env.sh --zh gives Chinese and code page 936).
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include "core/settings/InterfaceLanguage.h"
 #include "win/settings/SystemLanguage.h"

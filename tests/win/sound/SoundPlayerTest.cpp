@@ -1,7 +1,8 @@
 // PlaySound through the player: the calls it makes, and real files under
 // Wine. Whether the sound is heard needs a person at a machine with speakers.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -1,9 +1,10 @@
 // The main window's hints on the real tool tip control: each control named
 // here carries the hint of its language key, in the interface language,
 // and in Chinese when the language file has no text for it.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <optional>
 #include <string>

@@ -1,7 +1,8 @@
 // What the built Korvane.exe says it is, read from the file as Explorer and
 // the loader read it: the version resource and the application manifest.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -45,13 +46,12 @@ TEST(ProgramFileTest, VersionResourceNamesTheProductAndItsVersion) {
   const auto data = VersionResource();
   ASSERT_FALSE(data.empty()) << "Korvane.exe carries no version resource";
   const StringCase cases[] = {
-      {L"ProductName", L"Korvane"},
-      {L"FileDescription", L"Korvane desktop automation"},
-      {L"FileVersion", ProgramVersion()},
-      {L"ProductVersion", ProgramVersion()},
+      {L"ProductName", L"Korvane"},          {L"FileDescription", L"Korvane desktop automation"},
+      {L"FileVersion", ProgramVersion()},    {L"ProductVersion", ProgramVersion()},
       {L"OriginalFilename", L"Korvane.exe"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VersionString(data, c.name), c.expected) << test::Utf8(c.name);
+  for (const auto& c : cases)
+    EXPECT_EQ(VersionString(data, c.name), c.expected) << test::Utf8(c.name);
 
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
@@ -87,8 +87,9 @@ TEST(ProgramFileTest, ManifestDeclaresWhatTheProgramNeeds) {
   } cases[] = {
       {"runs as the invoking user", R"(level="asInvoker" uiAccess="false")"},
       {"common controls 6", R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"},
-      {"system DPI aware", "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
-                           "WindowsSettings\">system</dpiAwareness>"},
+      {"system DPI aware",
+       "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+       "WindowsSettings\">system</dpiAwareness>"},
       {"system DPI aware before Windows 10", ">true</dpiAware>"},
       {"Windows 7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
       {"Windows 8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},

@@ -1,7 +1,8 @@
 // The quiet log on the real file system, and failures caught at a window's
 // edge written to it instead of a box.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
