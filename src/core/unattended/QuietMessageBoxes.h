@@ -15,7 +15,9 @@ std::string QuietLogLine(const LocalTime& time, TextView text);
 
 class QuietMessageBoxes final : public MessageBoxes {
  public:
-  QuietMessageBoxes(LogFile& log, TextLookup lookup) : log_(log), lookup_(std::move(lookup)) {}
+  // `lookup` is read at every box, so a language chosen after the boxes were
+  // made is the one they speak; it outlives them.
+  QuietMessageBoxes(LogFile& log, const TextLookup& lookup) : log_(log), lookup_(lookup) {}
 
   void ShowInformation(TextView caption, TextView text) override;
   MessageBoxAnswer AskYesNo(TextView caption, TextView question,
@@ -27,7 +29,7 @@ class QuietMessageBoxes final : public MessageBoxes {
   void Write(TextView text);
 
   LogFile& log_;
-  TextLookup lookup_;
+  const TextLookup& lookup_;
 };
 
 }  // namespace kv

@@ -7,8 +7,9 @@
 
 namespace kv {
 
-UnattendedRun::UnattendedRun(UnattendedRunHost& host, CommandLine commandLine, TextLookup lookup)
-    : host_(host), commandLine_(std::move(commandLine)), lookup_(std::move(lookup)) {}
+UnattendedRun::UnattendedRun(UnattendedRunHost& host, CommandLine commandLine,
+                             const TextLookup& lookup)
+    : host_(host), commandLine_(std::move(commandLine)), lookup_(lookup) {}
 
 Text UnattendedRun::Say(const TranslatableText& text, TextView path) const {
   return FillIn(Translated(lookup_, text), u"path", path);

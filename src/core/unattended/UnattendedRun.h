@@ -46,8 +46,10 @@ class UnattendedRun {
   // it again once the data is back; the run is still under way.
   enum class Stage : std::uint8_t { WaitingForStartUp, Running, PausedForRefresh, Ended };
 
-  // `commandLine` asks for a run (Unattended()).
-  UnattendedRun(UnattendedRunHost& host, CommandLine commandLine, TextLookup lookup);
+  // `commandLine` asks for a run (Unattended()). `lookup` is the interface
+  // language, read when a text is said (the window chooses it after this is
+  // made); it outlives the run.
+  UnattendedRun(UnattendedRunHost& host, CommandLine commandLine, const TextLookup& lookup);
 
   // The start-up data has loaded: import and start. Only the first call counts.
   void StartUpLoaded();
@@ -73,7 +75,7 @@ class UnattendedRun {
 
   UnattendedRunHost& host_;
   CommandLine commandLine_;
-  TextLookup lookup_;
+  const TextLookup& lookup_;
   Stage stage_ = Stage::WaitingForStartUp;
   ExitCode ended_ = ExitCode::Stopped;
   bool endedDuringRefresh_ = false;

@@ -26,7 +26,8 @@ struct RecordingLog final : LogFile {
 
 TEST(QuietMessageBoxesTest, EachBoxIsOneTimedLineAndQuestionsGetTheClosingAnswer) {
   RecordingLog log;
-  QuietMessageBoxes boxes(log, {});
+  const TextLookup chinese;
+  QuietMessageBoxes boxes(log, chinese);
   boxes.ShowInformation(u"提示", u"还没添加任何脚本");
   EXPECT_EQ(boxes.AskYesNo(u"提示", u"真的要退出吗？", DefaultButton::First), MessageBoxAnswer::No);
   EXPECT_EQ(boxes.AskYesNoCancel(u"提示", u"保存?", DefaultButton::First),
@@ -53,12 +54,16 @@ TEST(QuietMessageBoxesTest, LineBreaksInsideATextKeepItOneLine) {
   }
 }
 
-TEST(QuietMessageBoxesTest, TheAnswerNoteIsTranslated) {
+// The window makes the boxes before it chooses the interface language: the
+// boxes speak the language chosen after them.
+TEST(QuietMessageBoxesTest, TheAnswerNoteIsTranslatedInTheLanguageChosenLater) {
   RecordingLog log;
-  QuietMessageBoxes boxes(log, [](std::string_view key) -> std::optional<Text> {
+  TextLookup lookup;
+  QuietMessageBoxes boxes(log, lookup);
+  lookup = [](std::string_view key) -> std::optional<Text> {
     if (key == "QuietAnsweredNo_lang") return u" (nobody answered: No)";
     return std::nullopt;
-  });
+  };
   boxes.AskYesNo(u"Note", u"Quit?", DefaultButton::Second);
   EXPECT_EQ(log.written, "2026-12-14 08:05:09  Quit? (nobody answered: No)\r\n");
 }
@@ -66,7 +71,8 @@ TEST(QuietMessageBoxesTest, TheAnswerNoteIsTranslated) {
 TEST(QuietMessageBoxesTest, AnUnwritableLogStopsNothing) {
   RecordingLog log;
   log.fails = true;
-  QuietMessageBoxes boxes(log, {});
+  const TextLookup chinese;
+  QuietMessageBoxes boxes(log, chinese);
   boxes.ShowInformation(u"提示", u"text");
   EXPECT_EQ(boxes.AskYesNo(u"提示", u"q", DefaultButton::First), MessageBoxAnswer::No);
   log.fails = false;

@@ -228,7 +228,8 @@ TEST_P(UnattendedRunTest, Trace) {
   ASSERT_FALSE(parsed.error);
   RecordingHost host;
   test.setUp(host);
-  UnattendedRun run(host, parsed.value, {});
+  const TextLookup chinese;
+  UnattendedRun run(host, parsed.value, chinese);
   test.steps(run, host);
   EXPECT_EQ(host.trace, test.trace);
   EXPECT_EQ(run.exitCode(), test.code);

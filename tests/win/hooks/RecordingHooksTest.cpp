@@ -32,8 +32,8 @@ class NoteWindow {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"KvRecordingHooksTestNotes";
     RegisterClassW(&windowClass);
-    hwnd_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                            nullptr, windowClass.hInstance, nullptr);
+    hwnd_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
   }
   ~NoteWindow() { DestroyWindow(hwnd_); }
   HWND hwnd() const { return hwnd_; }
@@ -100,7 +100,9 @@ TEST(RecordingHooksTest, EveryEventArrivesInOrderAndTheWindowIsTold) {
     ASSERT_EQ(keys[i].extraInfo, kFirst + i) << i;
     EXPECT_EQ((keys[i].flags & LLKHF_UP) != 0, i % 2 == 1) << i;
   }
-  EXPECT_GE(g_notes.load(), 1) << "the window was never told";
+  // The note was posted while the events waited; the wait dispatches it.
+  EXPECT_TRUE(WaitUntil([] { return g_notes.load() >= 1; }, test::kWaitDeadline,
+                        "the window to be told that events wait"));
   hooks.Stop();
 }
 
