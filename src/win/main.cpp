@@ -25,10 +25,7 @@ int RunProgram(HINSTANCE instance, int showCommand) {
   kv::win::UnattendedRequest request{parsed.value};
 
   auto mainWindow = kv::win::MainWindow::Create(instance, &request);
-  if (!mainWindow) {
-    MessageBoxW(nullptr, L"主窗口创建失败。", L"提示", MB_OK | MB_ICONINFORMATION);
-    return 1;
-  }
+  if (!mainWindow) return kv::ExitCodeValue(kv::win::MainWindowNotCreated(parsed));
   mainWindow->Show(request.commandLine.minimized ? SW_SHOWMINNOACTIVE : showCommand);
 
   MSG message;

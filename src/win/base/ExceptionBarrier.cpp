@@ -23,7 +23,8 @@ HWND OwnerWindow(HWND window) {
 constexpr wchar_t kPlainText[] = L"内存不足，操作未完成。";
 constexpr wchar_t kPlainCaption[] = L"提示";
 
-// True when the newest diversion took the text.
+}  // namespace
+
 bool Diverted(TextView text) noexcept {
   try {
     return newestDiversion != nullptr && newestDiversion->Take(text);
@@ -31,6 +32,8 @@ bool Diverted(TextView text) noexcept {
     return false;  // the diversion failed as well: the box says it
   }
 }
+
+namespace {
 
 void ShowPlainFailure(HWND owner) {
   if (Diverted(FromWide(kPlainText))) return;

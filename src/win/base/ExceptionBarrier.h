@@ -64,6 +64,11 @@ class FailureDiversionScope {
   FailureDiversionScope* previous_;
 };
 
+// True when the newest diversion took `text`: a box that would say it is
+// not shown. For the boxes of the GUI thread that are no failures (a hook
+// library that cannot be loaded), so that nothing waits for a click then.
+bool Diverted(TextView text) noexcept;
+
 // Shows `failure` in an information box ("提示") owned by `owner`'s
 // top-level window. A failure while one is already shown is dropped, so a
 // fault that repeats behind the box cannot stack boxes without end.

@@ -36,6 +36,7 @@ std::atomic<bool>& HookLibraryInUse() {
 
 HookErrorBox HookErrorBoxOver(HWND owner) {
   return [owner](TextView caption, TextView text) {
+    if (Diverted(text)) return;  // an unattended run logs it
     MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR);
   };
 }

@@ -40,6 +40,8 @@ Text FullPath(const Text& path) {
   return FromWide(full);
 }
 
+constexpr char16_t kMainWindowNotCreated[] = u"主窗口创建失败。";
+
 // Before the main window exists: the interface language it will choose.
 TextLookup SavedInterfaceLanguage() {
   StoredSettings stored;
@@ -92,6 +94,11 @@ std::optional<ExitCode> AnswerBeforeWindow(const ParsedCommandLine& parsed,
   }
   Say(value.quiet, lookup, Translated(lookup, unattended_texts::kAlreadyRunning));
   return ExitCode::AlreadyRunning;
+}
+
+ExitCode MainWindowNotCreated(const ParsedCommandLine& parsed) {
+  Say(parsed.value.quiet, SavedInterfaceLanguage(), kMainWindowNotCreated);
+  return ExitCode::ProgramFailure;
 }
 
 }  // namespace kv::win

@@ -35,4 +35,8 @@ class ProgramInstanceLock {
 std::optional<ExitCode> AnswerBeforeWindow(const ParsedCommandLine& parsed,
                                            const ProgramInstanceLock& instance);
 
+// The main window could not be made: said in a box, or under "/quiet" in
+// the log; the code to end with.
+ExitCode MainWindowNotCreated(const ParsedCommandLine& parsed);
+
 }  // namespace kv::win

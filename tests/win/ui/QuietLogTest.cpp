@@ -11,6 +11,7 @@
 
 #include "Driver.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/hooks/MouseHook.h"
 #include "win/ui/ProgramFailureWords.h"
 #include "win/ui/QuietLog.h"
 
@@ -64,6 +65,18 @@ TEST(QuietLogTest, ADivertedFailureShowsNoBox) {
     EXPECT_EQ(result, 7);
     EXPECT_FALSE(diverted.empty());
   }
+}
+
+// The hook library's error box is no failure, but an unattended run must not
+// wait on it either: the same diversion takes it (the test would hang on a box).
+TEST(QuietLogTest, ADivertedHookErrorShowsNoBox) {
+  Text diverted;
+  const FailureDiversionScope diversion([&](TextView text) {
+    diverted = Text(text);
+    return true;
+  });
+  HookErrorBoxOver(nullptr)(u"caption", u"the hook library is missing");
+  EXPECT_EQ(diverted, u"the hook library is missing");
 }
 
 }  // namespace
