@@ -23,6 +23,11 @@ HWND OwnerWindow(HWND window) {
 constexpr wchar_t kPlainText[] = L"内存不足，操作未完成。";
 constexpr wchar_t kPlainCaption[] = L"提示";
 
+void ShowPlainFailure(HWND owner) {
+  if (Diverted(FromWide(kPlainText))) return;
+  MessageBoxW(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
+}
+
 }  // namespace
 
 bool Diverted(TextView text) noexcept {
@@ -32,15 +37,6 @@ bool Diverted(TextView text) noexcept {
     return false;  // the diversion failed as well: the box says it
   }
 }
-
-namespace {
-
-void ShowPlainFailure(HWND owner) {
-  if (Diverted(FromWide(kPlainText))) return;
-  MessageBoxW(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
-}
-
-}  // namespace
 
 FailureWordingScope::FailureWordingScope(FailureWording wording)
     : wording_(std::move(wording)), previous_(std::exchange(newestWording, this)) {}
