@@ -2,8 +2,19 @@
 
 namespace kv::server {
 
-PgPool::PgPool(PgParameters parameters, int size, std::chrono::milliseconds waitLimit)
-    : parameters_(std::move(parameters)), size_(size), waitLimit_(waitLimit) {}
+namespace {
+
+// What a client's statement may have left on its connection, undone: the
+// session's settings (back to the login's own), temporary tables, advisory
+// locks, LISTENs, prepared statements and cursors.
+constexpr char kResetSession[] = "DISCARD ALL";
+constexpr std::chrono::seconds kResetLimit{2};
+
+}  // namespace
+
+PgPool::PgPool(PgParameters parameters, int size, std::chrono::milliseconds waitLimit,
+               OnReturn onReturn)
+    : parameters_(std::move(parameters)), size_(size), waitLimit_(waitLimit), onReturn_(onReturn) {}
 
 PgPool::Lease::Lease(Lease&& other) noexcept
     : pool_(other.pool_), connection_(std::move(other.connection_)), reusable_(other.reusable_) {
@@ -70,7 +81,11 @@ void PgPool::Return(PgConnection connection, bool reusable) {
   // them: the idle ones are dropped too, so that an outage costs one failed
   // request, not one per pooled connection.
   const bool lost = PQstatus(connection.get()) != CONNECTION_OK;
-  const bool keep = reusable && !lost && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+  bool keep = reusable && !lost && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+  if (keep && onReturn_ == OnReturn::Reset) {
+    const PgOutcome reset = RunPg(connection.get(), PgStatement{kResetSession}, kResetLimit);
+    keep = reset.ok && reset.reusable && PQtransactionStatus(connection.get()) == PQTRANS_IDLE;
+  }
   std::vector<PgConnection> closing;
   if (!keep) closing.push_back(std::move(connection));
   {

@@ -2,7 +2,9 @@
 // A bounded pool of connections that all log in with the same parameters.
 // Connections open when first needed; one that was lost or cancelled is
 // closed on return, so the next request gets a fresh one. A request waits
-// for a free connection at most `waitLimit`.
+// for a free connection at most `waitLimit`. A pool whose connections run
+// what clients send hands each one back clean: its settings, temporary
+// objects, locks, listeners and prepared statements reset, or it is closed.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -15,7 +17,9 @@ namespace kv::server {
 
 class PgPool {
  public:
-  PgPool(PgParameters parameters, int size, std::chrono::milliseconds waitLimit);
+  enum class OnReturn { Keep, Reset };
+  PgPool(PgParameters parameters, int size, std::chrono::milliseconds waitLimit,
+         OnReturn onReturn = OnReturn::Keep);
 
   // A connection for the holder's use until it is destroyed.
   class Lease {
@@ -52,6 +56,7 @@ class PgPool {
   const PgParameters parameters_;
   const int size_;
   const std::chrono::milliseconds waitLimit_;
+  const OnReturn onReturn_;
   std::mutex lock_;
   std::condition_variable freed_;
   std::vector<PgConnection> idle_;

@@ -1,9 +1,5 @@
 #include "PgSession.h"
 
-#include <algorithm>
-#include <array>
-#include <cctype>
-
 #include "PgPacket.h"
 #include "StatementText.h"
 
@@ -16,50 +12,27 @@ StoreResult Failure(std::string error) {
   return result;
 }
 
-bool OneOf(const std::string& word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
+// The SQL a client sent, refused unless it is one statement of a kind it
+// may send at all: reading and changing rows, with the allowed functions.
+// Everything else (schema changes, settings, transactions, roles, copies,
+// locks, listeners, the catalogs) never reaches the database.
+std::string Refusal(std::string_view sql, StatementUse use) {
+  return AdmissionRefusal(sql, SqlDialect::Postgres, use);
 }
-
-// A query only reads: a WITH may not carry a change of its own.
-bool OnlyReads(std::string_view sql) {
-  const std::string first = LeadingKeyword(sql);
-  if (OneOf(first, {"select", "values"})) return true;
-  return first == "with" && !HasWord(sql, "insert") && !HasWord(sql, "update") &&
-         !HasWord(sql, "delete") && !HasWord(sql, "merge");
-}
-
-// What lies beyond the data tables: the catalogs (every login may read
-// them in PostgreSQL; a SQLite login reads no schema) and set_config, which
-// would change the pooled connection's settings for whoever borrows it
-// next. Searched in the whole text, quoted names included.
-bool ReachesBeyondTheData(std::string_view sql) {
-  std::string lower(sql);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* name : {"pg_", "information_schema", "set_config"}) {
-    if (lower.find(name) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// What a client may send at all: reading and changing rows. Everything
-// else (schema changes, settings, transactions, roles, copies, calls) is
-// refused before it reaches the database.
-bool IsRowStatement(std::string_view sql) {
-  return OneOf(LeadingKeyword(sql), {"select", "insert", "update", "delete", "with", "values"}) &&
-         !ReachesBeyondTheData(sql);
-}
-
-constexpr char kNotAuthorized[] = "not authorized";
 
 }  // namespace
 
-PgSession::PgSession(PgPool& pool, PgPool& owner, Account account,
+PgSession::PgSession(PgPool& reads, PgPool& writes, PgPool& owner, Account account,
                      std::chrono::milliseconds timeLimit)
-    : pool_(pool), owner_(owner), account_(std::move(account)), timeLimit_(timeLimit) {}
+    : reads_(reads),
+      writes_(writes),
+      owner_(owner),
+      account_(std::move(account)),
+      timeLimit_(timeLimit) {}
 
-StoreResult PgSession::Run(const PgStatement& statement) {
+StoreResult PgSession::Run(PgPool& pool, const PgStatement& statement) {
   std::string error;
-  PgPool::Lease connection = pool_.Acquire(error);
+  PgPool::Lease connection = pool.Acquire(error);
   if (!connection) return Failure(error);
   const PgOutcome outcome = connection.Run(statement, timeLimit_);
   if (!outcome.ok) return Failure(outcome.error);
@@ -70,8 +43,9 @@ StoreResult PgSession::Run(const PgStatement& statement) {
 }
 
 StoreResult PgSession::Query(std::string_view sql) {
-  if (!IsRowStatement(sql)) return Failure(kNotAuthorized);
-  if (!OnlyReads(sql)) return Failure("a query must only read");
+  if (std::string refused = Refusal(sql, StatementUse::Read); !refused.empty()) {
+    return Failure(std::move(refused));
+  }
   PgPacketBuilder packet;
   PgStatement statement{sql};
   statement.onColumns = [&packet](const PGresult& description) {
@@ -79,23 +53,30 @@ StoreResult PgSession::Query(std::string_view sql) {
   };
   statement.onRow = [&packet](const PGresult& row) { return packet.AddRow(row); };
   statement.stopText = kResultTooLarge;
-  StoreResult result = Run(statement);
+  // On a connection whose transactions are read-only: whatever the text
+  // turned out to be, the database itself refuses to change anything.
+  StoreResult result = Run(reads_, statement);
   if (result.ok) result.packet = packet.Encode();
   return result;
 }
 
 StoreResult PgSession::Execute(std::string_view sql) {
-  if (!IsRowStatement(sql)) return Failure(kNotAuthorized);
-  return Run(PgStatement{sql});
+  if (std::string refused = Refusal(sql, StatementUse::Change); !refused.empty()) {
+    return Failure(std::move(refused));
+  }
+  return Run(writes_, PgStatement{sql});
 }
 
 StoreResult PgSession::UpdateBlob(std::string_view sql, std::string_view blob) {
-  if (!IsRowStatement(sql)) return Failure(kNotAuthorized);
+  if (std::string refused = Refusal(sql, StatementUse::Change); !refused.empty()) {
+    return Failure(std::move(refused));
+  }
   bool found = false;
-  const std::string numbered = ReplaceParameter(sql, ":Pbob", "$1::bytea", found);
+  const std::string numbered =
+      ReplaceParameter(sql, SqlDialect::Postgres, ":Pbob", "$1::bytea", found);
   if (!found) return Failure("the statement has no parameter :Pbob");
   PgStatement statement{numbered, {blob}, {true}};
-  return Run(statement);
+  return Run(writes_, statement);
 }
 
 // The largest key in use is read with the caller's rights; the counter,
@@ -104,11 +85,14 @@ StoreResult PgSession::UpdateBlob(std::string_view sql, std::string_view blob) {
 StoreResult PgSession::NewKeyValue(std::string_view field, std::string_view table) {
   if (!IsIdentifier(field) || !IsIdentifier(table)) return Failure("not a field and table name");
   if (account_.rights != Rights::ReadWrite) return Failure(kNotAuthorized);
-  std::string error;
-  PgPool::Lease connection = pool_.Acquire(error);
-  if (!connection) return Failure(error);
   const std::string largestSql =
       "SELECT COALESCE(MAX(" + std::string(field) + "), 0)::bigint FROM " + std::string(table);
+  if (std::string refused = Refusal(largestSql, StatementUse::Read); !refused.empty()) {
+    return Failure(std::move(refused));
+  }
+  std::string error;
+  PgPool::Lease connection = reads_.Acquire(error);
+  if (!connection) return Failure(error);
   const auto largest = connection.ReadValue(PgStatement{largestSql}, timeLimit_, error);
   if (!largest) return Failure(error);
   PgPool::Lease counters = owner_.Acquire(error);

@@ -34,11 +34,24 @@ CREATE TABLE DataVersion(version bigint NOT NULL);
 INSERT INTO DataVersion VALUES (0);
 REVOKE ALL ON keyboard_rows, softupdate_rows, Keyboard, SoftUpdate, Accounts, KeyCounters,
               ServiceRoles, DataVersion, korvane_schema FROM PUBLIC;
-CREATE FUNCTION korvane_note_change() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
-  SET search_path = public AS $$BEGIN UPDATE DataVersion SET version = version + 1; RETURN NULL; END$$;
-REVOKE ALL ON FUNCTION korvane_note_change() FROM PUBLIC;
 INSERT INTO korvane_schema VALUES (1);
 )sql";
+
+// The change counter, run as the owner by every data table's trigger: its
+// table named in full and its path pinned (temporary objects last), so no
+// object a session could make is ever taken for it. Replaced at every
+// start, so a database made by an older service gets it too.
+constexpr char kChangeCounter[] = R"sql(
+CREATE OR REPLACE FUNCTION public.korvane_note_change() RETURNS trigger LANGUAGE plpgsql
+  SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp
+  AS $$BEGIN UPDATE public.dataversion SET version = version + 1; RETURN NULL; END$$;
+REVOKE ALL ON FUNCTION public.korvane_note_change() FROM PUBLIC;
+)sql";
+
+// What the service's roles are: logins that inherit nothing and may make
+// no roles or databases.
+constexpr char kRoleAttributes[] =
+    " LOGIN NOINHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS";
 
 // Tables of the service's own: no login but the owner reaches them, and
 // their changes are no change of the data.
@@ -83,8 +96,14 @@ std::string RandomPassword() {
   return password;
 }
 
-// Every login of the service: UTF-8, the public schema, the time limit.
-PgParameters ServiceLogin(PgParameters parameters, std::chrono::milliseconds limit) {
+enum class Transactions { ReadWrite, ReadOnly };
+
+// Every login of the service: UTF-8, the public schema (temporary objects
+// searched last, not first), the time limit, standard strings; for the
+// connections that run queries, read-only transactions. Settings given at
+// login come before any the role itself holds.
+PgParameters ServiceLogin(PgParameters parameters, std::chrono::milliseconds limit,
+                          Transactions transactions = Transactions::ReadWrite) {
   parameters = WithParameter(std::move(parameters), "client_encoding", "UTF8");
   parameters = WithParameter(std::move(parameters), "application_name", "korvane-dataserver");
   if (std::none_of(parameters.begin(), parameters.end(),
@@ -93,7 +112,9 @@ PgParameters ServiceLogin(PgParameters parameters, std::chrono::milliseconds lim
   }
   return WithParameter(
       std::move(parameters), "options",
-      "-c search_path=public -c statement_timeout=" + std::to_string(limit.count()));
+      "-c search_path=public,pg_temp -c standard_conforming_strings=on -c statement_timeout=" +
+          std::to_string(limit.count()) +
+          (transactions == Transactions::ReadOnly ? " -c default_transaction_read_only=on" : ""));
 }
 
 // The data tables' change triggers and the write role's grants, for every
@@ -103,8 +124,12 @@ std::string GrantsAndTriggers(PGconn* connection, const std::string& database,
   const std::string readerName = Quoted(connection, reader, true);
   const std::string writerName = Quoted(connection, writer, true);
   const std::string both = readerName + ", " + writerName;
+  const std::string databaseName = Quoted(connection, database, true);
   // Stated, not left to PUBLIC's defaults, which an operator may have revoked.
-  return "GRANT CONNECT ON DATABASE " + Quoted(connection, database, true) + " TO " + both +
+  // Nothing may be created: no temporary tables, nothing in the schema.
+  return std::string(kChangeCounter) + "REVOKE TEMPORARY, CREATE ON DATABASE " + databaseName +
+         " FROM PUBLIC, " + both + ";\nREVOKE CREATE ON SCHEMA public FROM PUBLIC, " + both +
+         ";\nGRANT CONNECT ON DATABASE " + databaseName + " TO " + both +
          ";\nGRANT USAGE ON SCHEMA public TO " + both +
          ";\nGRANT SELECT ON Keyboard, SoftUpdate TO " + readerName +
          ";\nGRANT SELECT, INSERT, UPDATE, DELETE ON Keyboard, SoftUpdate TO " + writerName +
@@ -117,7 +142,7 @@ std::string GrantsAndTriggers(PGconn* connection, const std::string& database,
          "  IF NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = t.oid"
          " AND g.tgname = 'korvane_data_changed') THEN\n"
          "    EXECUTE format('CREATE TRIGGER korvane_data_changed AFTER INSERT OR UPDATE OR DELETE"
-         " OR TRUNCATE ON public.%I FOR EACH STATEMENT EXECUTE FUNCTION korvane_note_change()',"
+         " OR TRUNCATE ON public.%I FOR EACH STATEMENT EXECUTE FUNCTION public.korvane_note_change()',"
          " t.relname);\n  END IF;\n"
          "  IF t.relname NOT IN ('keyboard_rows','softupdate_rows') THEN\n"
          "    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON public.%I TO %s', "
@@ -132,14 +157,19 @@ std::string GrantsAndTriggers(PGconn* connection, const std::string& database,
          writerName + ";\n";
 }
 
-// The role of one kind of rights, created (or given a new password) when
-// ServiceRoles has none yet. Its password is generated here and stored for
-// the other hosts; the database keeps only its verifier.
+// The role of one kind of rights: created with a generated password when
+// ServiceRoles has none yet (the password stored for the other hosts, the
+// database keeping only its verifier); at every start given back its
+// attributes and stored password, and its own settings dropped, so that
+// what a session may have changed about its role lasts until the next
+// start at most.
 bool EnsureRole(PGconn* connection, const std::string& database, const RoleKind& kind,
                 std::string& role, std::string& error) {
-  PgStatement find{"SELECT role FROM ServiceRoles WHERE rights = $1", {kind.name}};
-  find.onRow = [&role](const PGresult& row) {
+  std::string password;
+  PgStatement find{"SELECT role, password FROM ServiceRoles WHERE rights = $1", {kind.name}};
+  find.onRow = [&role, &password](const PGresult& row) {
     role = PQgetvalue(&row, 0, 0);
+    password = PQgetvalue(&row, 0, 1);
     return true;
   };
   PgOutcome found = RunPg(connection, find, std::chrono::seconds(30));
@@ -147,33 +177,67 @@ bool EnsureRole(PGconn* connection, const std::string& database, const RoleKind&
     error = found.error;
     return false;
   }
-  if (!role.empty()) return true;
-  role = ("korvane_" + database).substr(0, 50) + kind.suffix;
-  const std::string password = RandomPassword();
+  const bool stored = !role.empty();
+  if (!stored) {
+    role = ("korvane_" + database).substr(0, 50) + kind.suffix;
+    password = RandomPassword();
+  }
   char* verifier =
       PQencryptPasswordConn(connection, password.c_str(), role.c_str(), "scram-sha-256");
   if (!verifier) {
     error = PQerrorMessage(connection);
     return false;
   }
-  const std::string setting = Quoted(connection, role, true) + " LOGIN NOINHERIT PASSWORD " +
+  const std::string name = Quoted(connection, role, true);
+  const std::string setting = name + kRoleAttributes + " PASSWORD " +
                               Quoted(connection, verifier, false);
   PQfreemem(verifier);
   bool exists = false;
   PgStatement lookup{"SELECT 1 FROM pg_roles WHERE rolname = $1", {role}};
   lookup.onRow = [&exists](const PGresult&) { return exists = true; };
   if (!RunPg(connection, lookup, std::chrono::seconds(30)).ok ||
-      !RunScript(connection, (exists ? "ALTER ROLE " : "CREATE ROLE ") + setting, error)) {
+      !RunScript(connection, (exists ? "ALTER ROLE " : "CREATE ROLE ") + setting, error) ||
+      !RunScript(connection,
+                 "ALTER ROLE " + name + " RESET ALL; ALTER ROLE " + name + " IN DATABASE " +
+                     Quoted(connection, database, true) + " RESET ALL",
+                 error)) {
     if (error.empty()) error = "the service's database roles cannot be read";
     return false;
   }
-  const PgOutcome stored =
+  if (stored) return true;
+  const PgOutcome kept =
       RunPg(connection,
             PgStatement{"INSERT INTO ServiceRoles(rights, role, password) VALUES ($1, $2, $3)",
                         {kind.name, role, password}},
             std::chrono::seconds(30));
-  error = stored.error;
-  return stored.ok;
+  error = kept.error;
+  return kept.ok;
+}
+
+// Whether the roles can make anything of their own: temporary tables
+// (searched before the data, and kept by a pooled connection) or objects
+// in the schema. The revokes above need the database's and the schema's
+// owner; a deployment where the service's login is neither finds out here.
+bool RolesCreateNothing(PGconn* connection, const std::string (&roles)[2], std::string& error) {
+  for (const std::string& role : roles) {
+    bool creates = true;
+    PgStatement check{"SELECT has_database_privilege($1::name, current_database()::text, 'TEMP')"
+                      " OR has_database_privilege($1::name, current_database()::text, 'CREATE')"
+                      " OR has_schema_privilege($1::name, 'public', 'CREATE')",
+                      {role}};
+    check.onRow = [&creates](const PGresult& row) {
+      creates = std::string_view(PQgetvalue(&row, 0, 0)) != "f";
+      return true;
+    };
+    if (!RunPg(connection, check, std::chrono::seconds(30)).ok || creates) {
+      error = "the database role " + role +
+              " may create tables or temporary tables: as the database's owner, run REVOKE "
+              "TEMPORARY, CREATE ON DATABASE (this database) FROM PUBLIC and REVOKE CREATE ON "
+              "SCHEMA public FROM PUBLIC";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool InsertKeyboardRows(PGconn* connection, std::string& error) {
@@ -269,7 +333,7 @@ bool PgStore::SetUp(std::string_view clientPassword, const UpdateRow& seedUpdate
       !EnsureRole(db, database, kRoleKinds[0], roles[0], error) ||
       !EnsureRole(db, database, kRoleKinds[1], roles[1], error) ||
       !RunScript(db, GrantsAndTriggers(db, database, roles[0], roles[1]), error) ||
-      !RunScript(db, "COMMIT", error)) {
+      !RolesCreateNothing(db, roles, error) || !RunScript(db, "COMMIT", error)) {
     if (error.empty()) error = "the schema could not be read";
     return false;
   }
@@ -283,13 +347,16 @@ bool PgStore::SetUp(std::string_view clientPassword, const UpdateRow& seedUpdate
     error = "the service's database roles cannot be read";
     return false;
   }
-  std::unique_ptr<PgPool>* pools[2] = {&reader_, &writer_};
-  for (int kind = 0; kind < 2; ++kind) {
+  const auto pool = [&](int kind, Transactions transactions) {
     PgParameters login = WithParameter(options_.owner, "user", roles[kind]);
     login = WithParameter(std::move(login), "password", passwords[kind]);
-    *pools[kind] = std::make_unique<PgPool>(ServiceLogin(std::move(login), options_.statementLimit),
-                                            options_.poolSize, options_.statementLimit);
-  }
+    return std::make_unique<PgPool>(
+        ServiceLogin(std::move(login), options_.statementLimit, transactions), options_.poolSize,
+        options_.statementLimit, PgPool::OnReturn::Reset);
+  };
+  reader_ = pool(0, Transactions::ReadOnly);
+  writer_ = pool(1, Transactions::ReadWrite);
+  writerReads_ = pool(1, Transactions::ReadOnly);
   // A role that cannot log in shows now, not at the first client's login.
   PgPool::Lease probe = reader_->Acquire(error);
   return static_cast<bool>(probe);
@@ -315,8 +382,11 @@ std::optional<Account> PgStore::Authenticate(std::string_view user, std::string_
 }
 
 std::unique_ptr<StoreSession> PgStore::OpenSession(const Account& account) {
-  PgPool& pool = account.rights == Rights::ReadWrite ? *writer_ : *reader_;
-  return std::make_unique<PgSession>(pool, owner_, account, options_.statementLimit);
+  if (account.rights == Rights::ReadWrite) {
+    return std::make_unique<PgSession>(*writerReads_, *writer_, owner_, account,
+                                       options_.statementLimit);
+  }
+  return std::make_unique<PgSession>(*reader_, *reader_, owner_, account, options_.statementLimit);
 }
 
 bool PgStore::SetAccount(const Account& account, std::string_view password) {

@@ -5,7 +5,9 @@
 // it once), seeds the same rows as the SQLite store and creates one database
 // role per kind of rights, with a generated password kept in a table only
 // the owner reads. Sessions run their statements on pooled connections
-// logged in as those roles.
+// logged in as those roles, which may read and change rows and nothing
+// else: no temporary tables, nothing in any schema, no settings of their
+// own that outlast a request.
 //
 // Replies may be cached by every host: each committed change of a data
 // table raises a version number in the same transaction, and a host reads
@@ -51,6 +53,8 @@ class PgStore : public DataStore {
   PgPool owner_;
   std::unique_ptr<PgPool> reader_;
   std::unique_ptr<PgPool> writer_;
+  // The write role's queries, in read-only transactions.
+  std::unique_ptr<PgPool> writerReads_;
 
   // Requests that want the version wait for one read that began after
   // they did, and share it.

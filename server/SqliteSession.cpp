@@ -10,9 +10,12 @@
 namespace kv::server {
 namespace {
 
-int AuthorizerCallback(void* session, int action, const char* first, const char*, const char*,
-                       const char*) {
-  return static_cast<const SqliteSession*>(session)->Authorize(action, first);
+// SQLite passes a table's name first for reads and changes, a function's
+// name second for calls.
+int AuthorizerCallback(void* session, int action, const char* first, const char* second,
+                       const char*, const char*) {
+  return static_cast<const SqliteSession*>(session)->Authorize(
+      action, action == SQLITE_FUNCTION ? second : first);
 }
 
 int ProgressCallback(void* session) { return static_cast<SqliteSession*>(session)->Overdue(); }
@@ -26,6 +29,12 @@ bool SameName(std::string_view a, std::string_view b) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
+}
+
+std::string LowerName(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 bool IsKeyDataTable(std::string_view table) {
@@ -59,6 +68,12 @@ std::unique_ptr<SqliteSession> SqliteSession::Open(const std::string& path, cons
   if (!db) return nullptr;
   // Many sessions share one small database: a small page cache each.
   RunScript(db.get(), "PRAGMA cache_size=-256", error);
+  // No files beside this one, no extensions, no schema a statement could
+  // reach into.
+  sqlite3_limit(db.get(), SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   std::unique_ptr<SqliteSession> session(new SqliteSession(std::move(db), account, timeLimit));
   sqlite3_set_authorizer(session->db_.get(), AuthorizerCallback, session.get());
   sqlite3_progress_handler(session->db_.get(), kStepsBetweenClockReads, ProgressCallback,
@@ -89,14 +104,15 @@ StoreResult SqliteSession::WithinTimeLimit(Request request) {
   return result;
 }
 
-int SqliteSession::Authorize(int action, const char* table) const {
+int SqliteSession::Authorize(int action, const char* object) const {
   if (internal_) return SQLITE_OK;
-  const std::string_view name = table ? table : "";
+  const std::string_view name = object ? object : "";
   const bool readWrite = account_.rights == Rights::ReadWrite;
   switch (action) {
     case SQLITE_SELECT:
-    case SQLITE_FUNCTION:
       return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      return IsAllowedFunction(LowerName(name)) ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_READ:
       if (IsPrivateTable(name)) return SQLITE_DENY;
       return readWrite || IsKeyDataTable(name) ? SQLITE_OK : SQLITE_DENY;
@@ -109,7 +125,15 @@ int SqliteSession::Authorize(int action, const char* table) const {
   }
 }
 
-Statement SqliteSession::PrepareSingle(std::string_view sql, StoreResult& result) {
+Statement SqliteSession::PrepareSingle(std::string_view sql, StatementUse use,
+                                       StoreResult& result) {
+  // Read as SQLite reads it first, so both stores refuse the same texts
+  // with the same words; the authorizer then decides on what SQLite made
+  // of it.
+  if (!internal_) {
+    result.error = AdmissionRefusal(sql, SqlDialect::Sqlite, use);
+    if (!result.error.empty()) return Statement(nullptr);
+  }
   std::string_view rest;
   Statement statement = Prepare(db_.get(), sql, result.error, &rest);
   if (statement && !IsBlankTail(rest)) {
@@ -132,7 +156,7 @@ StoreResult SqliteSession::RunToEnd(sqlite3_stmt* statement) {
 StoreResult SqliteSession::Query(std::string_view sql) {
   return WithinTimeLimit([&] {
     StoreResult result;
-    Statement statement = PrepareSingle(sql, result);
+    Statement statement = PrepareSingle(sql, StatementUse::Read, result);
     if (!statement) return result;
     if (!sqlite3_stmt_readonly(statement.get())) return Failure("a query must only read");
     return PacketOfRows(db_.get(), statement.get());
@@ -142,7 +166,7 @@ StoreResult SqliteSession::Query(std::string_view sql) {
 StoreResult SqliteSession::Execute(std::string_view sql) {
   return WithinTimeLimit([&] {
     StoreResult result;
-    Statement statement = PrepareSingle(sql, result);
+    Statement statement = PrepareSingle(sql, StatementUse::Change, result);
     if (!statement) return result;
     return RunToEnd(statement.get());
   });
@@ -151,7 +175,7 @@ StoreResult SqliteSession::Execute(std::string_view sql) {
 StoreResult SqliteSession::UpdateBlob(std::string_view sql, std::string_view blob) {
   return WithinTimeLimit([&] {
     StoreResult result;
-    Statement statement = PrepareSingle(sql, result);
+    Statement statement = PrepareSingle(sql, StatementUse::Change, result);
     if (!statement) return result;
     const int parameter = sqlite3_bind_parameter_index(statement.get(), ":Pbob");
     if (parameter == 0) return Failure("the statement has no parameter :Pbob");
@@ -170,7 +194,7 @@ StoreResult SqliteSession::NewKeyValueNow(std::string_view field, std::string_vi
   // The largest key in use, read with the caller's rights.
   Statement largest = PrepareSingle(
       "SELECT MAX(\"" + std::string(field) + "\"), COUNT(*) FROM \"" + std::string(table) + "\"",
-      result);
+      StatementUse::Read, result);
   if (!largest) return result;
   if (account_.rights != Rights::ReadWrite) return Failure("not authorized");
   if (sqlite3_step(largest.get()) != SQLITE_ROW) return Failure(sqlite3_errmsg(db_.get()));

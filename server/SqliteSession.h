@@ -9,6 +9,7 @@
 
 #include "DataStore.h"
 #include "SqliteHandles.h"
+#include "StatementText.h"
 
 namespace kv::server {
 
@@ -22,8 +23,9 @@ class SqliteSession : public StoreSession {
   StoreResult NewKeyValue(std::string_view field, std::string_view table) override;
   StoreResult UpdateBlob(std::string_view sql, std::string_view blob) override;
 
-  // The authorizer's decision for one action (SQLite's codes).
-  int Authorize(int action, const char* table) const;
+  // The authorizer's decision for one action (SQLite's codes) on a table,
+  // or for a call, a function (the allow-list both stores share).
+  int Authorize(int action, const char* object) const;
   // Called by the engine as a statement runs: true stops it.
   bool Overdue();
 
@@ -36,7 +38,7 @@ class SqliteSession : public StoreSession {
   StoreResult WithinTimeLimit(Request request);
   // The single statement of `sql`; trailing text other than blanks and ";"
   // refuses it, so one request never runs two statements.
-  Statement PrepareSingle(std::string_view sql, StoreResult& result);
+  Statement PrepareSingle(std::string_view sql, StatementUse use, StoreResult& result);
   StoreResult RunToEnd(sqlite3_stmt* statement);
   StoreResult NewKeyValueNow(std::string_view field, std::string_view table);
   std::int64_t NextCounterValue(const std::string& counter, std::int64_t largest,
