@@ -49,9 +49,10 @@ REVOKE ALL ON FUNCTION public.korvane_note_change() FROM PUBLIC;
 )sql";
 
 // What the service's roles are: logins that inherit nothing and may make
-// no roles or databases.
-constexpr char kRoleAttributes[] =
-    " LOGIN NOINHERIT NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS";
+// no roles or databases (nor are superusers, replication or RLS-bypassing
+// roles: only a superuser could make them so, and PostgreSQL lets only a
+// superuser even restate those attributes).
+constexpr char kRoleAttributes[] = " LOGIN NOINHERIT NOCREATEDB NOCREATEROLE";
 
 // Tables of the service's own: no login but the owner reaches them, and
 // their changes are no change of the data.

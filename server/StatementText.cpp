@@ -437,26 +437,51 @@ std::size_t AfterMatchingParenthesis(const std::vector<SqlToken>& tokens, std::s
   return tokens.size();
 }
 
-// Whether the name (or dotted name) ending at `last`, followed by "(", is
-// a call. Not when it names a table or alias with its columns (after INTO
-// or AS, or a WITH query's name before "AS ("), a type's size (after "::"),
-// or is a word of the grammar.
-bool IsCall(const std::vector<SqlToken>& tokens, std::size_t first, std::size_t last) {
-  if (first == last && IsSyntaxBeforeParenthesis(tokens[last].text) &&
-      tokens[last].kind == TokenKind::Word) {
+// The "(" that open a WITH query's column list: WITH [RECURSIVE] name (...)
+// AS [NOT] [MATERIALIZED] (...), and each further one after a ",". Only
+// where the whole shape is there; any other "(" after a name stays a call.
+std::vector<bool> WithColumnLists(const std::vector<SqlToken>& tokens) {
+  std::vector<bool> lists(tokens.size(), false);
+  for (std::size_t with = 0; with < tokens.size(); ++with) {
+    if (!IsWord(tokens[with], "with")) continue;
+    std::size_t at = with + 1;
+    if (at < tokens.size() && IsWord(tokens[at], "recursive")) ++at;
+    while (at + 1 < tokens.size() && IsName(tokens[at])) {
+      std::size_t next = at + 1;
+      std::size_t columns = tokens.size();
+      if (IsSymbol(tokens[next], "(")) {
+        columns = next;
+        next = AfterMatchingParenthesis(tokens, next);
+      }
+      if (next >= tokens.size() || !IsWord(tokens[next], "as")) break;
+      ++next;
+      if (next < tokens.size() && IsWord(tokens[next], "not")) ++next;
+      if (next < tokens.size() && IsWord(tokens[next], "materialized")) ++next;
+      if (next >= tokens.size() || !IsSymbol(tokens[next], "(")) break;
+      if (columns < tokens.size()) lists[columns] = true;
+      next = AfterMatchingParenthesis(tokens, next);
+      if (next >= tokens.size() || !IsSymbol(tokens[next], ",")) break;
+      at = next + 1;
+    }
+  }
+  return lists;
+}
+
+// Whether the name (or dotted name) from `first` to `last`, followed by
+// "(", is a call. Not when it names a table or alias with its columns
+// (after INTO or AS), a type's size (after "::"), a WITH query with its
+// columns, or is a word of the grammar.
+bool IsCall(const std::vector<SqlToken>& tokens, const std::vector<bool>& withColumns,
+            std::size_t first, std::size_t last) {
+  if (first == last && tokens[last].kind == TokenKind::Word &&
+      IsSyntaxBeforeParenthesis(tokens[last].text)) {
     return false;
   }
   if (first > 0) {
     const SqlToken& before = tokens[first - 1];
     if (IsWord(before, "into") || IsWord(before, "as") || IsSymbol(before, "::")) return false;
   }
-  const std::size_t after = AfterMatchingParenthesis(tokens, last + 1);
-  if (after + 1 < tokens.size() && IsWord(tokens[after], "as") &&
-      (IsSymbol(tokens[after + 1], "(") || IsWord(tokens[after + 1], "materialized") ||
-       IsWord(tokens[after + 1], "not"))) {
-    return false;
-  }
-  return true;
+  return !withColumns[last + 1];
 }
 
 // INTO belongs to INSERT (INSERT INTO, SQLite's INSERT OR REPLACE INTO);
@@ -506,6 +531,7 @@ std::string AdmissionRefusal(std::string_view sql, SqlDialect dialect, Statement
   const bool changes = kind == "insert" || kind == "update" || kind == "delete";
   if (!reads && !changes) return kNotAuthorized;
   bool changesRows = changes;
+  const std::vector<bool> withColumns = WithColumnLists(tokens);
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const SqlToken& token = tokens[i];
     if (IsCatalogName(token)) return kNotAuthorized;
@@ -520,7 +546,7 @@ std::string AdmissionRefusal(std::string_view sql, SqlDialect dialect, Statement
     while (last + 2 < tokens.size() && IsSymbol(tokens[last + 1], ".") && IsName(tokens[last + 2])) {
       last += 2;
     }
-    if (last + 1 < tokens.size() && IsSymbol(tokens[last + 1], "(") && IsCall(tokens, i, last)) {
+    if (last + 1 < tokens.size() && IsSymbol(tokens[last + 1], "(") && IsCall(tokens, withColumns, i, last)) {
       // Only a plain name is looked up among the allowed functions; a
       // schema's name or a quoted spelling calls something else.
       if (last != i || token.kind != TokenKind::Word || !IsAllowedFunction(token.text)) {
