@@ -143,7 +143,8 @@ std::string GrantsAndTriggers(PGconn* connection, const std::string& database,
          "  IF NOT EXISTS (SELECT 1 FROM pg_trigger g WHERE g.tgrelid = t.oid"
          " AND g.tgname = 'korvane_data_changed') THEN\n"
          "    EXECUTE format('CREATE TRIGGER korvane_data_changed AFTER INSERT OR UPDATE OR DELETE"
-         " OR TRUNCATE ON public.%I FOR EACH STATEMENT EXECUTE FUNCTION public.korvane_note_change()',"
+         " OR TRUNCATE ON public.%I FOR EACH STATEMENT EXECUTE FUNCTION "
+         "public.korvane_note_change()',"
          " t.relname);\n  END IF;\n"
          "  IF t.relname NOT IN ('keyboard_rows','softupdate_rows') THEN\n"
          "    EXECUTE format('GRANT SELECT, INSERT, UPDATE, DELETE ON public.%I TO %s', "
@@ -190,8 +191,8 @@ bool EnsureRole(PGconn* connection, const std::string& database, const RoleKind&
     return false;
   }
   const std::string name = Quoted(connection, role, true);
-  const std::string setting = name + kRoleAttributes + " PASSWORD " +
-                              Quoted(connection, verifier, false);
+  const std::string setting =
+      name + kRoleAttributes + " PASSWORD " + Quoted(connection, verifier, false);
   PQfreemem(verifier);
   bool exists = false;
   PgStatement lookup{"SELECT 1 FROM pg_roles WHERE rolname = $1", {role}};
@@ -222,10 +223,11 @@ bool EnsureRole(PGconn* connection, const std::string& database, const RoleKind&
 bool RolesCreateNothing(PGconn* connection, const std::string (&roles)[2], std::string& error) {
   for (const std::string& role : roles) {
     bool creates = true;
-    PgStatement check{"SELECT has_database_privilege($1::name, current_database()::text, 'TEMP')"
-                      " OR has_database_privilege($1::name, current_database()::text, 'CREATE')"
-                      " OR has_schema_privilege($1::name, 'public', 'CREATE')",
-                      {role}};
+    PgStatement check{
+        "SELECT has_database_privilege($1::name, current_database()::text, 'TEMP')"
+        " OR has_database_privilege($1::name, current_database()::text, 'CREATE')"
+        " OR has_schema_privilege($1::name, 'public', 'CREATE')",
+        {role}};
     check.onRow = [&creates](const PGresult& row) {
       creates = std::string_view(PQgetvalue(&row, 0, 0)) != "f";
       return true;

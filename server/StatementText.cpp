@@ -1,9 +1,9 @@
 #include "StatementText.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 
 namespace kv::server {
 namespace {
@@ -326,8 +326,8 @@ class Lexer {
       at_ += 7;
       if (!SkipBlanksAndComments(error)) return std::nullopt;
       const char chosen = At(1);
-      if (At() != '\'' || At(2) != '\'' || IsHexDigit(chosen) || chosen == '+' ||
-          chosen == '\'' || chosen == '"' || IsBlank(chosen) || chosen == '\0') {
+      if (At() != '\'' || At(2) != '\'' || IsHexDigit(chosen) || chosen == '+' || chosen == '\'' ||
+          chosen == '"' || IsBlank(chosen) || chosen == '\0') {
         error = "a UESCAPE is not one usable character";
         return std::nullopt;
       }
@@ -358,8 +358,7 @@ class Lexer {
     }
     std::size_t tagEnd = at_ + 1;
     if (tagEnd < sql_.size() && IsNameStart(sql_[tagEnd])) {
-      while (tagEnd < sql_.size() &&
-             (IsNameStart(sql_[tagEnd]) || IsDigit(sql_[tagEnd]))) {
+      while (tagEnd < sql_.size() && (IsNameStart(sql_[tagEnd]) || IsDigit(sql_[tagEnd]))) {
         ++tagEnd;
       }
     }
@@ -403,13 +402,13 @@ bool IsSymbol(const SqlToken& token, std::string_view symbol) {
 // exists (...), values (...), on conflict (...), join (...), over (...).
 bool IsSyntaxBeforeParenthesis(std::string_view word) {
   static constexpr std::string_view kWords[] = {
-      "all",   "and",     "any",     "array",     "as",     "between", "by",     "case",
-      "cast",  "conflict", "cross",  "distinct",  "do",     "else",    "end",    "escape",
-      "except", "exists", "filter",  "from",      "full",   "group",   "having", "ilike",
-      "in",    "inner",   "intersect", "into",    "is",     "join",    "lateral", "like",
-      "limit", "materialized", "not", "null",     "offset", "on",      "or",     "order",
-      "outer", "over",    "partition", "returning", "row",  "select",  "set",    "some",
-      "then",  "union",   "using",   "values",    "when",   "where",   "window", "with",
+      "all",    "and",          "any",       "array",     "as",     "between", "by",      "case",
+      "cast",   "conflict",     "cross",     "distinct",  "do",     "else",    "end",     "escape",
+      "except", "exists",       "filter",    "from",      "full",   "group",   "having",  "ilike",
+      "in",     "inner",        "intersect", "into",      "is",     "join",    "lateral", "like",
+      "limit",  "materialized", "not",       "null",      "offset", "on",      "or",      "order",
+      "outer",  "over",         "partition", "returning", "row",    "select",  "set",     "some",
+      "then",   "union",        "using",     "values",    "when",   "where",   "window",  "with",
       "within"};
   return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
@@ -419,8 +418,7 @@ bool IsSyntaxBeforeParenthesis(std::string_view word) {
 bool IsCatalogName(const SqlToken& token) {
   if (token.kind != TokenKind::Word && token.kind != TokenKind::QuotedName) return false;
   const std::string name = LowerAscii(token.text);
-  return name.rfind("pg_", 0) == 0 || name.rfind("sqlite_", 0) == 0 ||
-         name == "information_schema";
+  return name.rfind("pg_", 0) == 0 || name.rfind("sqlite_", 0) == 0 || name == "information_schema";
 }
 
 bool IsName(const SqlToken& token) {
@@ -504,10 +502,10 @@ bool IsAllowedFunction(std::string_view name) {
   // nothing that makes a value larger than its arguments (repeat, printf,
   // zeroblob, replace, string_agg, group_concat).
   static constexpr std::string_view kAllowed[] = {
-      "abs",    "avg",   "char_length", "coalesce", "count", "glob",   "greatest",  "ifnull",
-      "instr",  "least", "length",      "like",     "lower", "ltrim",  "max",       "min",
-      "nullif", "round", "rtrim",       "strpos",   "substr", "substring", "sum",   "total",
-      "trim",   "upper"};
+      "abs",       "avg",   "char_length", "coalesce", "count", "glob",   "greatest",
+      "ifnull",    "instr", "least",       "length",   "like",  "lower",  "ltrim",
+      "max",       "min",   "nullif",      "round",    "rtrim", "strpos", "substr",
+      "substring", "sum",   "total",       "trim",     "upper"};
   return std::find(std::begin(kAllowed), std::end(kAllowed), name) != std::end(kAllowed);
 }
 
@@ -543,10 +541,12 @@ std::string AdmissionRefusal(std::string_view sql, SqlDialect dialect, Statement
     if (!IsName(token)) continue;
     // A name, possibly dotted, then "(": a call unless it is grammar.
     std::size_t last = i;
-    while (last + 2 < tokens.size() && IsSymbol(tokens[last + 1], ".") && IsName(tokens[last + 2])) {
+    while (last + 2 < tokens.size() && IsSymbol(tokens[last + 1], ".") &&
+           IsName(tokens[last + 2])) {
       last += 2;
     }
-    if (last + 1 < tokens.size() && IsSymbol(tokens[last + 1], "(") && IsCall(tokens, withColumns, i, last)) {
+    if (last + 1 < tokens.size() && IsSymbol(tokens[last + 1], "(") &&
+        IsCall(tokens, withColumns, i, last)) {
       // Only a plain name is looked up among the allowed functions; a
       // schema's name or a quoted spelling calls something else.
       if (last != i || token.kind != TokenKind::Word || !IsAllowedFunction(token.text)) {

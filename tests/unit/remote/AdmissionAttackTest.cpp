@@ -16,6 +16,7 @@
 #include "PgConnection.h"
 #include "RequestHandler.h"
 #include "SharedStoreSupport.h"
+#include "StatementText.h"
 #include "core/wire/LoginText.h"
 
 namespace kv::remote_test {
@@ -101,6 +102,7 @@ bool HasUsualText(const std::string& reply) {
 // One store with its own cache: a hostile handler per account and honest
 // ones beside them.
 struct Side {
+  explicit Side(const char* name) : name(name) {}
   const char* name;
   std::unique_ptr<server::DataStore> store;
   server::ReplyCache cache;
@@ -224,8 +226,8 @@ TEST_F(AdmissionAttackTest, EveryHostileStatementIsRefusedAndChangesNothing) {
         if (side == &postgres) EXPECT_TRUE(HasUsualText(reply)) << context << ": " << reply;
         // The same connection serves an honest request, and others see
         // what they saw.
-        EXPECT_FALSE(IsError(Side::Ask(hostile, RequestCode::OpenQuery,
-                                       "select count(*) as n from Keyboard")))
+        EXPECT_FALSE(IsError(
+            Side::Ask(hostile, RequestCode::OpenQuery, "select count(*) as n from Keyboard")))
             << context;
         EXPECT_EQ(side->Visible(), visible) << context;
       }
@@ -247,14 +249,15 @@ TEST_F(AdmissionAttackTest, AdmittedQueriesNearTheAttacksChangeNothing) {
                                     "select 'a''b', E'c\\'d' from Notes /* n */",
                                     "with t(a) as (select 1) select a from t"};
   for (const Attack& attack : kAttacks) seeds.emplace_back(attack.sql);
-  const std::string_view pieces[] = {"'",  "\"", "$",  "$q$", "/*", "*/", "--", "\n", "E'",
-                                     "\\", ";",  "(",  ")",   "U&", " ",  "e",  "*"};
+  const std::string_view pieces[] = {"'",  "\"", "$", "$q$", "/*", "*/", "--", "\n", "E'",
+                                     "\\", ";",  "(", ")",   "U&", " ",  "e",  "*"};
   const std::string databaseBefore = ReadText(ownerConnection.get(), kDatabaseState);
   std::mt19937 random(28);
   int admitted = 0;
   for (Side* side : {&sqlite, &postgres}) {
     const std::string visible = side->Visible();
-    const auto dialect = side == &postgres ? server::SqlDialect::Postgres : server::SqlDialect::Sqlite;
+    const auto dialect =
+        side == &postgres ? server::SqlDialect::Postgres : server::SqlDialect::Sqlite;
     for (int round = 0; round < 400; ++round) {
       std::string text = seeds[random() % seeds.size()];
       for (int change = 1 + random() % 3; change > 0; --change) {
@@ -313,9 +316,8 @@ TEST_F(AdmissionAttackTest, TheDatabaseRefusesWhatGetsPastTheService) {
     std::string error;
     const server::PgConnection connection = server::ConnectPg(login, error);
     ASSERT_TRUE(connection) << row.role << ": " << error;
-    EXPECT_FALSE(server::RunPg(connection.get(), server::PgStatement{row.sql},
-                               std::chrono::seconds(10))
-                     .ok)
+    EXPECT_FALSE(
+        server::RunPg(connection.get(), server::PgStatement{row.sql}, std::chrono::seconds(10)).ok)
         << row.role << ": " << row.sql;
   }
   EXPECT_FALSE(IsError(postgres.Visible()));

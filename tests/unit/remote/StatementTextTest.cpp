@@ -37,8 +37,8 @@ const AdmissionCase kCases[] = {
     {"select count(*) as n from Keyboard", Read, kAdmitted},
     {"select id, KEYBOARDVAL from Keyboard where keyboardVal like 'F1%' order by id", Read,
      kAdmitted},
-    {"select upper(substr(keyboardVal, 1, 2)), coalesce(max(id), 0) from Keyboard group by 1",
-     Read, kAdmitted},
+    {"select upper(substr(keyboardVal, 1, 2)), coalesce(max(id), 0) from Keyboard group by 1", Read,
+     kAdmitted},
     {"select id from Keyboard where id in (1, 2) and exists (select 1 from SoftUpdate)", Read,
      kAdmitted},
     {"with t(a) as (select 1), u (b) as materialized (select 2) select a, b from t, u", Read,
@@ -55,8 +55,8 @@ const AdmissionCase kCases[] = {
      Dialects::Postgres},
     {"select [keyboardVal], `id` from Keyboard", Read, kAdmitted, Dialects::Sqlite},
     {"insert or replace into Notes(id, name) values (1, 'x')", Change, kAdmitted, Dialects::Sqlite},
-    {"insert into Notes(id, name) values (1, 'x') on conflict (id) do update set name = 'y'", Change,
-     kAdmitted},
+    {"insert into Notes(id, name) values (1, 'x') on conflict (id) do update set name = 'y'",
+     Change, kAdmitted},
 
     // Comments: PostgreSQL nests them, SQLite does not (it reads a SELECT
     // followed by junk, which its own parser refuses).
@@ -94,8 +94,8 @@ const AdmissionCase kCases[] = {
     {"select name from sqlite_master", Read, kRefused},
     {"select * from U&\"pg\\zz\"", Read, kRefused, Dialects::Postgres},
     // Strings that end elsewhere than a naive reader thinks.
-    {"with a as (select E'\\'' as q), gone as (delete from Keyboard returning 1) select 1 --'", Read,
-     kOnlyRead, Dialects::Postgres},
+    {"with a as (select E'\\'' as q), gone as (delete from Keyboard returning 1) select 1 --'",
+     Read, kOnlyRead, Dialects::Postgres},
     {"select E'\\'' ; delete from Keyboard --'", Read, kOneStatement, Dialects::Postgres},
     // A string continued on the next line keeps its mode: in E'' the
     // backslash still escapes the quote, in '' it does not.
@@ -134,8 +134,8 @@ const AdmissionCase kCases[] = {
 TEST(StatementTextTest, EachEngineAdmitsWhatItReadsAsOneAllowedStatement) {
   for (const AdmissionCase& row : kCases) {
     for (const SqlDialect dialect : {SqlDialect::Postgres, SqlDialect::Sqlite}) {
-      const bool applies = row.dialects == Dialects::Both ||
-                           (row.dialects == Dialects::Postgres) == (dialect == SqlDialect::Postgres);
+      const bool applies = row.dialects == Dialects::Both || (row.dialects == Dialects::Postgres) ==
+                                                                 (dialect == SqlDialect::Postgres);
       if (!applies) continue;
       EXPECT_EQ(AdmissionRefusal(row.sql, dialect, row.use), row.refusal)
           << (dialect == SqlDialect::Postgres ? "PostgreSQL: " : "SQLite: ") << row.sql;
@@ -171,7 +171,8 @@ TEST(StatementTextTest, TheBlobParameterIsReplacedOnlyWhereTheEngineSeesIt) {
     const char* sql;
     const char* numbered;
   } cases[] = {
-      {"update Notes set picture=:Pbob where id=1", "update Notes set picture=$1::bytea where id=1"},
+      {"update Notes set picture=:Pbob where id=1",
+       "update Notes set picture=$1::bytea where id=1"},
       {"update Notes set name=E'\\':Pbob', picture=:Pbob where id=1",
        "update Notes set name=E'\\':Pbob', picture=$1::bytea where id=1"},
       {"update Notes set picture=:Pbob /* :Pbob */ where id=$$:Pbob$$",
