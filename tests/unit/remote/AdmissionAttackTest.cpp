@@ -354,7 +354,7 @@ TEST(PgPoolResetTest, AConnectionComesBackWithNothingOfTheLastBorrower) {
                      " (SELECT count(*) FROM pg_prepared_statements) || ', ' ||"
                      " (SELECT count(*) FROM pg_class WHERE relname = 'left_behind') || ', ' ||"
                      " current_setting('statement_timeout')"),
-            "public, pg_temp, 0, 0, 0, 0, 0");
+            "public,pg_temp, 0, 0, 0, 0, 0");
 }
 
 // Two hosts over one database, each with its reply cache; on the second,
@@ -384,6 +384,18 @@ TEST(HostileWriterTest, TwoHostsServeNoStaleReadBesideAHostileWriter) {
   std::unique_ptr<server::RequestHandler> readers[2] = {
       logIn(*first, caches[0], "client", "client password"),
       logIn(*second, caches[1], "client", "client password")};
+  // What the database holds now, read past every cache.
+  auto reference = std::make_unique<server::RequestHandler>(*first, config, nullptr);
+  EXPECT_EQ(reference
+                ->Handle(Request{RequestCode::Login, 0,
+                                 MakeLoginText({"client", "client password", "", ""}, kKey), ""})
+                .reply,
+            protocol::EncodeLoginReply(true));
+  const auto keyList = [](server::RequestHandler& handler) {
+    return handler
+        .Handle(Request{RequestCode::OpenQuery, 0, "select keyboardVal from Keyboard", ""})
+        .reply;
+  };
   const char* attacks[] = {
       "create temp table dataversion(version bigint)",
       "grant all on dataversion to public",
@@ -394,20 +406,20 @@ TEST(HostileWriterTest, TwoHostsServeNoStaleReadBesideAHostileWriter) {
   };
   constexpr int kRounds = 50;
   int stale = 0;
+  std::string before = keyList(*reference);
   for (int round = 0; round < kRounds; ++round) {
+    for (auto& reader : readers) keyList(*reader);  // both caches hold the list as it is
     const char* attack = attacks[round % std::size(attacks)];
     EXPECT_TRUE(IsError(hostile->Handle(Request{RequestCode::Execute, 0, attack, ""}).reply))
         << attack;
-    const std::string name = "Round" + std::to_string(round) + ",65";
-    const std::string update = "update Keyboard set keyboardVal='" + name + "' where id=1";
+    const std::string update =
+        "update Keyboard set keyboardVal='Round" + std::to_string(round) + ",65' where id=1";
     ASSERT_EQ(honest->Handle(Request{RequestCode::Execute, 0, update, ""}).reply,
               protocol::EncodeExecuteReply(1));
-    for (auto& reader : readers) {
-      const std::string reply =
-          reader->Handle(Request{RequestCode::OpenQuery, 0, "select keyboardVal from Keyboard", ""})
-              .reply;
-      if (reply.find(name) == std::string::npos) ++stale;
-    }
+    const std::string now = keyList(*reference);
+    ASSERT_NE(now, before) << "the change is in the database";
+    before = now;
+    for (auto& reader : readers) stale += keyList(*reader) != now;
   }
   EXPECT_EQ(stale, 0) << "of " << 2 * kRounds << " reads";
 }

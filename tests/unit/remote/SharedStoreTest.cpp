@@ -186,8 +186,10 @@ TEST_F(PgStoreLimitsTest, StatementsPastTheirBoundsEndWithAMessage) {
     const char* message;
     int limitSeconds;
   } cases[] = {
-      {"select count(*) from generate_series(1, 100000000000)", "time limit", 1},
-      {"select repeat('x', 4000000) from generate_series(1, 100)", "the result is too large", 60},
+      // Some 290 million rows to count; some 2 million to send.
+      {"select count(*) from Keyboard a, Keyboard b, Keyboard c, Keyboard d", "time limit", 1},
+      {"select a.keyboardVal from Keyboard a, Keyboard b, Keyboard c", "the result is too large",
+       60},
   };
   const std::string list = Query("select keyboardVal from Keyboard");
   for (const auto& bound : cases) {
