@@ -69,29 +69,35 @@ void DataServer::Run() {
   }
 }
 
+// Silent connections are those that have sent no login yet; a login being
+// checked, or a client that logged in, is never put out. Only a silent
+// connection older than kSilentGrace may give way: clients connecting in a
+// burst (an office starting at once behind one address) send their logins
+// within that time.
 bool DataServer::MakeRoom(std::uint32_t address) {
-  const int strangerShare = std::max(1, limits_.maxConnections / 2);
+  const int silentShare = std::max(1, limits_.maxConnections / 2);
   const int addressShare = std::max(1, limits_.maxConnections / 8);
+  const auto matured = std::chrono::steady_clock::now() - kSilentGrace;
   int live = 0;
-  int strangers = 0;
-  int fromAddress = 0;
-  Connection* oldestStranger = nullptr;
+  int silent = 0;
+  int silentFromAddress = 0;
+  Connection* oldest = nullptr;
   Connection* oldestFromAddress = nullptr;
   for (Connection& connection : connections_) {
     if (connection.ended || connection.evicted) continue;
     ++live;
-    if (connection.loggedIn) continue;
-    ++strangers;
-    if (!oldestStranger) oldestStranger = &connection;
+    if (connection.stage != Stage::Silent) continue;
+    ++silent;
+    const bool mayLeave = connection.accepted <= matured;
+    if (mayLeave && !oldest) oldest = &connection;
     if (connection.address == address) {
-      ++fromAddress;
-      if (!oldestFromAddress) oldestFromAddress = &connection;
+      ++silentFromAddress;
+      if (mayLeave && !oldestFromAddress) oldestFromAddress = &connection;
     }
   }
-  Connection* leaving = fromAddress >= addressShare ? oldestFromAddress
-                        : strangers >= strangerShare || live >= limits_.maxConnections
-                            ? oldestStranger
-                            : nullptr;
+  Connection* leaving = nullptr;
+  if (silentFromAddress >= addressShare) leaving = oldestFromAddress;
+  if (!leaving && (silent >= silentShare || live >= limits_.maxConnections)) leaving = oldest;
   if (live >= limits_.maxConnections && !leaving) return false;
   if (leaving) {
     // Wakes its thread, which then closes the socket and ends.
@@ -111,6 +117,7 @@ void DataServer::Admit(int fd, std::uint32_t address) {
   Connection& connection = connections_.emplace_back();
   connection.fd = fd;
   connection.address = address;
+  connection.accepted = std::chrono::steady_clock::now();
   // The thread waits for the lock before it marks itself ended, so it is
   // stored before anyone may join it.
   try {
@@ -142,9 +149,9 @@ void DataServer::Forget(Connection& connection) {
   connectionEnded_.notify_all();
 }
 
-void DataServer::MarkLoggedIn(Connection& connection) {
+void DataServer::SetStage(Connection& connection, Stage stage) {
   std::lock_guard<std::mutex> hold(lock_);
-  connection.loggedIn = true;
+  connection.stage = stage;
 }
 
 void DataServer::Serve(Connection& connection) {
@@ -161,10 +168,11 @@ void DataServer::Serve(Connection& connection) {
       if (outcome != protocol::ReadOutcome::Read && outcome != protocol::ReadOutcome::NotLogin) {
         break;
       }
+      if (connection.stage == Stage::Silent) SetStage(connection, Stage::LoggingIn);
       const RequestHandler::Answer answer = handler.Handle(request);
       if (!SendAll(fd, answer.reply) || !answer.keepOpen) break;
-      if (handler.LoggedIn() && !connection.loggedIn) {
-        MarkLoggedIn(connection);
+      if (handler.LoggedIn() && connection.stage != Stage::LoggedIn) {
+        SetStage(connection, Stage::LoggedIn);
         source.SetDeadline(std::nullopt);
       }
     }

@@ -4,10 +4,11 @@
 // idle connection is closed after `idleSeconds`, a connection must have
 // logged in within `loginSeconds`, and every request is bounded by the
 // wire's limits. Before its login a connection is read no further than a
-// login. Connections that have not logged in yet (strangers) hold at most
+// login. Connections that have sent no login yet (strangers) hold at most
 // half the slots, and those of one address an eighth: a newcomer beyond
 // either share replaces the oldest such stranger, so strangers never keep
-// out a client that logs in, and a client that did is never put out for one.
+// out a client that logs in for long, and a client that did (or whose login
+// is being checked) is never put out for one.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -60,10 +61,12 @@ class DataServer {
  private:
   // One accepted connection and the thread that serves it. The thread
   // closes the socket and marks it ended; whoever reaps it joins the thread.
+  enum class Stage : std::uint8_t { Silent, LoggingIn, LoggedIn };
   struct Connection {
     int fd = -1;
     std::uint32_t address = 0;
-    bool loggedIn = false;
+    std::chrono::steady_clock::time_point accepted{};
+    Stage stage = Stage::Silent;  // written by its thread under the lock
     bool ended = false;
     // Shut down to make room; its thread has yet to end.
     bool evicted = false;
@@ -75,7 +78,9 @@ class DataServer {
   // Under the lock: makes room for a newcomer from `address`; false when
   // every slot is held by clients that logged in.
   bool MakeRoom(std::uint32_t address);
-  void MarkLoggedIn(Connection& connection);
+  void SetStage(Connection& connection, Stage stage);
+
+  static constexpr std::chrono::milliseconds kSilentGrace{200};
   void Forget(Connection& connection);
   // Joins the threads of ended connections, so that they do not pile up.
   void ReapEnded();

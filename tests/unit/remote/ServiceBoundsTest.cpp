@@ -273,25 +273,42 @@ TEST_F(ServiceBoundsTest, StrangersHoldingEverySlotDoNotKeepAClientOut) {
   // The login bound is far away: the strangers stay until they are put out.
   StartServer(300, 300);
   std::vector<std::unique_ptr<RawConnection>> strangers;
-  for (int i = 0; i < 300; ++i) {
-    strangers.push_back(std::make_unique<RawConnection>(service->Port()));
-    ASSERT_TRUE(strangers.back()->Connected()) << i;
-  }
+  const auto moreStrangers = [&strangers, this] {
+    for (int i = 0; i < 300; ++i) {
+      strangers.push_back(std::make_unique<RawConnection>(service->Port()));
+      ASSERT_TRUE(strangers.back()->Connected()) << i;
+    }
+  };
+  moreStrangers();
+  // A stranger gives way once it has been silent for a moment: a client
+  // may have to try again, as Korvane does at its next start-up step.
+  std::unique_ptr<RawConnection> earlier;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        earlier = std::make_unique<RawConnection>(service->Port());
+        return earlier->LogIn("client", "client password");
+      },
+      kOtherThreadDeadline));
   // Logged-in clients keep their slots while strangers come and go.
-  RawConnection earlier(service->Port());
-  ASSERT_TRUE(earlier.LogIn("client", "client password"));
-  for (int i = 0; i < 300; ++i)
-    strangers.push_back(std::make_unique<RawConnection>(service->Port()));
+  moreStrangers();
   PosixSocketSystem sockets;
   FakeRemoteHost host;
-  RemoteConnection client(sockets, host, kKey);
-  ASSERT_TRUE(client.Login("127.0.0.1", service->Port(), u"client", u"client password"));
   ClientDataSet keys;
-  ASSERT_TRUE(client.OpenQuery(u"select keyboardVal from Keyboard", keys));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        try {
+          RemoteConnection client(sockets, host, kKey);
+          return client.Login("127.0.0.1", service->Port(), u"client", u"client password") &&
+                 client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+        } catch (const RemoteError&) {
+          return false;
+        }
+      },
+      kOtherThreadDeadline));
   EXPECT_GT(keys.RecordCount(), 100u);
-  EXPECT_TRUE(earlier.Send(protocol::EncodeTextRequest(protocol::RequestCode::OpenQuery,
-                                                       "select count(*) from Keyboard")));
-  EXPECT_TRUE(earlier.Read(8, Clock::now() + 20s).has_value()) << "the earlier client was put out";
+  EXPECT_TRUE(earlier->Send(protocol::EncodeTextRequest(protocol::RequestCode::OpenQuery,
+                                                        "select count(*) from Keyboard")));
+  EXPECT_TRUE(earlier->Read(8, Clock::now() + 20s).has_value()) << "the earlier client was put out";
 }
 
 TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesOn) {
