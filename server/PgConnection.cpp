@@ -78,12 +78,31 @@ class ResultReader {
         receiveLimit_(receiveLimit),
         receivedAtStart_(ReceivedBytes(PQsocket(connection))) {}
 
+  // Sends what libpq still holds of the statement (a large parameter does
+  // not fit the socket at once); false when the database did not take it
+  // in time (Lost()).
+  bool Flush() {
+    for (;;) {
+      const int left = PQflush(connection_);
+      if (left == 0) return true;
+      if (left < 0 || !WaitFor(POLLOUT)) {
+        lost_ = true;
+        return false;
+      }
+      if (cancelled_) {
+        // Past the deadline with the statement unsent: no answer will come.
+        lost_ = true;
+        return false;
+      }
+    }
+  }
+
   // The next result, or null at the end of the statement's results, when
   // the connection was lost (Lost()), or when the reply grew too large
   // (Oversized()). Cancels once when the deadline passes.
   PgResult Next() {
     while (PQisBusy(connection_)) {
-      if (!WaitForInput()) return nullptr;
+      if (!WaitFor(POLLIN)) return nullptr;
     }
     return PgResult(PQgetResult(connection_));
   }
@@ -100,7 +119,9 @@ class ResultReader {
   bool Oversized() const { return oversized_; }
 
  private:
-  bool WaitForInput() {
+  // Waits until the socket is ready for `events` or the deadline passes;
+  // input that arrived is consumed. False when the wait must end.
+  bool WaitFor(short events) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now()).count();
     if (left <= 0) {
@@ -112,13 +133,14 @@ class ResultReader {
       deadline_ = Clock::now() + kCancelAnswer;
       return true;
     }
-    pollfd watched{PQsocket(connection_), POLLIN, 0};
+    pollfd watched{PQsocket(connection_), static_cast<short>(events | POLLIN), 0};
     const int ready = watched.fd < 0 ? -1 : ::poll(&watched, 1, static_cast<int>(left));
-    if ((ready < 0 && errno != EINTR) || (ready > 0 && !PQconsumeInput(connection_))) {
+    const bool readable = ready > 0 && (watched.revents & (POLLIN | POLLERR | POLLHUP));
+    if ((ready < 0 && errno != EINTR) || (readable && !PQconsumeInput(connection_))) {
       lost_ = true;
       return false;
     }
-    if (ready > 0 && OverReceiveLimit()) {
+    if (readable && OverReceiveLimit()) {
       oversized_ = true;
       Abandon();
       return false;
@@ -222,6 +244,9 @@ PgOutcome RunPg(PGconn* connection, const PgStatement& statement,
   // The extended protocol runs exactly one statement: a text holding two
   // is refused by the server itself.
   const std::string sql(statement.sql);
+  // Sent without blocking, so that a database that stops reading cannot
+  // hold the thread past the deadline (Flush below waits with it).
+  PQsetnonblocking(connection, 1);
   if (!PQsendQueryParams(connection, sql.c_str(), static_cast<int>(values.size()), nullptr,
                          values.data(), lengths.data(), formats.data(), 0)) {
     outcome.reusable = PQstatus(connection) == CONNECTION_OK;
@@ -233,6 +258,11 @@ PgOutcome RunPg(PGconn* connection, const PgStatement& statement,
   // whole would sit in memory whatever its size.
   PQsetSingleRowMode(connection);
   ResultReader reader(connection, timeLimit, statement.receiveLimit);
+  if (!reader.Flush()) {
+    outcome.reusable = false;
+    outcome.error = "the connection to the database was lost";
+    return outcome;
+  }
   bool described = false;
   outcome.ok = true;
   const auto fail = [&outcome](std::string error) {
