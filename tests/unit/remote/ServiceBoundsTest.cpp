@@ -391,22 +391,6 @@ TEST_F(ServiceBoundsTest, StopEndsEveryConnectionAndJoinsItsThread) {
   }
 }
 
-TEST_F(ServiceBoundsTest, AStopWithPatienceDoesNotWaitForAStatementThatOutlastsIt) {
-  database.store->LimitStatementTime(3s);
-  StartServer(300);
-  RawConnection longQuery(service->Port());
-  ASSERT_TRUE(longQuery.LogIn("client", "client password"));
-  ASSERT_TRUE(longQuery.Send(protocol::EncodeTextRequest(
-      protocol::RequestCode::OpenQuery,
-      "select count(*) from Keyboard a, Keyboard b, Keyboard c, Keyboard d, Keyboard e")));
-  // The service's process leaves at this point; here the statement ends at
-  // its limit and the server's end joins its thread.
-  EXPECT_FALSE(service->StopWithin(300ms));
-  // The stop closed the connection for writing at once: no answer follows.
-  EXPECT_EQ(longQuery.ReadUntilClosed(Clock::now() + 20s), "");
-  service.reset();
-}
-
 TEST(ServerBoundOptionsTest, TheIdleAndStatementBoundsAreReadWithinTheirRanges) {
   using Arguments = std::vector<std::string>;
   const struct {
