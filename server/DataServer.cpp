@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -61,20 +62,62 @@ void DataServer::Run() {
     if (::poll(watched, 2, -1) < 0 && errno != EINTR) break;
     if (stopping_ || (watched[1].revents & POLLIN)) break;
     if (!(watched[0].revents & POLLIN)) continue;
-    const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) Admit(fd);
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    const int fd = ::accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+    if (fd >= 0) Admit(fd, ntohl(peer.sin_addr.s_addr));
   }
 }
 
-void DataServer::Admit(int fd) {
+// Silent connections are those that have sent no login yet; a login being
+// checked, or a client that logged in, is never put out. Only a silent
+// connection older than kSilentGrace may give way: clients connecting in a
+// burst (an office starting at once behind one address) send their logins
+// within that time.
+bool DataServer::MakeRoom(std::uint32_t address) {
+  const int silentShare = std::max(1, limits_.maxConnections / 2);
+  const int addressShare = std::max(1, limits_.maxConnections / 8);
+  const auto matured = std::chrono::steady_clock::now() - kSilentGrace;
+  int live = 0;
+  int silent = 0;
+  int silentFromAddress = 0;
+  Connection* oldest = nullptr;
+  Connection* oldestFromAddress = nullptr;
+  for (Connection& connection : connections_) {
+    if (connection.ended || connection.evicted) continue;
+    ++live;
+    if (connection.stage != Stage::Silent) continue;
+    ++silent;
+    const bool mayLeave = connection.accepted <= matured;
+    if (mayLeave && !oldest) oldest = &connection;
+    if (connection.address == address) {
+      ++silentFromAddress;
+      if (mayLeave && !oldestFromAddress) oldestFromAddress = &connection;
+    }
+  }
+  Connection* leaving = nullptr;
+  if (silentFromAddress >= addressShare) leaving = oldestFromAddress;
+  if (!leaving && (silent >= silentShare || live >= limits_.maxConnections)) leaving = oldest;
+  if (live >= limits_.maxConnections && !leaving) return false;
+  if (leaving) {
+    // Wakes its thread, which then closes the socket and ends.
+    leaving->evicted = true;
+    ::shutdown(leaving->fd, SHUT_RDWR);
+  }
+  return true;
+}
+
+void DataServer::Admit(int fd, std::uint32_t address) {
   ReapEnded();
   std::lock_guard<std::mutex> hold(lock_);
-  if (static_cast<int>(connections_.size()) >= limits_.maxConnections) {
+  if (!MakeRoom(address)) {
     ::close(fd);
     return;
   }
   Connection& connection = connections_.emplace_back();
   connection.fd = fd;
+  connection.address = address;
+  connection.accepted = std::chrono::steady_clock::now();
   // The thread waits for the lock before it marks itself ended, so it is
   // stored before anyone may join it.
   try {
@@ -103,6 +146,12 @@ void DataServer::Forget(Connection& connection) {
   std::lock_guard<std::mutex> hold(lock_);
   ::close(connection.fd);
   connection.ended = true;
+  connectionEnded_.notify_all();
+}
+
+void DataServer::SetStage(Connection& connection, Stage stage) {
+  std::lock_guard<std::mutex> hold(lock_);
+  connection.stage = stage;
 }
 
 void DataServer::Serve(Connection& connection) {
@@ -111,7 +160,7 @@ void DataServer::Serve(Connection& connection) {
     SetConnectionTimeouts(fd, limits_.idleSeconds);
     ConnectionSource source(fd);
     source.SetDeadline(std::chrono::steady_clock::now() +
-                       std::chrono::seconds(limits_.idleSeconds));
+                       std::chrono::seconds(std::min(limits_.loginSeconds, limits_.idleSeconds)));
     RequestHandler handler(store_, config_, limits_.cacheReplies ? &cache_ : nullptr);
     protocol::Request request;
     while (!stopping_) {
@@ -119,9 +168,13 @@ void DataServer::Serve(Connection& connection) {
       if (outcome != protocol::ReadOutcome::Read && outcome != protocol::ReadOutcome::NotLogin) {
         break;
       }
+      if (connection.stage == Stage::Silent) SetStage(connection, Stage::LoggingIn);
       const RequestHandler::Answer answer = handler.Handle(request);
       if (!SendAll(fd, answer.reply) || !answer.keepOpen) break;
-      if (handler.LoggedIn()) source.SetDeadline(std::nullopt);
+      if (handler.LoggedIn() && connection.stage != Stage::LoggedIn) {
+        SetStage(connection, Stage::LoggedIn);
+        source.SetDeadline(std::nullopt);
+      }
     }
   } catch (...) {
     // A connection that fails ends alone; the service goes on.
@@ -139,20 +192,39 @@ void DataServer::Start() {
   runner_ = std::thread([this] { Run(); });
 }
 
-void DataServer::Stop() {
-  if (stopping_.exchange(true)) return;
-  RequestStopFromSignal();
-  if (runner_.joinable()) runner_.join();
-  std::list<Connection> all;
+void DataServer::Stop() { StopWithin(std::chrono::milliseconds::max()); }
+
+bool DataServer::StopWithin(std::chrono::milliseconds patience) {
+  if (!stopping_.exchange(true)) {
+    RequestStopFromSignal();
+    if (runner_.joinable()) runner_.join();
+  }
+  std::list<Connection> ended;
+  bool allEnded = false;
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    std::unique_lock<std::mutex> hold(lock_);
     // Wakes every read and write; the threads then close their sockets.
     for (const Connection& connection : connections_) {
       if (!connection.ended) ::shutdown(connection.fd, SHUT_RDWR);
     }
-    all.splice(all.end(), connections_);
+    const auto everyoneEnded = [this] {
+      return std::all_of(connections_.begin(), connections_.end(),
+                         [](const Connection& connection) { return connection.ended; });
+    };
+    if (patience == std::chrono::milliseconds::max()) {
+      connectionEnded_.wait(hold, everyoneEnded);
+      allEnded = true;
+    } else {
+      allEnded = connectionEnded_.wait_for(hold, patience, everyoneEnded);
+    }
+    for (auto it = connections_.begin(); it != connections_.end();) {
+      const auto next = std::next(it);
+      if (it->ended) ended.splice(ended.end(), connections_, it);
+      it = next;
+    }
   }
-  for (Connection& connection : all) connection.thread.join();
+  for (Connection& connection : ended) connection.thread.join();
+  return allEnded;
 }
 
 }  // namespace kv::server

@@ -1,11 +1,14 @@
 #pragma once
 // Owning handles for libpq connections and results, the connection
-// parameters as keyword/value pairs, and one statement run against a
-// deadline: past it the statement is cancelled, and a server that does not
-// answer the cancel either marks the connection lost.
+// parameters as keyword/value pairs, and one statement run within bounds:
+// past its deadline the statement is cancelled (the cancel has a deadline of
+// its own), and a server that answers neither marks the connection lost; a
+// reply larger than the wire can carry, or a result the service never asks
+// for (a copy, a notification), ends the statement and the connection.
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +38,17 @@ PgParameters WithParameter(PgParameters parameters, const std::string& keyword,
 // A new connection, or none with `error` set (without the password).
 PgConnection ConnectPg(const PgParameters& parameters, std::string& error);
 
+// What a reply may bring in before it is cut off: three times the largest
+// row data a packet carries, since the database's text forms are wider than
+// the packet's (bytea in hex doubles, a bigint takes up to 20 digits for the
+// packet's 8 bytes).
+inline constexpr std::int64_t kMaxReplyReceivedBytes = std::int64_t{96} << 20;
+
+// The error texts of the bounds, as clients see them.
+inline constexpr char kUnexpectedResult[] =
+    "the database gave a result the service does not handle";
+inline constexpr char kResultTooLarge[] = "the result is too large";
+
 struct PgOutcome {
   bool ok = false;
   std::string error;
@@ -57,6 +71,8 @@ struct PgStatement {
   // when there are no rows).
   std::function<void(const PGresult& description)> onColumns{};
   std::string stopText{};
+  // The most bytes the statement's reply may bring in from the database.
+  std::int64_t receiveLimit = kMaxReplyReceivedBytes;
 };
 
 PgOutcome RunPg(PGconn* connection, const PgStatement& statement,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "PgConnection.h"
 #include "core/wire/DataPacket.h"
 
 namespace kv::server {
@@ -21,7 +22,5 @@ class PgPacketBuilder {
   DataTable table_;
   std::int64_t bytes_ = 0;
 };
-
-inline constexpr char kResultTooLarge[] = "the result is too large";
 
 }  // namespace kv::server

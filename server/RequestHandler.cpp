@@ -1,5 +1,7 @@
 #include "RequestHandler.h"
 
+#include <chrono>
+
 #include "UpdateRecord.h"
 #include "core/wire/LoginText.h"
 #include "core/wire/PackedBlock.h"
@@ -13,6 +15,10 @@ using protocol::RequestCode;
 
 constexpr char kNotLoggedIn[] = "not logged in";
 constexpr char kUnreadable[] = "the statement cannot be read";
+constexpr char kDatabaseSilent[] = "the database did not answer within the time limit";
+// A version read that took this long and failed did not fail at once (a
+// lost connection, a refused login) but waited for a silent database.
+constexpr std::chrono::seconds kSilentDatabase{1};
 
 // The names as the clients will send them back: a name the wire's code page
 // cannot carry unchanged would not be found again, so it is not offered.
@@ -110,8 +116,17 @@ RequestHandler::Answer RequestHandler::OpenQuery(const std::string& text) {
   if (!sql) return {Error(kUnreadable, false)};
   if (!cache_) return {QueryReply(*sql)};
   // Changes made elsewhere are committed before this read or seen by it.
+  const auto asked = std::chrono::steady_clock::now();
   const std::int64_t committed = store_.CommittedVersion();
-  if (committed < 0) return {QueryReply(*sql)};
+  if (committed < 0) {
+    // The version is one short read: when it failed only at its time limit
+    // the database is not answering, and the query would wait as long
+    // again before it failed too.
+    if (std::chrono::steady_clock::now() - asked >= kSilentDatabase) {
+      return {Error(kDatabaseSilent, false)};
+    }
+    return {QueryReply(*sql)};
+  }
   cache_->Observe(committed);
   const std::string key = rights_ + '\n' + *sql;
   if (const auto cached = cache_->Find(key)) return {*cached};

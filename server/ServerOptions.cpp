@@ -78,8 +78,9 @@ const char kServerUsage[] =
     "                         SIGINT stops the service and removes the file\n"
     "  --charset NAME         code page of the clients' texts (default GBK)\n"
     "  --max-connections N    connections served at once (default 256)\n"
-    "  --idle-seconds N       an idle connection is closed after N seconds, and one that\n"
-    "                         has not logged in by then as well (default 120)\n"
+    "  --idle-seconds N       an idle connection is closed after N seconds (default 120)\n"
+    "  --login-seconds N      a connection that has not logged in N seconds after it\n"
+    "                         was accepted is closed (default 5)\n"
     "  --statement-seconds N  a statement running longer is stopped and answered with\n"
     "                         an error (default 10)\n"
     "  --no-reply-cache       query every request anew (set it when anything else\n"
@@ -145,6 +146,8 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
       ok = ParseNumber(value, 1, 10000, options.maxConnections);
     } else if (name == "--idle-seconds") {
       ok = ParseNumber(value, 1, 86400, options.idleSeconds);
+    } else if (name == "--login-seconds") {
+      ok = ParseNumber(value, 1, 600, options.loginSeconds);
     } else if (name == "--statement-seconds") {
       ok = ParseNumber(value, 1, 3600, options.statementSeconds);
     } else if (name == "--add-account") {

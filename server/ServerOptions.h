@@ -20,6 +20,8 @@ struct ServerOptions {
   std::string pidFile;  // written once listening, removed at exit
   int maxConnections = 256;
   int idleSeconds = 120;
+  // A connection must have logged in this long after it was accepted.
+  int loginSeconds = 5;
   // A request's statements are stopped after this long, with an error text
   // (SQLite's progress check, PostgreSQL's statement time limit).
   int statementSeconds = 10;

@@ -1,6 +1,27 @@
 #include "SqliteHandles.h"
 
+#include <mutex>
+
+#include "core/wire/WireLimits.h"
+
 namespace kv::server {
+namespace {
+
+// All the engine may hold at once, over every connection: past the soft
+// limit it gives back cached pages; past the hard one an allocation fails
+// and so does the statement asking for it (the others go on).
+constexpr sqlite3_int64 kSoftHeapBytes = sqlite3_int64{256} << 20;
+constexpr sqlite3_int64 kHardHeapBytes = sqlite3_int64{512} << 20;
+
+void LimitHeapOnce() {
+  static std::once_flag limited;
+  std::call_once(limited, [] {
+    sqlite3_soft_heap_limit64(kSoftHeapBytes);
+    sqlite3_hard_heap_limit64(kHardHeapBytes);
+  });
+}
+
+}  // namespace
 
 Connection OpenConnection(const std::string& path, bool create, std::string& error) {
   sqlite3* raw = nullptr;
@@ -12,6 +33,11 @@ Connection OpenConnection(const std::string& path, bool create, std::string& err
     error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(status);
     return Connection(nullptr);
   }
+  LimitHeapOnce();
+  // No string or blob grows past what one request or reply can carry: the
+  // engine checks this inside a single step (zeroblob, printf's width,
+  // replace, concatenation), where the progress handler never runs.
+  sqlite3_limit(raw, SQLITE_LIMIT_LENGTH, wire::kMaxBlockBytes);
   sqlite3_busy_timeout(raw, 5000);
   sqlite3_extended_result_codes(raw, 0);
   return db;

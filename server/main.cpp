@@ -3,9 +3,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -34,6 +36,9 @@ std::string ProgramFolder() {
 
 std::atomic<const DataServer*> running{nullptr};
 
+// How long a stop waits for the requests under way.
+constexpr std::chrono::seconds kStopPatience{3};
+
 void StopOnSignal(int) {
   if (const DataServer* server = running.load()) server->RequestStopFromSignal();
 }
@@ -44,9 +49,7 @@ void StopOnSignal(int) {
 class PidFile {
  public:
   explicit PidFile(std::string path) : path_(std::move(path)) {}
-  ~PidFile() {
-    if (written_) ::unlink(path_.c_str());
-  }
+  ~PidFile() { Remove(); }
   PidFile(const PidFile&) = delete;
   PidFile& operator=(const PidFile&) = delete;
 
@@ -54,6 +57,11 @@ class PidFile {
     if (path_.empty()) return;
     std::ofstream(path_) << ::getpid() << "\n";
     written_ = true;
+  }
+
+  void Remove() {
+    if (written_) ::unlink(path_.c_str());
+    written_ = false;
   }
 
  private:
@@ -182,9 +190,9 @@ int Serve(const ServerOptions& options) {
   if (!ConfigureUpdates(options, config)) return 2;
   std::string error;
   PidFile pid(options.pidFile);
-  DataServer server(
-      *store, config,
-      ServerLimits{options.maxConnections, options.idleSeconds, options.cacheReplies});
+  DataServer server(*store, config,
+                    ServerLimits{options.maxConnections, options.idleSeconds, options.cacheReplies,
+                                 std::min(options.loginSeconds, options.idleSeconds)});
   if (!server.Listen(options.listenHost, options.listenPort, error)) {
     std::cerr << "korvane-dataserver: cannot listen on " << options.listenHost << ":"
               << options.listenPort << ": " << error << "\n";
@@ -198,6 +206,17 @@ int Serve(const ServerOptions& options) {
   pid.Write();
   server.Run();
   running = nullptr;
+  // A request may be inside something that does not look at the stop (one
+  // long step of the SQLite engine, a database that does not answer): the
+  // service does not wait for it beyond this. Leaving then is safe for the
+  // data: SQLite's journal and PostgreSQL's own transaction end are built
+  // for a process that ends mid-statement.
+  if (!server.StopWithin(kStopPatience)) {
+    std::cerr << "korvane-dataserver: a request was still running; stopped without it\n";
+    pid.Remove();
+    std::cout.flush();
+    std::_Exit(0);
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "posix/PosixSocket.h"
 
@@ -159,6 +161,33 @@ std::string PgTestCluster::NewDatabase(std::string& error) {
   if (!RunAsSuperuser("postgres", "CREATE DATABASE " + name + " OWNER kv_owner", error)) return {};
   return "postgresql://kv_owner:" + ownerPassword_ + "@127.0.0.1:" + std::to_string(port_) + "/" +
          name;
+}
+
+bool PgTestCluster::SignalServer(int signal) {
+  if (!running_) return false;
+  // The first line of postmaster.pid is the server's process id; the
+  // processes it started name it as their parent.
+  std::ifstream pidFile(folder_ + "/data/postmaster.pid");
+  long server = 0;
+  if (!(pidFile >> server) || server <= 0) return false;
+  std::vector<long> processes{server};
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // "pid (name) state ppid ...": the name may hold spaces, the ')' ends it.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state;
+    long parent = 0;
+    if (rest >> state >> parent && parent == server) processes.push_back(std::stol(line));
+  }
+  bool ok = true;
+  for (const long process : processes) {
+    ok = ::kill(static_cast<pid_t>(process), signal) == 0 && ok;
+  }
+  return ok;
 }
 
 void PgTestCluster::Stop() {

@@ -38,6 +38,11 @@ class PgTestCluster {
   // Statements run as the cluster's superuser in `database`.
   bool RunAsSuperuser(const std::string& database, const std::string& sql, std::string& error);
 
+  // Sends `signal` to the server and every process it started (SIGSTOP
+  // freezes the database as a hung machine would, SIGCONT resumes it).
+  // False when the processes could not be found or signalled.
+  bool SignalServer(int signal);
+
   void Stop();
 
  private:

@@ -2,6 +2,8 @@
 // 127.0.0.1 in this process: before a login nothing but a login is read; a
 // length announced with nothing behind it allocates nothing and ends at the
 // idle bound; a login trickled in byte by byte is cut off at that bound too;
+// a connection that does not log in ends at the shorter login bound; strangers
+// holding every slot do not keep out a client, nor put out one that logged in;
 // a long statement ends with an error text; stopping the server ends every
 // connection and joins its thread. The reader's own growth rule is checked
 // on bytes in memory.
@@ -145,9 +147,10 @@ std::size_t OwnThreads() {
 
 class ServiceBoundsTest : public ::testing::Test {
  protected:
-  void StartServer(int idleSeconds) {
+  void StartServer(int idleSeconds, int loginSeconds = 5) {
     server::ServerLimits limits;
     limits.idleSeconds = idleSeconds;
+    limits.loginSeconds = loginSeconds;
     service = std::make_unique<server::DataServer>(*database.store,
                                                    server::ServiceConfig{kKey, "UTF-8"}, limits);
     std::string error;
@@ -250,6 +253,62 @@ TEST_F(ServiceBoundsTest, ALoginTrickledInIsCutOffAtTheIdleBound) {
     answer = stranger.ReadUntilClosed(Clock::now() + 200ms);
   }
   EXPECT_EQ(answer, "");
+}
+
+TEST_F(ServiceBoundsTest, AConnectionThatDoesNotLogInIsClosedAtTheLoginBoundNotTheIdleOne) {
+  StartServer(300, 1);
+  RawConnection silent(service->Port());
+  RawConnection halfALogin(service->Port());
+  ASSERT_TRUE(halfALogin.Send(Int(999) + Int(200)));
+  for (RawConnection* stranger : {&silent, &halfALogin}) {
+    EXPECT_EQ(stranger->ReadUntilClosed(Clock::now() + 20s), "");
+  }
+  // A client that logged in is held to the idle bound only.
+  RawConnection client(service->Port());
+  ASSERT_TRUE(client.LogIn("client", "client password"));
+  EXPECT_FALSE(client.ReadUntilClosed(Clock::now() + 2s).has_value());
+}
+
+TEST_F(ServiceBoundsTest, StrangersHoldingEverySlotDoNotKeepAClientOut) {
+  // The login bound is far away: the strangers stay until they are put out.
+  StartServer(300, 300);
+  std::vector<std::unique_ptr<RawConnection>> strangers;
+  const auto moreStrangers = [&strangers, this] {
+    for (int i = 0; i < 300; ++i) {
+      strangers.push_back(std::make_unique<RawConnection>(service->Port()));
+      ASSERT_TRUE(strangers.back()->Connected()) << i;
+    }
+  };
+  moreStrangers();
+  // A stranger gives way once it has been silent for a moment: a client
+  // may have to try again, as Korvane does at its next start-up step.
+  std::unique_ptr<RawConnection> earlier;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        earlier = std::make_unique<RawConnection>(service->Port());
+        return earlier->LogIn("client", "client password");
+      },
+      kOtherThreadDeadline));
+  // Logged-in clients keep their slots while strangers come and go.
+  moreStrangers();
+  PosixSocketSystem sockets;
+  FakeRemoteHost host;
+  ClientDataSet keys;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        try {
+          RemoteConnection client(sockets, host, kKey);
+          return client.Login("127.0.0.1", service->Port(), u"client", u"client password") &&
+                 client.OpenQuery(u"select keyboardVal from Keyboard", keys);
+        } catch (const RemoteError&) {
+          return false;
+        }
+      },
+      kOtherThreadDeadline));
+  EXPECT_GT(keys.RecordCount(), 100u);
+  EXPECT_TRUE(earlier->Send(protocol::EncodeTextRequest(protocol::RequestCode::OpenQuery,
+                                                        "select count(*) from Keyboard")));
+  EXPECT_TRUE(earlier->Read(8, Clock::now() + 20s).has_value()) << "the earlier client was put out";
 }
 
 TEST_F(ServiceBoundsTest, ALongStatementEndsWithAnErrorTextAndTheConnectionGoesOn) {
