@@ -32,6 +32,10 @@ bool RecordingSession::Start(const RecordingRequest& request) {
     Refuse(recording_texts::kNeedsTarget);
     return false;
   }
+  if (request.concurrent) {
+    Refuse(recording_texts::kConcurrentMode);
+    return false;
+  }
   RecordingOptions options;
   options.send_type_text = *request.send_type_text;
   options.background = request.background;
@@ -45,6 +49,14 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   options.double_click_ms = request.double_click_ms;
   options.double_click_size = request.double_click_size;
   options.drag_size = request.drag_size;
+  options.max_lines = request.line_room;
+  lineLimit_ = request.line_limit;
+  shownCount_ = 0;
+  startNote_.clear();
+  if (request.background) {
+    startNote_ = u" ";
+    startNote_ += Translated(lookup_, recording_texts::kBackgroundLimits);
+  }
   // The recorder exists before the hooks so that no event finds it missing.
   recorder_ = std::make_unique<Recorder>(builder_, keyName_, request.screens, std::move(options),
                                          request.start_us);
@@ -54,17 +66,40 @@ bool RecordingSession::Start(const RecordingRequest& request) {
     return false;
   }
   view_.ShowRecording(true, Translated(lookup_, recording_texts::kStopCaption));
-  view_.ShowStatus(Translated(lookup_, recording_texts::kRecording));
+  view_.ShowStatus(Translated(lookup_, recording_texts::kRecording) + startNote_);
   return true;
 }
 
 void RecordingSession::Add(const RecordedEvent& event) {
-  if (recorder_) recorder_->Add(event);
+  if (!recorder_) return;
+  recorder_->Add(event);
+  const std::size_t count = recorder_->LineCount();
+  if (count == shownCount_) return;
+  shownCount_ = count;
+  view_.ShowStatus(FillIn(Translated(lookup_, recording_texts::kRecordingCount), u"count",
+                          DecimalText(static_cast<long long>(count))) +
+                   startNote_);
+}
+
+// Said in the status bar for the rest of the recording: a box would wait
+// for a click in the middle of it.
+void RecordingSession::HooksRestored(bool restored) {
+  if (!Recording()) return;
+  if (!restored) {
+    view_.ShowMessage(Translated(lookup_, recording_texts::kHooksLost));
+    return;
+  }
+  startNote_ += u" ";
+  startNote_ += Translated(lookup_, recording_texts::kHooksRestored);
+  view_.ShowStatus(FillIn(Translated(lookup_, recording_texts::kRecordingCount), u"count",
+                          DecimalText(static_cast<long long>(shownCount_))) +
+                   startNote_);
 }
 
 std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key) {
   if (!Recording()) return 0;
-  input_.StopHooks();  // delivers what the hooks still hold
+  const bool full = Full();
+  const std::size_t dropped = input_.StopHooks();  // delivers what the hooks still hold
   RecordingResult result = recorder_->Finish(stop_key);
   recorder_.reset();
   const std::size_t count = result.lines.size();
@@ -84,7 +119,17 @@ std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key
     status += FillIn(Translated(lookup_, recording_texts::kWithoutLineForm),
                      u"count", DecimalText(result.without_line_form));
   }
+  if (dropped > 0) {
+    status += u" ";
+    status += FillIn(Translated(lookup_, recording_texts::kQueueOverflow), u"count",
+                     DecimalText(static_cast<long long>(dropped)));
+  }
   view_.ShowStatus(status);
+  if (full) {
+    // The lines already in the script and the recorded ones make a full run.
+    view_.ShowMessage(FillIn(Translated(lookup_, recording_texts::kLineLimit), u"max",
+                             DecimalText(static_cast<long long>(lineLimit_))));
+  }
   return count;
 }
 

@@ -294,6 +294,7 @@ void MainWindow::CreateComponents() {
       [this] { return sendMethod_->SelectedSendType(); },
       [this] { return target_->Picked() ? target_->Target().window : nullptr; },
       [this] { return editing_->DelaySeconds(); }, [this] { return run_->Running(); },
+      [this] { return !sendMethod_->Menu().Ticked(IDM_EXECUTION_MODE); },
       [this] { return list_->Read(); }, [this](const ScriptList& list) { list_->Show(list); },
       [this](TextView text) { ShowStatus(text); },
       [this](TextView text) { ShowInformation(text); }}));
