@@ -135,15 +135,17 @@ int main(int argc, char** argv) {
               large.size(), small.size(),
               (on.ns_per_event / reference) / (onSmall.ns_per_event / smallReference));
   // The pending path stays within one piece however long the trip, so the
-  // click that ends it costs what it costs after a short trip.
+  // click that ends it costs what it costs after the longest trip that fits
+  // one piece (the reference).
   const int longMoves = bench::ForMode(mode, 5'000'000, 100'000);
-  const LongTrip shortTrip = WanderThenClick(1000);
+  const LongTrip shortTrip = WanderThenClick(static_cast<int>(kTripPiece) - 1);
   const LongTrip longTrip = WanderThenClick(longMoves);
-  std::printf("  %d moves then a click: at most %zu moves pending (%zu bytes), the click's drain "
-              "%.0f us, %.2f x that after 1000 moves (%.0f us); %zu lines\n",
-              longMoves, longTrip.most_pending, longTrip.most_pending * (sizeof(Point) + sizeof(std::int64_t)),
-              longTrip.click_us, longTrip.click_us / shortTrip.click_us, shortTrip.click_us,
-              longTrip.lines);
+  std::printf(
+      "  %d moves then a click: at most %zu moves pending (%zu bytes), the click's drain "
+      "%.0f us, %.2f x that after one piece of %zu moves (%.0f us); %zu lines\n",
+      longMoves, longTrip.most_pending,
+      longTrip.most_pending * (sizeof(Point) + sizeof(std::int64_t)), longTrip.click_us,
+      longTrip.click_us / shortTrip.click_us, kTripPiece - 1, shortTrip.click_us, longTrip.lines);
   if (longTrip.most_pending > kTripPiece) {
     std::fprintf(stderr, "the pending path grew past one piece\n");
     return 1;

@@ -111,8 +111,7 @@ void Recorder::NotePress(const RecordedEvent& event) {
     return;
   }
   if (event.kind != RecordedEventKind::KeyDown) return;
-  const bool repeat =
-      pressedAnywhere_.contains(event.key_code) && event.system_down.value_or(true);
+  const bool repeat = pressedAnywhere_.contains(event.key_code) && event.system_down.value_or(true);
   if (!repeat) pressedAnywhere_[event.key_code] = items_.size();
   lastPressAt_[event.key_code] = pressedAnywhere_[event.key_code];
 }
@@ -310,8 +309,7 @@ ScriptLine Recorder::LineOf(const Item& item, const CommonValues& values) const 
   switch (item.kind) {
     case ItemKind::Key: {
       const Text name = KeyNameForLine(keyName_ ? keyName_(item.key_code) : Text(), item.key_code);
-      return builder_.KeyLine(item.press, ModifierText(item.modifier), name, item.key_code,
-                              values);
+      return builder_.KeyLine(item.press, ModifierText(item.modifier), name, item.key_code, values);
     }
     case ItemKind::Drag: {
       const Point from = Replayed(item.point);

@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "core/base/Text.h"
-#include "core/platform/PlatformTypes.h"
 #include "core/input/SendTypes.h"
+#include "core/platform/PlatformTypes.h"
 #include "core/recording/ScreenMapping.h"
 #include "core/script/LineBuilder.h"
 #include "core/script/PressType.h"
@@ -85,7 +85,8 @@ struct RecordingOptions {
   int double_click_ms = 500;
   int double_click_size = 4;  // width of the box around the first click
   int drag_size = 4;          // width of the box a click may wander in
-  std::size_t max_lines = std::numeric_limits<std::size_t>::max();  // the lines Finish writes at most
+  std::size_t max_lines =
+      std::numeric_limits<std::size_t>::max();  // the lines Finish writes at most
 };
 
 struct RecordingResult {

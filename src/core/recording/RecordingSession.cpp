@@ -112,12 +112,12 @@ std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key
   view_.ShowRecording(false, Translated(lookup_, recording_texts::kRecordCaption));
   const TranslatableText& done =
       list != nullptr ? recording_texts::kRecorded : recording_texts::kRecordedHeld;
-  Text status = FillIn(Translated(lookup_, done), u"count",
-                       DecimalText(static_cast<long long>(count)));
+  Text status =
+      FillIn(Translated(lookup_, done), u"count", DecimalText(static_cast<long long>(count)));
   if (result.without_line_form > 0) {
     status += u" ";
-    status += FillIn(Translated(lookup_, recording_texts::kWithoutLineForm),
-                     u"count", DecimalText(result.without_line_form));
+    status += FillIn(Translated(lookup_, recording_texts::kWithoutLineForm), u"count",
+                     DecimalText(result.without_line_form));
   }
   if (dropped > 0) {
     status += u" ";

@@ -48,7 +48,7 @@ struct RecordingRequest {
   std::optional<Text> send_type_text;  // nullopt: no send method selected
   bool background = false;
   std::optional<Point> target_client_origin;  // nullopt: no target picked
-  bool concurrent = false;  // the script runs its lines side by side
+  bool concurrent = false;                    // the script runs its lines side by side
   // The most lines a run takes, and how many of them the script leaves.
   std::size_t line_limit = std::numeric_limits<std::size_t>::max();
   std::size_t line_room = std::numeric_limits<std::size_t>::max();

@@ -88,11 +88,9 @@ void RecordingHooks::Queue(const HookedInput& input) {
   if (wasEmpty) PostMessageW(notify_, message_, 0, 0);
 }
 
-// WindowFromPoint takes the points of the thread's DPI awareness, the
-// program's, which the mapping gives.
 DWORD RecordingHooks::ProcessAt(POINT physical) const {
-  const Point logical = options_.screens.ToLogical({physical.x, physical.y});
-  return ProcessOf(WindowFromPoint(POINT{logical.x, logical.y}));
+  return ProcessOf(
+      WindowFromPoint(options_.programPoint ? options_.programPoint(physical) : physical));
 }
 
 LRESULT CALLBACK RecordingHooks::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {

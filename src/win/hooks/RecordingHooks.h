@@ -14,10 +14,9 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <vector>
-
-#include "core/recording/ScreenMapping.h"
 
 #include "korvane/LowLevelHookThread.h"
 
@@ -37,8 +36,10 @@ struct HookedInput {
 };
 
 struct RecordingHookOptions {
-  bool moves = false;     // queue pointer moves (and ask their window)
-  ScreenMapping screens;  // the hooks' physical points to the window's space
+  bool moves = false;  // queue pointer moves (and ask their window)
+  // The hooks' physical points in the program's own pixels (as
+  // WindowFromPoint takes them); called on the hook threads.
+  std::function<POINT(POINT)> programPoint;
 };
 
 // Moves beyond this many waiting events are dropped; any event beyond twice

@@ -157,7 +157,10 @@ Text RecordControl::KeyName(int keyCode) const {
 }
 
 RecordingHookOptions RecordControl::HookOptions() const {
-  return {settings_.record_moves, screens_};
+  return {settings_.record_moves, [screens = screens_](POINT physical) {
+            const Point logical = screens.ToLogical({physical.x, physical.y});
+            return POINT{logical.x, logical.y};
+          }};
 }
 
 bool RecordControl::StartHooks() {
@@ -235,8 +238,9 @@ std::optional<RecordedEvent> RecordControl::EventOf(const HookedInput& input) co
       {WM_MOUSEHWHEEL, RecordedEventKind::Wheel, RecordedButton::Middle},
       {WM_MOUSEMOVE, RecordedEventKind::Move, RecordedButton::Left},
   };
-  const auto* found = std::find_if(std::begin(kMessages), std::end(kMessages),
-                                   [&](const MouseMessage& m) { return m.message == input.message; });
+  const auto* found =
+      std::find_if(std::begin(kMessages), std::end(kMessages),
+                   [&](const MouseMessage& m) { return m.message == input.message; });
   if (found == std::end(kMessages)) return std::nullopt;
   event.kind = found->kind;
   event.button = found->button;
@@ -258,7 +262,9 @@ void RecordControl::ShowRecording(bool recording, TextView caption) {
 }
 
 ComponentRoutes RecordControl::Routes() const {
-  return {{OneId(IDC_BTN_RECORD), OneId(IDM_RECORD_MOVES), OneId(IDM_RECORD_FIXED_DELAY),
+  return {{OneId(IDC_BTN_RECORD),
+           OneId(IDM_RECORD_MOVES),
+           OneId(IDM_RECORD_FIXED_DELAY),
            {IDM_RECORD_TOLERANCE_FIRST,
             IDM_RECORD_TOLERANCE_FIRST + static_cast<int>(kMoveTolerances.size()) - 1}},
           {OneId(static_cast<int>(kHookWatchTimer))}};

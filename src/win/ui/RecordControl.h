@@ -98,7 +98,7 @@ class RecordControl final : public MainWindowComponent,
   DWORD startTick_ = 0;
   DWORD targetProcess_ = 0;
   bool runButtonWasEnabled_ = false;
-  bool stopping_ = false;  // Stop drains the hooks' last events
+  bool stopping_ = false;                      // Stop drains the hooks' last events
   std::vector<std::optional<Text>> keyNames_;  // by virtual-key code, from the key list
 };
 

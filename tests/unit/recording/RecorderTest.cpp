@@ -81,9 +81,9 @@ std::vector<RecordedEvent> ParseTrace(const std::string& trace) {
 }
 
 Text KeyName(int code) {
-  static const std::map<int, Text> names = {
-      {16, u"Shift"}, {17, u"Ctrl"}, {18, u"Alt"}, {65, u"A"},   {66, u"B"},
-      {67, u"C"},     {82, u"R"},    {86, u"V"},   {120, u"F9"}, {188, u","}};
+  static const std::map<int, Text> names = {{16, u"Shift"}, {17, u"Ctrl"}, {18, u"Alt"}, {65, u"A"},
+                                            {66, u"B"},     {67, u"C"},    {82, u"R"},   {86, u"V"},
+                                            {120, u"F9"},   {188, u","}};
   const auto found = names.find(code);
   return found == names.end() ? Text() : found->second;
 }
@@ -241,8 +241,10 @@ const TraceCase kChords[] = {
      {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15"}},
     {"OneCtrlOverTwoKeysIsTwoChords",
      "100:kd162 150:kd67 180:ku67 300:kd86 330:ku86 400:ku162",
-     {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15", "按键正常,Ctrl,V,86,1,前台,【脚本说明】,0.15"}},
-    {"RightAltIsAlt", "100:kd165 150:kd65 180:ku65 250:ku165",
+     {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15",
+      "按键正常,Ctrl,V,86,1,前台,【脚本说明】,0.15"}},
+    {"RightAltIsAlt",
+     "100:kd165 150:kd65 180:ku65 250:ku165",
      {"按键正常,Alt,A,65,1,前台,【脚本说明】,0.15"}},
     {"AModifierAloneIsItsGenericKey",
      "100:kd160 150:ku160",
@@ -263,7 +265,9 @@ const TraceCase kChords[] = {
 
 // A press held kLongPressUs or longer is a hold: down and up lines.
 const TraceCase kHolds[] = {
-    {"JustUnderTheThresholdIsATap", "100:kd65 349:ku65", {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+    {"JustUnderTheThresholdIsATap",
+     "100:kd65 349:ku65",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
     {"AtTheThresholdIsAHold",
      "100:kd65 350:ku65",
      {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键抬起,,A,65,1,前台,【脚本说明】,0.25"}},
@@ -291,7 +295,7 @@ const TraceCase kLostReleases[] = {
     {"ReleaseOverKorvaneEndsThePress",
      "100:ld@5;5 150:kd65 170:ku65 300:lu@7;7!k 400:kd66 450:ku66!k",
      {"点击,鼠标左键按下,5,5,1,前台,【脚本说明】,0.1", "按键正常,,A,65,1,前台,【脚本说明】,0.05",
-      "点击,鼠标左键抬起,7,7,1,前台,【脚本说明】,0.13", "按键正常,,B,66,1,前台,【脚本说明】,0.1"}},
+      "点击,鼠标左键抬起,7,7,1,前台,【脚本说明】,0.15", "按键正常,,B,66,1,前台,【脚本说明】,0.1"}},
     {"DragEndingOutsideTheTarget",
      "100:ld@210;120!t 200:lu@400;400",
      {"点击,鼠标拖拽模拟,10,20,1,后台,200,300,【脚本说明】,0.1"},

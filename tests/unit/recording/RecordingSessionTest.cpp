@@ -96,13 +96,13 @@ TEST(RecordingSession, StartLocksAndSaysSoStopInsertsTheBlockBelowTheSelection) 
   ScriptList list{{u"L0", u"L1", u"L2"}, 1, 0};
   EXPECT_EQ(f.session.Stop(&list), 2u);
   EXPECT_FALSE(f.session.Recording());
-  EXPECT_THAT(f.trace.entries,
-              ElementsAre("hooks in", "locked 停止录制",
-                          "status 正在录制……再按“停止录制”或录制快捷键结束。",
-                          "status 正在录制……已录制 1 行。再按“停止录制”或录制快捷键结束。",
-                          "hooks out",
-                          "status 正在录制……已录制 2 行。再按“停止录制”或录制快捷键结束。",
-                          "unlocked 录制", "status 已录制 2 行，插入在选中行下面。"));
+  EXPECT_THAT(
+      f.trace.entries,
+      ElementsAre("hooks in", "locked 停止录制",
+                  "status 正在录制……再按“停止录制”或录制快捷键结束。",
+                  "status 正在录制……已录制 1 行。再按“停止录制”或录制快捷键结束。", "hooks out",
+                  "status 正在录制……已录制 2 行。再按“停止录制”或录制快捷键结束。", "unlocked 录制",
+                  "status 已录制 2 行，插入在选中行下面。"));
   EXPECT_THAT(list.lines, ElementsAre(u"L0", u"L1", u"按键正常,,A,65,1,前台,【脚本说明】,0.1",
                                       u"按键正常,,B,66,1,前台,【脚本说明】,0.2", u"L2"));
   EXPECT_EQ(list.selected, 1u);
@@ -223,7 +223,8 @@ TEST(RecordingSession, SaysWhatTheMethodCannotReplayAndWhatWasDropped) {
   f.input.dropped = 7;
   ScriptList list;
   f.session.Stop(&list);
-  EXPECT_EQ(f.trace.entries.back(), "status 已录制 0 行，插入在选中行下面。 7 个输入事件来不及处理，已丢弃。");
+  EXPECT_EQ(f.trace.entries.back(),
+            "status 已录制 0 行，插入在选中行下面。 7 个输入事件来不及处理，已丢弃。");
 }
 
 // The system's last input against the hooks' last event, on a tick that
@@ -234,12 +235,16 @@ TEST(HookWatch, HooksAreLostOnlyWhenTheSystemSawInputLongAfterThem) {
     bool lost;
   };
   const Case cases[] = {
-      {5000, 5000, false},         {5000 + kHookSilenceMs, 5000, false},
-      {5001 + kHookSilenceMs, 5000, true},  {4000, 9000, false},
-      {100, 0xFFFFFF00u, false},   {kHookSilenceMs + 300, 0xFFFFFF00u, true},
+      {5000, 5000, false},
+      {5000 + kHookSilenceMs, 5000, false},
+      {5001 + kHookSilenceMs, 5000, true},
+      {4000, 9000, false},
+      {100, 0xFFFFFF00u, false},
+      {kHookSilenceMs + 300, 0xFFFFFF00u, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HooksLost(c.last_input, c.last_hooked), c.lost) << c.last_input << " " << c.last_hooked;
+    EXPECT_EQ(HooksLost(c.last_input, c.last_hooked), c.lost)
+        << c.last_input << " " << c.last_hooked;
   }
 }
 
