@@ -18,6 +18,13 @@ RecordingSession::RecordingSession(LineBuilder builder, KeyNameOf key_name, Text
       view_(view),
       input_(input) {}
 
+// A text that follows another in the status bar.
+Text RecordingSession::Note(const TranslatableText& text) const {
+  Text note = Translated(lookup_, text);
+  note.insert(note.begin(), u' ');
+  return note;
+}
+
 void RecordingSession::Refuse(const TranslatableText& reason) {
   view_.ShowMessage(Translated(lookup_, reason));
 }
@@ -52,11 +59,7 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   options.max_lines = request.line_room;
   lineLimit_ = request.line_limit;
   shownCount_ = 0;
-  startNote_.clear();
-  if (request.background) {
-    startNote_ = u" ";
-    startNote_ += Translated(lookup_, recording_texts::kBackgroundLimits);
-  }
+  startNote_ = request.background ? Note(recording_texts::kBackgroundLimits) : Text();
   // The recorder exists before the hooks so that no event finds it missing.
   recorder_ = std::make_unique<Recorder>(builder_, keyName_, request.screens, std::move(options),
                                          request.start_us);
@@ -89,8 +92,7 @@ void RecordingSession::HooksRestored(bool restored) {
     view_.ShowMessage(Translated(lookup_, recording_texts::kHooksLost));
     return;
   }
-  startNote_ += u" ";
-  startNote_ += Translated(lookup_, recording_texts::kHooksRestored);
+  startNote_ += Note(recording_texts::kHooksRestored);
   view_.ShowStatus(FillIn(Translated(lookup_, recording_texts::kRecordingCount), u"count",
                           DecimalText(static_cast<long long>(shownCount_))) +
                    startNote_);

@@ -87,6 +87,7 @@ class RecordingSession {
 
  private:
   void Refuse(const TranslatableText& reason);
+  Text Note(const TranslatableText& text) const;
 
   LineBuilder builder_;
   KeyNameOf keyName_;
