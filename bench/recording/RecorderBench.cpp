@@ -74,6 +74,42 @@ double Keep(const std::vector<RecordedEvent>& events) {
   return ns / static_cast<double>(events.size());
 }
 
+// A long wander of `moves` pointer moves, then one click; each moves' pending
+// path is watched, and the click's own Add (which ends the trip) is timed.
+struct LongTrip {
+  std::size_t most_pending;
+  double click_us;
+  std::size_t lines;
+};
+
+LongTrip WanderThenClick(int moves) {
+  RecordingOptions options;
+  options.send_type_text = u"前台";
+  options.record_moves = true;
+  Recorder recorder(
+      LineBuilder(ChineseLineVocabulary()), [](int) { return Text(u"A"); }, {}, options, 0);
+  RecordedEvent move;
+  move.kind = RecordedEventKind::Move;
+  std::size_t most = 0;
+  for (int i = 0; i < moves; ++i) {
+    move.time_us = std::int64_t{i} * 1000;
+    move.point = {static_cast<int>(500 + 300 * std::cos(i / 2000.0)),
+                  static_cast<int>(400 + 200 * std::sin(i / 3000.0))};
+    recorder.Add(move);
+    if (recorder.PendingMoves() > most) most = recorder.PendingMoves();
+  }
+  RecordedEvent click;
+  click.kind = RecordedEventKind::ButtonDown;
+  click.time_us = std::int64_t{moves} * 1000;
+  click.point = move.point;
+  const auto start = Clock::now();
+  recorder.Add(click);
+  const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  click.kind = RecordedEventKind::ButtonUp;
+  recorder.Add(click);
+  return {most, us, recorder.Finish().lines.size()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +134,22 @@ int main(int argc, char** argv) {
   std::printf("  moves on, %zu events against %zu, each against its reference: %.2f (1 = flat)\n",
               large.size(), small.size(),
               (on.ns_per_event / reference) / (onSmall.ns_per_event / smallReference));
+  // The pending path stays within one piece however long the trip, so the
+  // click that ends it costs what it costs after the longest trip that fits
+  // one piece (the reference).
+  const int longMoves = bench::ForMode(mode, 5'000'000, 100'000);
+  const LongTrip shortTrip = WanderThenClick(static_cast<int>(kTripPiece) - 1);
+  const LongTrip longTrip = WanderThenClick(longMoves);
+  std::printf(
+      "  %d moves then a click: at most %zu moves pending (%zu bytes), the click's drain "
+      "%.0f us, %.2f x that after one piece of %zu moves (%.0f us); %zu lines\n",
+      longMoves, longTrip.most_pending,
+      longTrip.most_pending * (sizeof(Point) + sizeof(std::int64_t)), longTrip.click_us,
+      longTrip.click_us / shortTrip.click_us, kTripPiece - 1, shortTrip.click_us, longTrip.lines);
+  if (longTrip.most_pending > kTripPiece) {
+    std::fprintf(stderr, "the pending path grew past one piece\n");
+    return 1;
+  }
   // Each trip is one key line, one click line and the curve's few moves.
   if (static_cast<double>(on.lines) / trips > 2 + 20) {
     std::fprintf(stderr, "a 200-move trip became more than 20 move lines\n");

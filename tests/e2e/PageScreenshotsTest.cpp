@@ -349,6 +349,8 @@ TEST_P(PageScreenshotsTest, TheRecordControlFitsWhileRecordingAndIsSavedAsAScree
   ASSERT_NE(record, nullptr);
   const std::wstring idle = GetText(record);
   korvane.PickSendType(0);
+  korvane.Command(IDM_EXECUTION_MODE);  // recording takes a sequential script
+  ASSERT_TRUE(korvane.Sync());
   korvane.Click(IDC_BTN_RECORD);
   ASSERT_TRUE(WaitUntil([&] { return GetText(record) != idle; })) << "no recording started";
   const Control control{record, L"Button", ScreenRect(record)};

@@ -4,6 +4,8 @@
 // clicks at the same points, the press on Korvane's own stop control is not
 // recorded, and neither is the run's injected input. The record hot key
 // starts and stops it from another program, and its own press is left out.
+// A chord, a held key and a drag are recorded in the forms that replay them
+// as made.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,6 +35,16 @@ bool CaptionIs(const KorvaneProgram& korvane, int id, const wchar_t* caption) {
   return WaitUntil([&] { return GetText(korvane.Control(id)) == caption; });
 }
 
+// Recording takes a script in sequential mode, the run's order.
+testing::AssertionResult SequentialMode(const KorvaneProgram& korvane) {
+  korvane.Command(IDM_EXECUTION_MODE);
+  if (WaitUntil(
+          [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; })) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << "the script is not in sequential mode";
+}
+
 POINT Middle(HWND window) {
   const RECT r = ScreenRect(window);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -48,10 +60,41 @@ std::string LeftDownAt(const TargetProgram& target, POINT screen) {
   return line;
 }
 
+// The target's record of a left release at `screen` on its edit.
+std::string LeftUpAt(const TargetProgram& target, POINT screen) {
+  POINT client = screen;
+  ScreenToClient(target.edit(), &client);
+  char line[64];
+  std::snprintf(line, sizeof(line), "edit 0202 00000000 %08lx",
+                static_cast<unsigned long>((client.y << 16) | (client.x & 0xFFFF)));
+  return line;
+}
+
 std::string KeyDownOf(UINT vk) {
   char line[32];
   std::snprintf(line, sizeof(line), "edit 0100 %08x", vk);
   return line;
+}
+
+std::string KeyUpOf(UINT vk) {
+  char line[32];
+  std::snprintf(line, sizeof(line), "edit 0101 %08x", vk);
+  return line;
+}
+
+void SendKey(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof(INPUT));
+}
+
+void SendLeftButton(bool up) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &input, sizeof(INPUT));
 }
 
 // Whether the target's log, from line `from` on, holds `wanted` in order.
@@ -74,6 +117,18 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   korvane.PlaceBesideTarget(target.window());
   const HWND record = korvane.Control(IDC_BTN_RECORD);
   ASSERT_NE(record, nullptr);
+
+  // A script in concurrent mode would fire each line at its own gap from the
+  // start: the recording says so and does not start.
+  korvane.Click(IDC_BTN_RECORD);
+  const auto box = WaitForMessageBox(korvane.processId(), kWaitDeadline);
+  ASSERT_TRUE(box.has_value()) << "no word on concurrent mode";
+  EXPECT_EQ(box->text,
+            L"并发模式下每行从开始运行起按自己的延时触发，录下的先后无法保持。"
+            L"请先用“切换到顺序执行模式”再录制。");
+  ASSERT_TRUE(AnswerMessageBox(box->box, IDOK));
+  EXPECT_EQ(GetText(record), kRecordCaption);
+  ASSERT_TRUE(SequentialMode(korvane));
 
   // Started with a real click on the control, which is not recorded either.
   ClickScreenPoint(Middle(record));
@@ -125,10 +180,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
     }
   }
 
-  // The run, from the first line, in sequential mode.
-  korvane.Command(IDM_EXECUTION_MODE);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
+  // The run, from the first line.
   SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
   ASSERT_TRUE(target.Focus());
   target.Sync();
@@ -165,6 +217,76 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   EXPECT_EQ(korvane.ScriptLines(), lines);
 }
 
+// Ctrl+C is one line with its modifier field (the hooks report left Ctrl,
+// the line holds the modifier every method knows); W held for 400 ms is a
+// down and an up line; a left press moved away and released is a drag. The
+// foreground replay gives the target each as it was made.
+TEST(RecorderTest, AChordAHeldKeyAndADragReplayAsMade) {
+  TargetProgram target;
+  ASSERT_TRUE(target.ready());
+  KorvaneProgram korvane;
+  ASSERT_TRUE(korvane.ready());
+  korvane.PickSendType(0);
+  korvane.PlaceBesideTarget(target.window());
+  ASSERT_TRUE(SequentialMode(korvane));
+  const HWND record = korvane.Control(IDC_BTN_RECORD);
+  ClickScreenPoint(Middle(record));
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
+
+  ASSERT_TRUE(target.Focus());
+  PressChord({VK_CONTROL, 'C'});
+  SendKey('W', false);
+  ASSERT_TRUE(target.WaitForLine(KeyDownOf('W')));
+  // The hold itself is the input recorded, not a wait for a result.
+  Sleep(400);
+  SendKey('W', true);
+  const RECT edit = ScreenRect(target.edit());
+  const POINT from{edit.left + 10, edit.top + 10};
+  const POINT to{edit.left + 90, edit.top + 50};
+  MovePointerTo(from);
+  SendLeftButton(false);
+  MovePointerTo(to);
+  SendLeftButton(true);
+  ASSERT_TRUE(target.WaitForLine(LeftUpAt(target, to)));
+  ClickScreenPoint(Middle(record));
+  ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
+
+  const std::vector<std::wstring> lines = korvane.ScriptLines();
+  ASSERT_EQ(lines.size(), 4u);
+  const auto chord = Fields(lines[0]);
+  const auto down = Fields(lines[1]);
+  const auto up = Fields(lines[2]);
+  const auto drag = Fields(lines[3]);
+  EXPECT_EQ(chord[0] + L"," + chord[1] + L"," + chord[3], L"按键正常,Ctrl,67");
+  EXPECT_EQ(down[0] + L"," + down[1] + L"," + down[3], L"按键按下,,87");
+  EXPECT_EQ(up[0] + L"," + up[3], L"按键抬起,87");
+  EXPECT_GE(std::stod(up[7]), 0.25) << "the hold time is lost";
+  ASSERT_EQ(drag.size(), 10u) << Utf8(lines[3]);
+  EXPECT_EQ(drag[1], L"鼠标拖拽模拟");
+  EXPECT_EQ(drag[2] + L";" + drag[3], std::to_wstring(from.x) + L";" + std::to_wstring(from.y));
+  EXPECT_EQ(drag[6] + L";" + drag[7], std::to_wstring(to.x) + L";" + std::to_wstring(to.y));
+
+  korvane.Command(IDM_EXECUTION_MODE);
+  ASSERT_TRUE(WaitUntil(
+      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
+  SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
+  ASSERT_TRUE(target.Focus());
+  target.Sync();
+  const size_t runStart = target.Lines().size();
+  korvane.Click(IDC_RUN_BUTTON);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return ArrivedInOrder(
+            target, runStart,
+            {KeyDownOf(VK_CONTROL), KeyDownOf('C'), KeyUpOf('C'), KeyUpOf(VK_CONTROL),
+             KeyDownOf('W'), KeyUpOf('W'), LeftDownAt(target, from), LeftUpAt(target, to)});
+      },
+      15s))
+      << "the replay did not reach the target as recorded";
+  korvane.Click(IDC_RUN_BUTTON);
+  EXPECT_TRUE(CaptionIs(korvane, IDC_RUN_BUTTON, L"运行"));
+}
+
 constexpr const wchar_t* kCtrlF11 = L"16506";  // 0x407A
 
 TEST(RecorderTest, TheRecordHotKeyStartsAndStopsFromAnotherProgramAndIsNotRecorded) {
@@ -177,6 +299,7 @@ TEST(RecorderTest, TheRecordHotKeyStartsAndStopsFromAnotherProgramAndIsNotRecord
   KorvaneProgram korvane(folder.path());
   ASSERT_TRUE(korvane.ready());
   korvane.PickSendType(0);
+  ASSERT_TRUE(SequentialMode(korvane));
   ASSERT_TRUE(target.Focus());
 
   PressChord({VK_CONTROL, VK_F11});

@@ -1,9 +1,17 @@
 #pragma once
 // Turns the input a user makes while recording into script lines, built with
 // the same builders as the action pages:
-// - a key pressed and released with nothing recorded in between is one key
-//   line; a key held across other recorded events becomes a down line and an
-//   up line;
+// - a key pressed and released with nothing recorded in between, within
+//   kLongPressUs, is one key line; a key held longer, or across other
+//   recorded events, becomes a down line and an up line;
+// - the modifier keys are written with their generic codes (Ctrl 0x11,
+//   Alt 0x12, Shift 0x10), which every send method knows, not the left and
+//   right codes the hooks report; a modifier whose press saw nothing but taps
+//   of other keys becomes the modifier field of those taps (Ctrl+C is one
+//   line "Ctrl" "C"), otherwise its own down and up lines;
+// - a press of a key or button the recorder holds as pressed, which the
+//   system had as released when it happened, means the release was never
+//   seen (it went to the secure desktop): the earlier press ends there;
 // - a left or right click is a click line at its point, two clicks of one
 //   button within the double-click time and size are one double-click line,
 //   a left press moved beyond the drag size before its release is a drag
@@ -17,15 +25,20 @@
 // and, for the background method, events outside the target's program never
 // reach a line. A key or button still held when the recording stops (the
 // record hot key itself) and a release whose press came before the start are
-// left out. Every line's delay is the gap from the event before it, so a run
+// left out. A release of a recorded press is taken wherever it happened.
+// Pointer trips are reduced in pieces of kTripPiece points as they come, so a
+// long trip costs bounded memory. Every line's delay is the gap from the event before it, so a run
 // replays the recorded cadence (see RecordedDelays.h).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "core/base/Text.h"
+#include "core/input/SendTypes.h"
 #include "core/platform/PlatformTypes.h"
 #include "core/recording/ScreenMapping.h"
 #include "core/script/LineBuilder.h"
@@ -47,7 +60,17 @@ struct RecordedEvent {
   int wheel_delta = 0;
   bool own_input = false;  // carries Korvane's injected-input mark
   EventPlace place = EventPlace::OtherProgram;
+  // Whether the system had the key or button down just before this event,
+  // read when it happened; nullopt when not known.
+  std::optional<bool> system_down;
 };
+
+// A press held at least this long is written as a down and an up line: a
+// held Backspace, arrow or W replays held. Shorter ones are taps; a quick tap
+// lasts 50-150 ms, the keyboard's repeat starts after 250 ms or more.
+inline constexpr std::int64_t kLongPressUs = 250'000;
+// Pointer moves simplified at a time while a trip goes on.
+inline constexpr std::size_t kTripPiece = 4096;
 
 struct RecordingOptions {
   Text send_type_text;  // caption of the chosen send method
@@ -62,6 +85,8 @@ struct RecordingOptions {
   int double_click_ms = 500;
   int double_click_size = 4;  // width of the box around the first click
   int drag_size = 4;          // width of the box a click may wander in
+  std::size_t max_lines =
+      std::numeric_limits<std::size_t>::max();  // the lines Finish writes at most
 };
 
 struct RecordingResult {
@@ -78,6 +103,13 @@ class Recorder {
            std::int64_t start_us);
 
   void Add(const RecordedEvent& event);
+  // The lines the events so far make (presses not yet released count).
+  std::size_t LineCount() const { return items_.size() - absorbed_; }
+  // No new press fits below max_lines (one that is held may need a down and
+  // an up line), and none is held: the recording has all it can take.
+  bool Full() const { return heldKeys_.empty() && heldButtons_.empty() && !Room(); }
+  // Pointer moves waiting for their trip's end; never above kTripPiece.
+  std::size_t PendingMoves() const { return trip_.size(); }
   // The lines of everything added, in order; the recorder is spent. A stop
   // by a hot key names its key: the hooks saw the stop press (and, as the
   // hooks run on threads of their own, often its release) before the hot
@@ -91,9 +123,11 @@ class Recorder {
   struct Item {
     ItemKind kind = ItemKind::Key;
     std::int64_t time_us = 0;
-    bool open = false;  // a press still waiting for its release
+    bool open = false;      // a press still waiting for its release
+    bool absorbed = false;  // a modifier written as its keys' modifier field
     PressType press = PressType::Normal;
     int key_code = 0;
+    ModifierKey modifier = ModifierKey::None;
     MouseTypeItem action = MouseTypeItem::LeftClick;
     RecordedButton button = RecordedButton::Left;
     Point point;                         // physical
@@ -110,10 +144,16 @@ class Recorder {
   };
 
   bool Wanted(const RecordedEvent& event) const;
+  bool Room() const {
+    return LineCount() + heldKeys_.size() + heldButtons_.size() + 2 <= options_.max_lines;
+  }
   void KeyDown(const RecordedEvent& event);
-  void KeyUp(const RecordedEvent& event);
+  bool IsHeldRelease(const RecordedEvent& event) const;
+  void NotePress(const RecordedEvent& event);
+  void KeyUp(int key_code, std::int64_t time_us);
+  bool AbsorbModifier(std::size_t index);
   void ButtonDown(const RecordedEvent& event);
-  void ButtonUp(const RecordedEvent& event);
+  void ButtonUp(RecordedButton button, Point point, std::int64_t time_us);
   void Move(const RecordedEvent& event);
   // Ends the pointer trip in progress; `end` is where the next recorded event
   // puts the pointer itself (a click), which then needs no move line.
@@ -137,7 +177,17 @@ class Recorder {
   std::optional<Point> tripStart_;
   std::vector<TripPoint> trip_;
   int withoutLineForm_ = 0;
+  std::size_t absorbed_ = 0;
+  // Every key the user holds, wherever it was pressed, and how many items
+  // there were at its press: a hot key stop cuts at its own press even when
+  // it was made on Korvane's window and recorded nothing.
+  std::map<int, std::size_t> pressedAnywhere_;
+  std::map<int, std::size_t> lastPressAt_;
 };
+
+// The generic code of a modifier key (the left and right codes 0xA0-0xA5
+// become 0x10-0x12); any other code as it is.
+int GenericKeyCode(int key_code);
 
 // A key name fit for the KeyName field: a name that is empty or holds the
 // field separator (the comma key's own name) is replaced by "VK" and the code.

@@ -18,6 +18,13 @@ RecordingSession::RecordingSession(LineBuilder builder, KeyNameOf key_name, Text
       view_(view),
       input_(input) {}
 
+// A text that follows another in the status bar.
+Text RecordingSession::Note(const TranslatableText& text) const {
+  Text note = Translated(lookup_, text);
+  note.insert(note.begin(), u' ');
+  return note;
+}
+
 void RecordingSession::Refuse(const TranslatableText& reason) {
   view_.ShowMessage(Translated(lookup_, reason));
 }
@@ -30,6 +37,10 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   }
   if (request.background && !request.target_client_origin) {
     Refuse(recording_texts::kNeedsTarget);
+    return false;
+  }
+  if (request.concurrent) {
+    Refuse(recording_texts::kConcurrentMode);
     return false;
   }
   RecordingOptions options;
@@ -45,6 +56,10 @@ bool RecordingSession::Start(const RecordingRequest& request) {
   options.double_click_ms = request.double_click_ms;
   options.double_click_size = request.double_click_size;
   options.drag_size = request.drag_size;
+  options.max_lines = request.line_room;
+  lineLimit_ = request.line_limit;
+  shownCount_ = 0;
+  startNote_ = request.background ? Note(recording_texts::kBackgroundLimits) : Text();
   // The recorder exists before the hooks so that no event finds it missing.
   recorder_ = std::make_unique<Recorder>(builder_, keyName_, request.screens, std::move(options),
                                          request.start_us);
@@ -54,17 +69,39 @@ bool RecordingSession::Start(const RecordingRequest& request) {
     return false;
   }
   view_.ShowRecording(true, Translated(lookup_, recording_texts::kStopCaption));
-  view_.ShowStatus(Translated(lookup_, recording_texts::kRecording));
+  view_.ShowStatus(Translated(lookup_, recording_texts::kRecording) + startNote_);
   return true;
 }
 
 void RecordingSession::Add(const RecordedEvent& event) {
-  if (recorder_) recorder_->Add(event);
+  if (!recorder_) return;
+  recorder_->Add(event);
+  const std::size_t count = recorder_->LineCount();
+  if (count == shownCount_) return;
+  shownCount_ = count;
+  view_.ShowStatus(FillIn(Translated(lookup_, recording_texts::kRecordingCount), u"count",
+                          DecimalText(static_cast<long long>(count))) +
+                   startNote_);
+}
+
+// Said in the status bar for the rest of the recording: a box would wait
+// for a click in the middle of it.
+void RecordingSession::HooksRestored(bool restored) {
+  if (!Recording()) return;
+  if (!restored) {
+    view_.ShowMessage(Translated(lookup_, recording_texts::kHooksLost));
+    return;
+  }
+  startNote_ += Note(recording_texts::kHooksRestored);
+  view_.ShowStatus(FillIn(Translated(lookup_, recording_texts::kRecordingCount), u"count",
+                          DecimalText(static_cast<long long>(shownCount_))) +
+                   startNote_);
 }
 
 std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key) {
   if (!Recording()) return 0;
-  input_.StopHooks();  // delivers what the hooks still hold
+  const bool full = Full();
+  const std::size_t dropped = input_.StopHooks();  // delivers what the hooks still hold
   RecordingResult result = recorder_->Finish(stop_key);
   recorder_.reset();
   const std::size_t count = result.lines.size();
@@ -77,14 +114,24 @@ std::size_t RecordingSession::Stop(ScriptList* list, std::optional<int> stop_key
   view_.ShowRecording(false, Translated(lookup_, recording_texts::kRecordCaption));
   const TranslatableText& done =
       list != nullptr ? recording_texts::kRecorded : recording_texts::kRecordedHeld;
-  Text status = FillIn(Translated(lookup_, done), u"count",
-                       DecimalText(static_cast<long long>(count)));
+  Text status =
+      FillIn(Translated(lookup_, done), u"count", DecimalText(static_cast<long long>(count)));
   if (result.without_line_form > 0) {
     status += u" ";
-    status += FillIn(Translated(lookup_, recording_texts::kWithoutLineForm),
-                     u"count", DecimalText(result.without_line_form));
+    status += FillIn(Translated(lookup_, recording_texts::kWithoutLineForm), u"count",
+                     DecimalText(result.without_line_form));
+  }
+  if (dropped > 0) {
+    status += u" ";
+    status += FillIn(Translated(lookup_, recording_texts::kQueueOverflow), u"count",
+                     DecimalText(static_cast<long long>(dropped)));
   }
   view_.ShowStatus(status);
+  if (full) {
+    // The lines already in the script and the recorded ones make a full run.
+    view_.ShowMessage(FillIn(Translated(lookup_, recording_texts::kLineLimit), u"max",
+                             DecimalText(static_cast<long long>(lineLimit_))));
+  }
   return count;
 }
 

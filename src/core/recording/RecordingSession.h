@@ -1,10 +1,16 @@
 #pragma once
 // One recording from the record control's press (or the record hot key) to
 // the next: it refuses to start without a send method (or, for the
-// background method, without a target window), says in the status bar that
-// it records while the window locks the run controls, and at the stop puts
-// the lines below the selected line as one block.
+// background method, without a target window) and for a script in
+// concurrent mode (whose lines would fire at their own gaps from the start,
+// a Ctrl-up before its Ctrl-down); it says in the status bar that it records
+// and how many lines it holds, with what the chosen method cannot replay,
+// while the window locks the run controls; it stops when the script holds
+// as many lines as a run takes; at the stop it puts the lines below the
+// selected line as one block.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -33,14 +39,19 @@ class RecordingInput {
   virtual ~RecordingInput() = default;
   // False when the system refused a hook (none is left installed then).
   virtual bool StartHooks() = 0;
-  // Removes the hooks; every event seen until then has been handed to Add.
-  virtual void StopHooks() = 0;
+  // Removes the hooks; every event seen until then has been handed to Add,
+  // but those the full queue dropped, which are counted.
+  virtual std::size_t StopHooks() = 0;
 };
 
 struct RecordingRequest {
   std::optional<Text> send_type_text;  // nullopt: no send method selected
   bool background = false;
   std::optional<Point> target_client_origin;  // nullopt: no target picked
+  bool concurrent = false;                    // the script runs its lines side by side
+  // The most lines a run takes, and how many of them the script leaves.
+  std::size_t line_limit = std::numeric_limits<std::size_t>::max();
+  std::size_t line_room = std::numeric_limits<std::size_t>::max();
   ScreenMapping screens;
   RecordingSettings settings;
   double delay_box_seconds = 0.01;  // the fixed delay, when chosen
@@ -59,6 +70,12 @@ class RecordingSession {
   // False (after saying why) when the recording cannot start.
   bool Start(const RecordingRequest& request);
   void Add(const RecordedEvent& event);
+  // The recording holds as many lines as the script can still take: the
+  // window stops it (Stop says why).
+  bool Full() const { return recorder_ != nullptr && recorder_->Full(); }
+  // The system had removed the hooks; they were put back (or could not be,
+  // and the window stops the recording).
+  void HooksRestored(bool restored);
   // The number of lines put into `list`; 0 when nothing was recording.
   // While a run goes on the script must not change under it (the run finds
   // its lines by position): with `list` null the lines wait for InsertHeld.
@@ -70,6 +87,7 @@ class RecordingSession {
 
  private:
   void Refuse(const TranslatableText& reason);
+  Text Note(const TranslatableText& text) const;
 
   LineBuilder builder_;
   KeyNameOf keyName_;
@@ -78,6 +96,9 @@ class RecordingSession {
   RecordingInput& input_;
   std::unique_ptr<Recorder> recorder_;
   std::vector<ScriptLine> held_;
+  std::size_t lineLimit_ = 0;
+  std::size_t shownCount_ = 0;
+  Text startNote_;  // what the chosen method cannot replay
 };
 
 // Puts `lines` below the selected line (at the top when none), in their

@@ -89,8 +89,7 @@ MainWindow::MainWindow(HINSTANCE instance, UnattendedRequest* unattended)
       vocabulary_(LoadLineVocabulary(0, lookup_)),
       unattendedRequest_(unattended) {}
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance,
-                                               UnattendedRequest* unattended) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, UnattendedRequest* unattended) {
   if (!RegisterMainWindowClass(instance)) return nullptr;
   std::unique_ptr<MainWindow> window(new MainWindow(instance, unattended));
   const HWND hwnd =
@@ -213,13 +212,15 @@ void MainWindow::CreateBoxes() {
     boxes_ = std::move(shown);
     return;
   }
-  unattended_ = std::make_unique<UnattendedRunControl>(UnattendedRunParts{
-      *unattendedRequest_, lookup_, files_,
-      [this](TextView scriptFile) { return ScriptImportResultOf(folders_->ImportFile(scriptFile)); },
-      [this] { run_->RunButton(); }, [this] { return run_->Running(); },
-      [this](TextView text) { ShowInformation(text); },
-      // As "保存设置" of the language page ends it: no exit question.
-      [this] { EndProgram(); }});
+  unattended_ = std::make_unique<UnattendedRunControl>(
+      UnattendedRunParts{*unattendedRequest_, lookup_, files_,
+                         [this](TextView scriptFile) {
+                           return ScriptImportResultOf(folders_->ImportFile(scriptFile));
+                         },
+                         [this] { run_->RunButton(); }, [this] { return run_->Running(); },
+                         [this](TextView text) { ShowInformation(text); },
+                         // As "保存设置" of the language page ends it: no exit question.
+                         [this] { EndProgram(); }});
   boxes_ = unattended_->Boxes(std::move(shown));
 }
 
@@ -283,7 +284,8 @@ void MainWindow::CreateComponents() {
         return sendMethod_->SelectedSendType() == static_cast<std::size_t>(SendMethod::Background);
       },
       [this] { return sendMethod_->SearchSettings(); },
-      [this] { return hotKeys_->RestoreOnStop(); }, [this](bool running) {
+      [this] { return hotKeys_->RestoreOnStop(); },
+      [this](bool running) {
         LockForRun(running);
         if (unattended_) unattended_->RunStateShown(running);
       },
@@ -294,6 +296,7 @@ void MainWindow::CreateComponents() {
       [this] { return sendMethod_->SelectedSendType(); },
       [this] { return target_->Picked() ? target_->Target().window : nullptr; },
       [this] { return editing_->DelaySeconds(); }, [this] { return run_->Running(); },
+      [this] { return !sendMethod_->Menu().Ticked(IDM_EXECUTION_MODE); },
       [this] { return list_->Read(); }, [this](const ScriptList& list) { list_->Show(list); },
       [this](TextView text) { ShowStatus(text); },
       [this](TextView text) { ShowInformation(text); }}));

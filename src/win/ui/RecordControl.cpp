@@ -12,7 +12,9 @@
 #include "core/hooks/OwnInput.h"
 #include "core/input/SendTypes.h"
 #include "core/language/TextFill.h"
+#include "core/recording/HookWatch.h"
 #include "core/recording/RecordingTexts.h"
+#include "core/runner/LineRunState.h"
 #include "korvane/Win32Handles.h"
 #include "win/base/WideText.h"
 #include "win/hooks/Win32KeyNames.h"
@@ -85,13 +87,20 @@ void RecordControl::Toggle(std::optional<int> hotKey) {
     StartRecording();
     return;
   }
+  Stop(hotKey);
+}
+
+void RecordControl::Stop(std::optional<int> hotKey) {
+  if (stopping_) return;
+  stopping_ = true;
   if (parts_.running()) {
     session_.Stop(nullptr, hotKey);
-    return;
+  } else {
+    ScriptList list = parts_.readList();
+    session_.Stop(&list, hotKey);
+    parts_.showList(list);
   }
-  ScriptList list = parts_.readList();
-  session_.Stop(&list, hotKey);
-  parts_.showList(list);
+  stopping_ = false;
 }
 
 void RecordControl::LockForRun(bool locked) {
@@ -107,6 +116,10 @@ void RecordControl::StartRecording() {
   const SendTypeCaptions& captions = parts_.vocabulary.send_type_captions;
   if (method && *method < captions.size()) request.send_type_text = captions[*method];
   request.background = method == static_cast<std::size_t>(SendMethod::Background);
+  request.concurrent = parts_.concurrent();
+  const std::size_t lines = parts_.readList().lines.size();
+  request.line_limit = kRunTableSize;
+  request.line_room = lines < kRunTableSize ? kRunTableSize - lines : 0;
   targetProcess_ = 0;
   if (const HWND target = parts_.target(); target != nullptr && IsWindow(target)) {
     POINT origin{0, 0};
@@ -143,23 +156,51 @@ Text RecordControl::KeyName(int keyCode) const {
   return HotKeyDisplayText(static_cast<std::uint32_t>(keyCode) & 0xFF);
 }
 
-bool RecordControl::StartHooks() { return hooks_.Start(); }
-
-// The hook threads end inside Stop, so what they queued is all there is.
-void RecordControl::StopHooks() {
-  hooks_.Stop();
-  Drain();
+RecordingHookOptions RecordControl::HookOptions() const {
+  return {settings_.record_moves, [screens = screens_](POINT physical) {
+            const Point logical = screens.ToLogical({physical.x, physical.y});
+            return POINT{logical.x, logical.y};
+          }};
 }
 
+bool RecordControl::StartHooks() {
+  if (!hooks_.Start(HookOptions())) return false;
+  hooks_.TakeDropped();
+  SetTimer(parts_.window, kHookWatchTimer, kHookWatchIntervalMs, nullptr);
+  return true;
+}
+
+// The hook threads end inside Stop, so what they queued is all there is.
+std::size_t RecordControl::StopHooks() {
+  KillTimer(parts_.window, kHookWatchTimer);
+  hooks_.Stop();
+  Drain();
+  return hooks_.TakeDropped();
+}
+
+// A recording that holds all a run can take stops at once (the session
+// says why).
 void RecordControl::Drain() {
   for (const HookedInput& input : hooks_.Take()) {
     if (const auto event = EventOf(input)) session_.Add(*event);
   }
+  if (session_.Full()) Stop(std::nullopt);
 }
 
-EventPlace RecordControl::PlaceOf(HWND window) const {
-  DWORD process = 0;
-  if (window != nullptr) GetWindowThreadProcessId(window, &process);
+// Hooks the system removed are put back; what happened meanwhile is lost.
+void RecordControl::OnTimer(UINT_PTR id) {
+  if (id != kHookWatchTimer || !session_.Recording()) return;
+  LASTINPUTINFO last{};
+  last.cbSize = sizeof(last);
+  if (!GetLastInputInfo(&last) || !HooksLost(last.dwTime, hooks_.LastEventTime())) return;
+  hooks_.Stop();
+  Drain();
+  const bool restored = hooks_.Start(HookOptions());
+  session_.HooksRestored(restored);
+  if (!restored) Stop(std::nullopt);
+}
+
+EventPlace RecordControl::PlaceOf(DWORD process) const {
   if (process != 0 && process == GetCurrentProcessId()) return EventPlace::Korvane;
   if (process != 0 && process == targetProcess_) return EventPlace::TargetProgram;
   return EventPlace::OtherProgram;
@@ -175,7 +216,8 @@ std::optional<RecordedEvent> RecordControl::EventOf(const HookedInput& input) co
     event.kind =
         (input.flags & LLKHF_UP) != 0 ? RecordedEventKind::KeyUp : RecordedEventKind::KeyDown;
     event.key_code = static_cast<int>(input.key);
-    event.place = PlaceOf(GetForegroundWindow());
+    event.place = PlaceOf(input.process);
+    if (event.kind == RecordedEventKind::KeyDown) event.system_down = input.systemDown;
     return event;
   }
   struct MouseMessage {
@@ -196,17 +238,16 @@ std::optional<RecordedEvent> RecordControl::EventOf(const HookedInput& input) co
       {WM_MOUSEHWHEEL, RecordedEventKind::Wheel, RecordedButton::Middle},
       {WM_MOUSEMOVE, RecordedEventKind::Move, RecordedButton::Left},
   };
-  const auto* found = std::find_if(std::begin(kMessages), std::end(kMessages),
-                                   [&](const MouseMessage& m) { return m.message == input.message; });
+  const auto* found =
+      std::find_if(std::begin(kMessages), std::end(kMessages),
+                   [&](const MouseMessage& m) { return m.message == input.message; });
   if (found == std::end(kMessages)) return std::nullopt;
-  // Asking every move for its window costs; unrecorded moves are not asked.
-  if (found->kind == RecordedEventKind::Move && !settings_.record_moves) return std::nullopt;
   event.kind = found->kind;
   event.button = found->button;
   event.wheel_delta = static_cast<short>(HIWORD(input.mouseData));
   event.point = {input.point.x, input.point.y};
-  const Point logical = screens_.ToLogical(event.point);
-  event.place = PlaceOf(WindowFromPoint(POINT{logical.x, logical.y}));
+  event.place = PlaceOf(input.process);
+  if (event.kind == RecordedEventKind::ButtonDown) event.system_down = input.systemDown;
   return event;
 }
 
@@ -221,10 +262,12 @@ void RecordControl::ShowRecording(bool recording, TextView caption) {
 }
 
 ComponentRoutes RecordControl::Routes() const {
-  return {{OneId(IDC_BTN_RECORD), OneId(IDM_RECORD_MOVES), OneId(IDM_RECORD_FIXED_DELAY),
+  return {{OneId(IDC_BTN_RECORD),
+           OneId(IDM_RECORD_MOVES),
+           OneId(IDM_RECORD_FIXED_DELAY),
            {IDM_RECORD_TOLERANCE_FIRST,
             IDM_RECORD_TOLERANCE_FIRST + static_cast<int>(kMoveTolerances.size()) - 1}},
-          {}};
+          {OneId(static_cast<int>(kHookWatchTimer))}};
 }
 
 void RecordControl::OnCommand(int id, int code, HWND /*control*/) {

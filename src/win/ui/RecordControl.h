@@ -35,6 +35,7 @@ struct RecordControlParts {
   std::function<HWND()> target;                          // the picked window, or null
   std::function<double()> delayBox;                      // SleepTime, seconds
   std::function<bool()> running;                         // a run is in progress
+  std::function<bool()> concurrent;                      // the script's lines run side by side
   std::function<ScriptList()> readList;
   std::function<void(const ScriptList&)> showList;
   std::function<void(TextView)> showStatus;
@@ -47,6 +48,9 @@ class RecordControl final : public MainWindowComponent,
  public:
   // Posted by the hooks when events wait.
   static constexpr UINT kEventsWaitingMessage = WM_APP + 0x52;
+  // While recording: are the hooks still in (HookWatch.h)?
+  static constexpr UINT_PTR kHookWatchTimer = 0x5257;
+  static constexpr UINT kHookWatchIntervalMs = 1000;
 
   explicit RecordControl(RecordControlParts parts);
   ~RecordControl() override;
@@ -60,6 +64,7 @@ class RecordControl final : public MainWindowComponent,
   ComponentRoutes Routes() const override;
   void OnCommand(int id, int code, HWND control) override;
   void OnNotify(const NMHDR& header) override;
+  void OnTimer(UINT_PTR id) override;
   std::optional<INT_PTR> OnMessage(UINT message, WPARAM, LPARAM) override;
   // A run stopped (the window unlocked): lines recorded during it go in now.
   void LockForRun(bool locked) override;
@@ -73,12 +78,14 @@ class RecordControl final : public MainWindowComponent,
   void ShowMessage(TextView text) override { parts_.showMessage(text); }
   // RecordingInput.
   bool StartHooks() override;
-  void StopHooks() override;
+  std::size_t StopHooks() override;
 
   void StartRecording();
   void Drain();
+  void Stop(std::optional<int> hotKey);
+  RecordingHookOptions HookOptions() const;
   std::optional<RecordedEvent> EventOf(const HookedInput& input) const;
-  EventPlace PlaceOf(HWND window) const;
+  EventPlace PlaceOf(DWORD process) const;
   Text KeyName(int keyCode) const;
   void ShowMenu();
   void ChooseOption(int id);
@@ -91,6 +98,7 @@ class RecordControl final : public MainWindowComponent,
   DWORD startTick_ = 0;
   DWORD targetProcess_ = 0;
   bool runButtonWasEnabled_ = false;
+  bool stopping_ = false;                      // Stop drains the hooks' last events
   std::vector<std::optional<Text>> keyNames_;  // by virtual-key code, from the key list
 };
 

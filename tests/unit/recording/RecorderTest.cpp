@@ -4,7 +4,8 @@
 // ld, lu, rd, ru, md, mu button down/up at @x;y (the last point when none);
 // w a wheel step; m@x;y a pointer move. A trailing !own marks Korvane's own
 // injected input, !k an event on Korvane's window, !t one on the target's
-// program.
+// program; a ~ marks a press the system had as released just before (so a
+// press the recorder holds lost its release).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,10 @@ std::vector<RecordedEvent> ParseTrace(const std::string& trace) {
     const auto colon = word.find(':');
     e.time_us = std::stoll(word.substr(0, colon)) * 1000;
     std::string rest = word.substr(colon + 1);
+    if (const auto tilde = rest.find('~'); tilde != std::string::npos) {
+      e.system_down = false;
+      rest.erase(tilde, 1);
+    }
     if (const auto bang = rest.find('!'); bang != std::string::npos) {
       const std::string mark = rest.substr(bang + 1);
       e.own_input = mark == "own";
@@ -76,18 +81,19 @@ std::vector<RecordedEvent> ParseTrace(const std::string& trace) {
 }
 
 Text KeyName(int code) {
-  static const std::map<int, Text> names = {{16, u"Shift"}, {17, u"Ctrl"}, {65, u"A"},
-                                            {66, u"B"},     {120, u"F9"},  {188, u","}};
+  static const std::map<int, Text> names = {{16, u"Shift"}, {17, u"Ctrl"}, {18, u"Alt"}, {65, u"A"},
+                                            {66, u"B"},     {67, u"C"},    {82, u"R"},   {86, u"V"},
+                                            {120, u"F9"},   {188, u","}};
   const auto found = names.find(code);
   return found == names.end() ? Text() : found->second;
 }
 
 RecordingResult Record(const std::string& trace, RecordingOptions options,
-                       ScreenMapping screens = {}) {
+                       ScreenMapping screens = {}, std::optional<int> stop_key = std::nullopt) {
   if (options.send_type_text.empty()) options.send_type_text = u"前台";
   Recorder recorder(LineBuilder(ChineseLineVocabulary()), KeyName, std::move(screens), options, 0);
   for (const RecordedEvent& e : ParseTrace(trace)) recorder.Add(e);
-  return recorder.Finish();
+  return recorder.Finish(stop_key);
 }
 
 std::vector<std::string> Utf8Lines(const RecordingResult& result) {
@@ -132,16 +138,16 @@ const TraceCase kTraces[] = {
      "100:kd65 180:ku65",
      {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
     {"KeyHeldAcrossAnotherBecomesDownAndUp",
-     "100:kd16 150:kd65 200:ku65 300:ku16",
-     {"按键按下,,Shift,16,1,前台,【脚本说明】,0.1", "按键正常,,A,65,1,前台,【脚本说明】,0.05",
-      "按键抬起,,Shift,16,1,前台,【脚本说明】,0.15"}},
+     "100:kd65 150:kd66 200:ku66 300:ku65",
+     {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键正常,,B,66,1,前台,【脚本说明】,0.05",
+      "按键抬起,,A,65,1,前台,【脚本说明】,0.15"}},
     {"OverlappingKeysEachKeepTheirTimes",
      "100:kd65 150:kd66 200:ku65 260:ku66",
      {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键按下,,B,66,1,前台,【脚本说明】,0.05",
       "按键抬起,,A,65,1,前台,【脚本说明】,0.05", "按键抬起,,B,66,1,前台,【脚本说明】,0.06"}},
-    {"AutoRepeatOfAHeldKeyIsOnePress",
+    {"AutoRepeatOfAHeldKeyIsOneHold",
      "100:kd65 600:kd65 633:kd65 700:ku65",
-     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+     {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键抬起,,A,65,1,前台,【脚本说明】,0.6"}},
     {"KeyWithoutUsableNameGetsItsCode",
      "100:kd188 150:ku188 200:kd90 250:ku90",
      {"按键正常,,VK188,188,1,前台,【脚本说明】,0.1", "按键正常,,VK90,90,1,前台,【脚本说明】,0.1"}},
@@ -225,6 +231,77 @@ const TraceCase kTraces[] = {
      FixedDelay(250)},
 };
 
+// A chord is written in the line's own form, the modifier in its field; a
+// modifier that is more than the field of its keys keeps lines of its own,
+// with the generic code every method knows (the hooks report left Ctrl 162,
+// left Shift 160, right Alt 165).
+const TraceCase kChords[] = {
+    {"CtrlCIsOneLine",
+     "100:kd162 150:kd67 180:ku67 250:ku162",
+     {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15"}},
+    {"OneCtrlOverTwoKeysIsTwoChords",
+     "100:kd162 150:kd67 180:ku67 300:kd86 330:ku86 400:ku162",
+     {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15",
+      "按键正常,Ctrl,V,86,1,前台,【脚本说明】,0.15"}},
+    {"RightAltIsAlt",
+     "100:kd165 150:kd65 180:ku65 250:ku165",
+     {"按键正常,Alt,A,65,1,前台,【脚本说明】,0.15"}},
+    {"AModifierAloneIsItsGenericKey",
+     "100:kd160 150:ku160",
+     {"按键正常,,Shift,16,1,前台,【脚本说明】,0.1"}},
+    {"TheInnerOfTwoModifiersIsTheField",
+     "100:kd162 120:kd160 150:kd65 180:ku65 200:ku160 250:ku162",
+     {"按键按下,,Ctrl,17,1,前台,【脚本说明】,0.1", "按键正常,Shift,A,65,1,前台,【脚本说明】,0.05",
+      "按键抬起,,Ctrl,17,1,前台,【脚本说明】,0.1"}},
+    {"CtrlOverAClickKeepsItsLines",
+     "100:kd162 150:ld@5;5 170:lu 250:ku162",
+     {"按键按下,,Ctrl,17,1,前台,【脚本说明】,0.1", "点击,鼠标左键单击,5,5,1,前台,【脚本说明】,0.05",
+      "按键抬起,,Ctrl,17,1,前台,【脚本说明】,0.1"}},
+    {"AKeyHeldInTheChordKeepsEveryLine",
+     "100:kd162 150:kd67 600:ku67 700:ku162",
+     {"按键按下,,Ctrl,17,1,前台,【脚本说明】,0.1", "按键按下,,C,67,1,前台,【脚本说明】,0.05",
+      "按键抬起,,C,67,1,前台,【脚本说明】,0.45", "按键抬起,,Ctrl,17,1,前台,【脚本说明】,0.1"}},
+};
+
+// A press held kLongPressUs or longer is a hold: down and up lines.
+const TraceCase kHolds[] = {
+    {"JustUnderTheThresholdIsATap",
+     "100:kd65 349:ku65",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+    {"AtTheThresholdIsAHold",
+     "100:kd65 350:ku65",
+     {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键抬起,,A,65,1,前台,【脚本说明】,0.25"}},
+    {"AModifierHeldAloneIsAHold",
+     "100:kd161 1100:ku161",
+     {"按键按下,,Shift,16,1,前台,【脚本说明】,0.1", "按键抬起,,Shift,16,1,前台,【脚本说明】,1"}},
+};
+
+// A release never seen (the secure desktop took it) ends the press where the
+// next press of that key or button comes, which the system had as released;
+// a release over Korvane or outside the target still ends its press.
+const TraceCase kLostReleases[] = {
+    {"NextPressOfTheKeyIsNew",
+     "100:kd65 150:kd66 200:ku66 5000:kd65~ 5050:ku65",
+     {"按键按下,,A,65,1,前台,【脚本说明】,0.1", "按键正常,,B,66,1,前台,【脚本说明】,0.05",
+      "按键抬起,,A,65,1,前台,【脚本说明】,4.85", "按键正常,,A,65,1,前台,【脚本说明】,0.001"}},
+    {"ARepeatTheSystemHoldsIsStillARepeat",
+     "100:kd65 150:kd65 200:ku65",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
+    {"NextPressOfTheButtonIsNew",
+     "100:ld@5;5 150:kd65 170:ku65 3000:ld@9;9~ 3050:lu",
+     {"点击,鼠标左键按下,5,5,1,前台,【脚本说明】,0.1", "按键正常,,A,65,1,前台,【脚本说明】,0.05",
+      "点击,鼠标左键抬起,5,5,1,前台,【脚本说明】,2.85",
+      "点击,鼠标左键单击,9,9,1,前台,【脚本说明】,0.001"}},
+    {"ReleaseOverKorvaneEndsThePress",
+     "100:ld@5;5 150:kd65 170:ku65 300:lu@7;7!k 400:kd66 450:ku66!k",
+     {"点击,鼠标左键按下,5,5,1,前台,【脚本说明】,0.1", "按键正常,,A,65,1,前台,【脚本说明】,0.05",
+      "点击,鼠标左键抬起,7,7,1,前台,【脚本说明】,0.15", "按键正常,,B,66,1,前台,【脚本说明】,0.1"}},
+    {"DragEndingOutsideTheTarget",
+     "100:ld@210;120!t 200:lu@400;400",
+     {"点击,鼠标拖拽模拟,10,20,1,后台,200,300,【脚本说明】,0.1"},
+     Background({200, 100})},
+};
+
 class RecorderTrace : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(RecorderTrace, WritesTheLines) {
@@ -235,6 +312,12 @@ TEST_P(RecorderTrace, WritesTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Traces, RecorderTrace, ::testing::ValuesIn(kTraces),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Chords, RecorderTrace, ::testing::ValuesIn(kChords),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holds, RecorderTrace, ::testing::ValuesIn(kHolds),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(LostReleases, RecorderTrace, ::testing::ValuesIn(kLostReleases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A click on a second monitor left of the first, at 150 % while the system
@@ -285,6 +368,17 @@ const StopCase kStops[] = {
      "100:kd122 120:ku122 300:kd17 310:kd122 315:ku122 320:ku17",
      {"按键正常,,F11,122,1,前台,【脚本说明】,0.1"}},
     {"AButtonHeldAcrossTheStopIsLeftOut", "100:ld@5;5 300:kd17 310:kd122 315:ku122 320:lu@5;5", {}},
+    // Korvane in front: the hot key's press is no line, and the earlier F11
+    // typed elsewhere is no part of the stop.
+    {"HotKeyOnKorvaneKeepsAnEarlierPressOfItsKey",
+     "100:kd122 120:ku122 300:kd65 330:ku65 500:kd162!k 520:kd122!k 530:ku122!k",
+     {"按键正常,,F11,122,1,前台,【脚本说明】,0.1", "按键正常,,A,65,1,前台,【脚本说明】,0.2"}},
+    {"ChordBeforeTheHotKeyKeepsItsModifier",
+     "100:kd162 150:kd67 180:ku67 300:kd122 320:ku122 340:ku162",
+     {"按键正常,Ctrl,C,67,1,前台,【脚本说明】,0.15"}},
+    {"HeldHotKeyRepeatsDoNotMoveTheCut",
+     "100:kd65 130:ku65 300:kd17 310:kd122 800:kd122 830:kd122",
+     {"按键正常,,A,65,1,前台,【脚本说明】,0.1"}},
 };
 
 TEST(Recorder, AHotKeyStopLeavesOutItsOwnPress) {

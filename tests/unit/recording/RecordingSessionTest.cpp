@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/recording/HookWatch.h"
 #include "core/recording/RecordingSession.h"
 #include "core/recording/RecordingSettings.h"
 #include "core/script/LineVocabulary.h"
@@ -47,11 +48,13 @@ class FakeInput : public RecordingInput {
     trace_.Add(refuse ? "hooks refused" : "hooks in");
     return !refuse;
   }
-  void StopHooks() override {
+  std::size_t StopHooks() override {
     trace_.Add("hooks out");
     if (on_stop) on_stop();
+    return dropped;
   }
   bool refuse = false;
+  std::size_t dropped = 0;
   std::function<void()> on_stop;
 
  private:
@@ -93,10 +96,13 @@ TEST(RecordingSession, StartLocksAndSaysSoStopInsertsTheBlockBelowTheSelection) 
   ScriptList list{{u"L0", u"L1", u"L2"}, 1, 0};
   EXPECT_EQ(f.session.Stop(&list), 2u);
   EXPECT_FALSE(f.session.Recording());
-  EXPECT_THAT(f.trace.entries,
-              ElementsAre("hooks in", "locked 停止录制",
-                          "status 正在录制……再按“停止录制”或录制快捷键结束。", "hooks out",
-                          "unlocked 录制", "status 已录制 2 行，插入在选中行下面。"));
+  EXPECT_THAT(
+      f.trace.entries,
+      ElementsAre("hooks in", "locked 停止录制",
+                  "status 正在录制……再按“停止录制”或录制快捷键结束。",
+                  "status 正在录制……已录制 1 行。再按“停止录制”或录制快捷键结束。", "hooks out",
+                  "status 正在录制……已录制 2 行。再按“停止录制”或录制快捷键结束。", "unlocked 录制",
+                  "status 已录制 2 行，插入在选中行下面。"));
   EXPECT_THAT(list.lines, ElementsAre(u"L0", u"L1", u"按键正常,,A,65,1,前台,【脚本说明】,0.1",
                                       u"按键正常,,B,66,1,前台,【脚本说明】,0.2", u"L2"));
   EXPECT_EQ(list.selected, 1u);
@@ -137,6 +143,9 @@ const RefusalCase kRefusals[] = {
      "message 后台方式录制前，请先拖动左下角图标选择目标窗口。"},
     {"HooksRefused", [](RecordingRequest&, FakeInput& input) { input.refuse = true; },
      "message 无法开始录制：系统拒绝了键盘和鼠标钩子。"},
+    {"ConcurrentScript", [](RecordingRequest& r, FakeInput&) { r.concurrent = true; },
+     "message 并发模式下每行从开始运行起按自己的延时触发，录下的先后无法保持。请先用“切换到顺序"
+     "执行模式”再录制。"},
 };
 
 class Refusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -176,6 +185,85 @@ TEST(RecordingSession, FixedDelayComesFromTheDelayBoxAndUnwrittenEventsAreCounte
   EXPECT_EQ(f.trace.entries.back(),
             "status 已录制 1 行，插入在选中行下面。 1 "
             "个滚轮或中键操作没有对应的脚本行，未写入（其时间已计入延时）。");
+}
+
+// The script holds 997 of a run's 1001 lines: a press is taken while its
+// down and up lines would both fit, so the recording takes three taps, says
+// it is full and writes no more; events after that change nothing.
+TEST(RecordingSession, StopsWhereTheScriptWouldBeTooLongToRun) {
+  Fixture f;
+  RecordingRequest request = f.Request();
+  request.line_limit = 1001;
+  request.line_room = 4;
+  ASSERT_TRUE(f.session.Start(request));
+  for (int i = 0; i < 5; ++i) {
+    f.session.Add(Key(RecordedEventKind::KeyDown, 65, 100 + i * 100));
+    f.session.Add(Key(RecordedEventKind::KeyUp, 65, 150 + i * 100));
+  }
+  EXPECT_TRUE(f.session.Full());
+  ScriptList list;
+  EXPECT_EQ(f.session.Stop(&list), 3u);
+  EXPECT_EQ(list.lines.size(), 3u);
+  EXPECT_EQ(f.trace.entries.back(), "message 录制已停止：脚本最多运行 1001 行，已到上限。");
+  EXPECT_FALSE(f.session.Full());
+}
+
+// The background method is told at the start what it cannot replay; events
+// the hooks' full queue dropped are counted at the stop.
+TEST(RecordingSession, SaysWhatTheMethodCannotReplayAndWhatWasDropped) {
+  Fixture f;
+  RecordingRequest request = f.Request();
+  request.send_type_text = u"后台";
+  request.background = true;
+  request.target_client_origin = Point{0, 0};
+  ASSERT_TRUE(f.session.Start(request));
+  EXPECT_EQ(f.trace.entries.back(),
+            "status 正在录制……再按“停止录制”或录制快捷键结束。 "
+            "注意：后台方式回放不了Shift组合键，按住的键回放为一次按下。");
+  f.input.dropped = 7;
+  ScriptList list;
+  f.session.Stop(&list);
+  EXPECT_EQ(f.trace.entries.back(),
+            "status 已录制 0 行，插入在选中行下面。 7 个输入事件来不及处理，已丢弃。");
+}
+
+// The system's last input against the hooks' last event, on a tick that
+// wraps: only input well after what the hooks saw means they were removed.
+TEST(HookWatch, HooksAreLostOnlyWhenTheSystemSawInputLongAfterThem) {
+  struct Case {
+    std::uint32_t last_input, last_hooked;
+    bool lost;
+  };
+  const Case cases[] = {
+      {5000, 5000, false},
+      {5000 + kHookSilenceMs, 5000, false},
+      {5001 + kHookSilenceMs, 5000, true},
+      {4000, 9000, false},
+      {100, 0xFFFFFF00u, false},
+      {kHookSilenceMs + 300, 0xFFFFFF00u, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HooksLost(c.last_input, c.last_hooked), c.lost)
+        << c.last_input << " " << c.last_hooked;
+  }
+}
+
+// Put back, the hooks are named in the status bar for the rest of the
+// recording; not put back, a message says the recording stops.
+TEST(RecordingSession, SaysWhenTheHooksWerePutBackOrCouldNotBe) {
+  Fixture f;
+  ASSERT_TRUE(f.session.Start(f.Request()));
+  f.session.HooksRestored(true);
+  const std::string restored =
+      "系统曾移除录制的键盘和鼠标钩子（电脑繁忙或从睡眠恢复），已重新安装；其间的操作没有录下。";
+  EXPECT_EQ(f.trace.entries.back(),
+            "status 正在录制……已录制 0 行。再按“停止录制”或录制快捷键结束。 " + restored);
+  f.session.Add(Key(RecordedEventKind::KeyDown, 65, 100));
+  EXPECT_EQ(f.trace.entries.back(),
+            "status 正在录制……已录制 1 行。再按“停止录制”或录制快捷键结束。 " + restored);
+  f.session.HooksRestored(false);
+  EXPECT_EQ(f.trace.entries.back(),
+            "message 系统移除了录制的键盘和鼠标钩子，且无法重新安装：录制已停止。");
 }
 
 TEST(RecordingSettings, ReadBackAsWrittenAndBadValuesReadAsDefaults) {

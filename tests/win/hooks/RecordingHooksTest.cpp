@@ -1,7 +1,9 @@
 // The recorder's hooks under real input: every event reaches the queue in
 // order however long the window leaves it there (the procedures never wait
 // for the window), the window is told when events wait, and a stop hands
-// over everything the hooks saw before it.
+// over everything the hooks saw before it. Whose window an event went to and
+// whether the system held the key before it are read as it happens; the
+// queue is bounded and counts what it drops.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -82,7 +84,7 @@ std::vector<HookedInput> KeysMarkedFrom(const std::vector<HookedInput>& seen, UL
 TEST(RecordingHooksTest, EveryEventArrivesInOrderAndTheWindowIsTold) {
   NoteWindow notes;
   RecordingHooks hooks(notes.hwnd(), kEventsWaiting);
-  ASSERT_TRUE(hooks.Start());
+  ASSERT_TRUE(hooks.Start({}));
   g_notes = 0;
   constexpr ULONG_PTR kFirst = 0x51A70000;
   PressF24(300, kFirst);
@@ -109,7 +111,7 @@ TEST(RecordingHooksTest, EveryEventArrivesInOrderAndTheWindowIsTold) {
 TEST(RecordingHooksTest, AStopHandsOverEverythingSeenBeforeIt) {
   NoteWindow notes;
   RecordingHooks hooks(notes.hwnd(), kEventsWaiting);
-  ASSERT_TRUE(hooks.Start());
+  ASSERT_TRUE(hooks.Start({}));
   constexpr ULONG_PTR kFirst = 0x51A80000;
   PressF24(50, kFirst);
   SendMarker();
@@ -121,7 +123,7 @@ TEST(RecordingHooksTest, AStopHandsOverEverythingSeenBeforeIt) {
   PressF24(5, kFirst + 1000);
   EXPECT_TRUE(hooks.Take().empty());
   // Started again, they record again.
-  ASSERT_TRUE(hooks.Start());
+  ASSERT_TRUE(hooks.Start({}));
   PressF24(1, kFirst + 2000);
   SendMarker();
   std::vector<HookedInput> again;
@@ -131,6 +133,65 @@ TEST(RecordingHooksTest, AStopHandsOverEverythingSeenBeforeIt) {
     return HasMarker(again);
   }));
   EXPECT_EQ(KeysMarkedFrom(again, kFirst + 2000).size(), 2u);
+}
+
+// A window of this process in front: the keys go to it, and the procedure
+// names this process while the event happens, whatever is in front when the
+// queue is taken.
+TEST(RecordingHooksTest, ThePlaceAndTheHeldStateAreReadWhenTheEventHappens) {
+  NoteWindow notes;
+  const HWND front = CreateWindowExW(0, L"STATIC", L"front", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                     nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(front, nullptr);
+  SetForegroundWindow(front);
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == front; }));
+  RecordingHooks hooks(notes.hwnd(), kEventsWaiting);
+  ASSERT_TRUE(hooks.Start({}));
+  constexpr ULONG_PTR kFirst = 0x51A90000;
+  // Down, down again (the keyboard's repeat), up.
+  INPUT inputs[3]{};
+  for (size_t i = 0; i < 3; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = VK_F24;
+    inputs[i].ki.dwFlags = i == 2 ? KEYEVENTF_KEYUP : 0;
+    inputs[i].ki.dwExtraInfo = kFirst + i;
+  }
+  SendInput(3, inputs, sizeof(INPUT));
+  SendMarker();
+  std::vector<HookedInput> seen;
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto taken = hooks.Take();
+    seen.insert(seen.end(), taken.begin(), taken.end());
+    return HasMarker(seen);
+  }));
+  DestroyWindow(front);
+  const auto keys = KeysMarkedFrom(seen, kFirst);
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_FALSE(keys[0].systemDown) << "a first press found the key already down";
+  EXPECT_TRUE(keys[1].systemDown) << "a repeat found the key up";
+  for (const HookedInput& key : keys) EXPECT_EQ(key.process, GetCurrentProcessId());
+  hooks.Stop();
+}
+
+// A window that never takes its queue: moves stop at their limit, other
+// events at twice that, and every dropped one is counted once.
+TEST(RecordingHooksTest, TheQueueIsBoundedAndCountsWhatItDrops) {
+  NoteWindow notes;
+  RecordingHooks hooks(notes.hwnd(), kEventsWaiting);
+  HookedInput move;
+  move.message = WM_MOUSEMOVE;
+  HookedInput key;
+  key.keyboard = true;
+  key.message = WM_KEYDOWN;
+  for (size_t i = 0; i < kQueuedMovesLimit + 10; ++i) hooks.Queue(move);
+  for (size_t i = 0; i < kQueuedMovesLimit + 5; ++i) hooks.Queue(key);
+  const auto taken = hooks.Take();
+  EXPECT_EQ(taken.size(), 2 * kQueuedMovesLimit);
+  EXPECT_TRUE(taken.back().keyboard);
+  EXPECT_EQ(hooks.TakeDropped(), 15u);
+  EXPECT_EQ(hooks.TakeDropped(), 0u);
+  hooks.Queue(move);
+  EXPECT_EQ(hooks.Take().size(), 1u);
 }
 
 }  // namespace
