@@ -20,13 +20,15 @@ struct TimerDue {
   friend bool operator==(const TimerDue&, const TimerDue&) = default;
 };
 
-// A tick that fires later than this after its moment counts as meant when it
-// fired: after a stall (a box left open, a busy machine) the lines that
-// follow keep their own delays instead of running all at once, which would
-// squeeze what was recorded. Lateness below it (a tick longer than the next
-// delay, a timer the system could not fire sooner) is made up by the lines
-// that follow.
-inline constexpr std::uint64_t kLargestCatchUpMs = 250;
+// Lateness up to this (a tick longer than the next delay, a timer the system
+// could not fire sooner, a machine too busy to run the program for a second
+// or two) is made up by the lines that follow: each fires as soon as the
+// system lets a timer fire (USER_TIMER_MINIMUM, 10 ms, apart) until the run
+// is on its clock again. A tick later than this (a box left open, a machine
+// that slept) counts as meant when it fired, and what follows keeps its own
+// delays from there: a backlog of minutes would otherwise play back as one
+// long burst.
+inline constexpr std::uint64_t kLargestCatchUpMs = 5000;
 
 // The moment a tick that fired at `fired` counts as meant to run.
 inline std::uint64_t TickMeant(std::uint64_t meant, std::uint64_t fired) {

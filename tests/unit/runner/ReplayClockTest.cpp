@@ -33,9 +33,9 @@ const ClockCase kCases[] = {
     // one after is on time again.
     {"ShortGapsAreMadeUp", {0.05, 0.01, 0.01, 0.05}, 20, 0, 0, "50:0 70:1 90:2 120:3"},
     // Late by less than the bound: made up.
-    {"SmallLatenessIsMadeUp", {0.05, 0.05, 0.05, 0.05}, 0, 60, 200, "50:0 260:1 260:2 260:3"},
+    {"SmallLatenessIsMadeUp", {0.05, 0.05, 0.05, 0.05}, 0, 60, 1940, "50:0 2000:1 2000:2 2000:3"},
     // Late by more: what follows keeps its delays from the late line.
-    {"AStallShiftsTheRest", {0.05, 0.05, 0.05, 0.05}, 0, 60, 440, "50:0 500:1 550:2 600:3"},
+    {"AStallShiftsTheRest", {0.05, 0.05, 0.05, 0.05}, 0, 60, 5440, "50:0 5500:1 5550:2 5600:3"},
 };
 
 class ReplayClockTest : public RunnerFixture {};
