@@ -33,7 +33,7 @@ class NullRunnerHost final : public RunScriptSource,
   void DisableLineTimer(int tag) override { enabled[static_cast<std::size_t>(tag)] = false; }
   void FreeLineTimer(int tag) override { enabled[static_cast<std::size_t>(tag)] = false; }
   Point FloatingPoint() override { return {}; }
-  std::uint32_t KeyIntervalMs() override { return 0; }
+  std::uint32_t KeyIntervalMs() override { return key_interval_ms; }
   bool AutoAddRandom() override { return false; }
   std::uint32_t DrawRandom(std::uint32_t) override { return 0; }
   bool BackgroundSelected() override { return false; }
@@ -48,6 +48,8 @@ class NullRunnerHost final : public RunScriptSource,
   void SendKey(SendMethod, KeyCode key, ModifierKey, PressType, std::uint32_t) override;
   void SendMouse(SendMethod, MouseAction, Point at, Point, std::uint32_t) override;
   void SendText(SendMethod, TextView) override { ++sends; }
+  WindowHandle TargetOf(SendMethod) override { return 0; }
+  void Release(const HeldInput&) override { ++sends; }
   std::optional<ColorRef> ReadScreenPixel(SendMethod, Point) override { return ColorRef{0}; }
   std::optional<Point> FindImageInWindow(SearchWindow, TextView, const SearchArea&) override {
     return std::nullopt;
@@ -64,6 +66,7 @@ class NullRunnerHost final : public RunScriptSource,
   void StopMouseHook() override {}
 
   ExecutionMode mode = ExecutionMode::Concurrent;
+  std::uint32_t key_interval_ms = 0;
 
  private:
   std::optional<int> selected_;

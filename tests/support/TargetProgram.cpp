@@ -62,10 +62,17 @@ void TargetProgram::Sync() const {
   WaitForLine(line, 5s);
 }
 
+int TargetProgram::HeldKeyCount() const {
+  DWORD_PTR held = 0;
+  if (SendMessageTimeoutW(window_, kHeldKeysMessage, 0, 0, SMTO_NORMAL, 5000, &held) == 0)
+    return -1;
+  return static_cast<int>(held);
+}
+
 std::wstring TargetProgram::EditText() const {
   wchar_t buffer[1024] = {};
-  SendMessageTimeoutW(edit_, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
-                      5000, nullptr);
+  SendMessageTimeoutW(edit_, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 5000,
+                      nullptr);
   return buffer;
 }
 

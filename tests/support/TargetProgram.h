@@ -15,6 +15,8 @@ class TargetProgram {
  public:
   // Posted by Sync() to mark a point in the target's message log.
   static constexpr UINT kSyncMessage = WM_APP + 0x3FF;
+  // Answered with the number of keys and buttons held down (HeldKeyCount).
+  static constexpr UINT kHeldKeysMessage = WM_APP + 0x3FE;
 
   TargetProgram();  // starts it and waits for its window; see ready()
   ~TargetProgram();
@@ -35,6 +37,9 @@ class TargetProgram {
   // Waits until the target has handled every message sent before this call.
   void Sync() const;
   std::wstring EditText() const;
+  // The keys and mouse buttons the system holds down, as GetAsyncKeyState
+  // reads them in the target's process; -1 when it did not answer.
+  int HeldKeyCount() const;
   // Brings the target to the foreground with the keyboard focus in the edit.
   bool Focus() const;
 

@@ -116,6 +116,10 @@ void ApiSender::SendMouse(MouseAction action, Point at, Point dropAt) {
   }
 }
 
+void ApiSender::ReleaseButton(MouseButton button, Point /*at*/) {
+  ApiButtonUp(button == MouseButton::Left ? kApiLeftButton : kApiRightButton);
+}
+
 void ApiSender::ApiKeyDown(KeyCode vk) { SendKeyRecord(vk, 0); }
 
 void ApiSender::ApiKeyUp(KeyCode vk) { SendKeyRecord(vk, codes::kKeyEventKeyUp); }

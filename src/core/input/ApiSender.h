@@ -30,6 +30,7 @@ class ApiSender final : public MethodSender {
 
   void SendKey(KeyCode key, ModifierKey modifier, PressType press) override;
   void SendMouse(MouseAction action, Point at, Point dropAt) override;
+  void ReleaseButton(MouseButton button, Point at) override;
 
   void ApiKeyDown(KeyCode vk);
   void ApiKeyUp(KeyCode vk);

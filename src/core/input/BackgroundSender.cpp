@@ -69,9 +69,9 @@ constexpr MessageStep kLeftUp[] = {At(kWmLButtonUp, kMkLButton)};
 constexpr MessageStep kRightDown[] = {At(kWmRButtonDown, kMkRButton)};
 constexpr MessageStep kRightUp[] = {At(kWmRButtonUp, kMkRButton)};
 
-constexpr MouseStepTable<MessageStep> kSteps{kLeftClick, kRightClick, kLeftDoubleClick,
-                                      kRightDoubleClick, kDrag, kMove, kLeftDown,
-                                      kLeftUp, kRightDown, kRightUp};
+constexpr MouseStepTable<MessageStep> kSteps{
+    kLeftClick, kRightClick, kLeftDoubleClick, kRightDoubleClick, kDrag,
+    kMove,      kLeftDown,   kLeftUp,          kRightDown,        kRightUp};
 
 // A key message carries the virtual-key code as it is, all 32 bits.
 std::uint32_t WParamOf(KeyCode key) { return static_cast<std::uint32_t>(key); }
@@ -106,6 +106,34 @@ void BackgroundSender::SendKey(KeyCode key, ModifierKey modifier, PressType pres
       foreground_.ForegroundKeyCombo(key, kShiftBit, 1, press);
       return;
   }
+}
+
+// The up press of this method sends key-downs again (see SendKey), so a
+// release says key-up to the window instead: Ctrl and Shift, pressed at the
+// desktop, go up there.
+void BackgroundSender::ReleaseKey(KeyCode key, ModifierKey modifier) {
+  const WindowHandle target = settings_.targetWindow;
+  switch (modifier) {
+    case ModifierKey::None:
+      if (key != 0) BoundedMessages(system_, target).Send(kWmKeyUp, WParamOf(key), kKeyUpParameter);
+      return;
+    case ModifierKey::Ctrl:
+      if (key != 0) system_.PostWindowMessage(target, kWmKeyUp, WParamOf(key), kKeyUpParameter);
+      system_.KeyboardEvent(kVkControl, 0, kKeyEventKeyUp);
+      return;
+    case ModifierKey::Alt:
+      if (key != 0)
+        system_.PostWindowMessage(target, kWmSysKeyUp, WParamOf(key),
+                                  kKeyUpParameter | kAltContextCode);
+      return;
+    case ModifierKey::Shift:
+      foreground_.ReleaseKey(key, ModifierKey::Shift);
+      return;
+  }
+}
+
+void BackgroundSender::ReleaseButton(MouseButton button, Point at) {
+  SendMouse(button == MouseButton::Left ? MouseAction::LeftUp : MouseAction::RightUp, at, at);
 }
 
 void BackgroundSender::SendCtrlCombination(KeyCode key, PressType press) {

@@ -34,6 +34,8 @@ class BackgroundSender final : public MethodSender {
 
   void SendKey(KeyCode key, ModifierKey modifier, PressType press) override;
   void SendMouse(MouseAction action, Point at, Point dropAt) override;
+  void ReleaseKey(KeyCode key, ModifierKey modifier) override;
+  void ReleaseButton(MouseButton button, Point at) override;
   // The text in the ANSI code page, by SendTextChars.
   void SendText(TextView text) override;
 

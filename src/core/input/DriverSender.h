@@ -13,6 +13,7 @@ class DriverSender final : public MethodSender {
 
   void SendKey(KeyCode key, ModifierKey modifier, PressType press) override;
   void SendMouse(MouseAction action, Point at, Point dropAt) override;
+  void ReleaseButton(MouseButton button, Point at) override;
 
  private:
   InputPrimitives& system_;

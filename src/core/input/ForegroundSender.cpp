@@ -67,9 +67,9 @@ constexpr MouseStep kLeftUp[] = {Event(codes::kMouseLeftUp)};
 constexpr MouseStep kRightDown[] = {Event(codes::kMouseRightDown)};
 constexpr MouseStep kRightUp[] = {Event(codes::kMouseRightUp)};
 
-constexpr MouseStepTable<MouseStep> kSteps{kLeftClick, kRightClick, kLeftDoubleClick,
-                                      kRightDoubleClick, kDrag, {}, kLeftDown,
-                                      kLeftUp, kRightDown, kRightUp};
+constexpr MouseStepTable<MouseStep> kSteps{
+    kLeftClick, kRightClick, kLeftDoubleClick, kRightDoubleClick, kDrag,
+    {},         kLeftDown,   kLeftUp,          kRightDown,        kRightUp};
 
 }  // namespace
 
@@ -98,6 +98,18 @@ void ForegroundSender::SendMouse(MouseAction action, Point at, Point dropAt) {
         break;
     }
   }
+}
+
+// Num Lock is never held: its press only flips the thread's toggle, and a
+// release must not flip it back.
+void ForegroundSender::ReleaseKey(KeyCode key, ModifierKey modifier) {
+  if (key != 0 && key != codes::kVkNumLock) ForegroundKey(key, true);
+  ModifiersUp(MaskOf(modifier));
+}
+
+void ForegroundSender::ReleaseButton(MouseButton button, Point /*at*/) {
+  system_.MouseEvent(button == MouseButton::Left ? codes::kMouseLeftUp : codes::kMouseRightUp, 0, 0,
+                     0);
 }
 
 void ForegroundSender::ForegroundKey(KeyCode vk, bool up) {

@@ -21,6 +21,8 @@ class ForegroundSender final : public MethodSender {
 
   void SendKey(KeyCode key, ModifierKey modifier, PressType press) override;
   void SendMouse(MouseAction action, Point at, Point dropAt) override;
+  void ReleaseKey(KeyCode key, ModifierKey modifier) override;
+  void ReleaseButton(MouseButton button, Point at) override;
 
   // One key event for `vk`, then the drain of the program's own keyboard
   // messages. Num Lock (0x90) sends no event: it flips the thread's Num Lock

@@ -22,8 +22,10 @@ inline constexpr std::uint32_t kMouseAbsolute = 0x8000;
 
 // Window messages.
 inline constexpr std::uint32_t kWmKeyDown = 0x100;
+inline constexpr std::uint32_t kWmKeyUp = 0x101;
 inline constexpr std::uint32_t kWmChar = 0x102;
 inline constexpr std::uint32_t kWmSysKeyDown = 0x104;
+inline constexpr std::uint32_t kWmSysKeyUp = 0x105;
 inline constexpr std::uint32_t kWmMouseMove = 0x200;
 inline constexpr std::uint32_t kWmLButtonDown = 0x201;
 inline constexpr std::uint32_t kWmLButtonUp = 0x202;
@@ -38,6 +40,9 @@ inline constexpr std::uint32_t kMkRButton = 0x2;
 
 // lParam bit 29 of WM_SYSKEYDOWN: the context code, Alt is held.
 inline constexpr std::uint32_t kAltContextCode = 0x20000000;
+// lParam of a key-up message: repeat count 1, the key was down (bit 30) and
+// is going up (bit 31).
+inline constexpr std::uint32_t kKeyUpParameter = 0xC0000001;
 
 // Virtual-key codes.
 inline constexpr std::int32_t kVkLButton = 0x01;

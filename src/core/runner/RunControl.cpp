@@ -19,7 +19,18 @@ Runner::Runner(RunnerHost host, LineVocabulary vocabulary, TextLookup lookup)
       lookup_(std::move(lookup)),
       tables_(std::make_unique<Tables>()) {}
 
-Runner::~Runner() = default;
+// A runner that goes while its run is on (the program ends without a stop)
+// still lets go of what the run holds; the rest goes with the program.
+Runner::~Runner() {
+  try {
+    ReleaseHeld();
+  } catch (...) {
+  }
+}
+
+void Runner::ReleaseHeld() {
+  for (const HeldInput& held : held_.TakeAll()) host_.sender.Release(held);
+}
 
 Text Runner::Message(const TranslatableText& text) const { return Translated(lookup_, text); }
 
@@ -180,6 +191,9 @@ void Runner::StopRun() {
     if (state.has_remap_hot_keys) host_.triggers.FreeRemapHotKeys(r);
     ClearAfterStop(state);
   }
+  // After the timers and triggers: nothing of the run presses again, and the
+  // releases trigger no remap line.
+  ReleaseHeld();
   host_.ui.ShowRunState(false);
   running_ = false;
   host_.sender.StopSound();

@@ -7,6 +7,7 @@
 #include "core/base/Text.h"
 #include "core/input/SendTypes.h"
 #include "core/platform/PlatformTypes.h"
+#include "core/runner/HeldInputs.h"
 
 namespace kv {
 
@@ -33,6 +34,12 @@ class RunSender {
   virtual void SendMouse(SendMethod method, MouseAction action, Point at, Point drop_at,
                          std::uint32_t key_interval_ms) = 0;
   virtual void SendText(SendMethod method, TextView text) = 0;
+  // The window a send of `method` addresses now; 0 for the methods that send
+  // to the desktop.
+  virtual WindowHandle TargetOf(SendMethod method) = 0;
+  // Lets go of what a down line held, by its method and at its window,
+  // pressing nothing.
+  virtual void Release(const HeldInput& held) = 0;
   // nullopt when the point could not be read.
   virtual std::optional<ColorRef> ReadScreenPixel(SendMethod method, Point point) = 0;
   // The top-left corner of the match in the window's coordinates, or nullopt.

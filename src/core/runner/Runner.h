@@ -11,6 +11,7 @@
 #include "core/base/Text.h"
 #include "core/language/TextLookup.h"
 #include "core/runner/ExecutionMode.h"
+#include "core/runner/HeldInputs.h"
 #include "core/runner/LineRunState.h"
 #include "core/runner/RunnerHost.h"
 #include "core/runner/TickKeywords.h"
@@ -59,6 +60,7 @@ class Runner {
   bool GroupLoopsDone() const { return groupLoopsDone_; }
   bool AdvanceDirect() const { return advanceDirect_; }
   bool MouseHookActive() const { return mouseHookActive_; }
+  bool HoldsInput() const { return !held_.Empty(); }
 
  private:
   using Tables = std::array<LineRunState, kRunTableSize>;
@@ -93,6 +95,7 @@ class Runner {
   void SendMouseLine(const TickLine& line, Point at, Point drop_at);
   void SendKeyLine(const TickLine& line, PressType press);
   void SendTextLine(const TickLine& line);
+  void ReleaseHeld();
 
   // Completion.
   void CompleteJumpOrSubProc(int r, const ActionTests& tests);
@@ -125,6 +128,7 @@ class Runner {
   unsigned runNumber_ = 0;
   bool inTick_ = false;
   std::optional<int> timerFailedLine_;
+  HeldInputs held_;
 };
 
 }  // namespace kv

@@ -37,6 +37,23 @@ void Win32RunSender::SendText(SendMethod method, TextView text) {
   sender_.SendText(method, text);
 }
 
+WindowHandle Win32RunSender::TargetOf(SendMethod method) {
+  if (method != SendMethod::Background) return 0;
+  return reinterpret_cast<WindowHandle>(inputs_.targetWindow());
+}
+
+// The window the press went to, not the one picked since: the next send
+// takes the picked one again.
+void Win32RunSender::Release(const HeldInput& held) {
+  sender_.SetTargetWindow(held.target);
+  if (held.kind == HeldInput::Kind::Key) {
+    sender_.ReleaseKey(held.method, held.key, held.modifier);
+  } else {
+    sender_.ReleaseButton(held.method, held.button, held.at);
+  }
+  SyncTarget();
+}
+
 std::optional<ColorRef> Win32RunSender::ReadScreenPixel(SendMethod method, Point point) {
   SyncTarget();
   return sender_.ReadScreenPixel(method, point);

@@ -44,6 +44,8 @@ class Win32RunSender final : public RunSender {
   void SendMouse(SendMethod method, MouseAction action, Point at, Point dropAt,
                  std::uint32_t keyIntervalMs) override;
   void SendText(SendMethod method, TextView text) override;
+  WindowHandle TargetOf(SendMethod method) override;
+  void Release(const HeldInput& held) override;
   std::optional<ColorRef> ReadScreenPixel(SendMethod method, Point point) override;
   std::optional<Point> FindImageInWindow(SearchWindow window, TextView path,
                                          const SearchArea& area) override;

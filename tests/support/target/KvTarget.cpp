@@ -4,7 +4,9 @@
 //   <main|edit> <message> <wParam> <lParam>      (hexadecimal)
 // Each line is written straight to the file so a test can read it at once.
 // A child window "pattern" above the edit paints the picture of KvPattern.h
-// and records its messages too.
+// and records its messages too. Sent WM_APP + 0x3FE, the main window answers
+// with the number of keys and mouse buttons the system holds down now, as
+// GetAsyncKeyState sees them from this process.
 #include <windows.h>
 
 #include <cstdio>
@@ -50,9 +52,19 @@ LRESULT CALLBACK PatternProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
+LRESULT HeldKeyCount() {
+  LRESULT held = 0;
+  for (int vk = 1; vk < 255; ++vk) {
+    if (GetAsyncKeyState(vk) & 0x8000) ++held;
+  }
+  return held;
+}
+
 LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Record("main", message, wParam, lParam);
   switch (message) {
+    case WM_APP + 0x3FE:
+      return HeldKeyCount();
     case WM_SIZE:
       if (g_edit) MoveWindow(g_edit, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
       return 0;

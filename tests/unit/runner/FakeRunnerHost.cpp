@@ -88,11 +88,21 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
     if (!tag || timers_.at(*tag).due > end_ms) break;
     Timer& timer = timers_.at(*tag);
     now_ = std::max(now_, timer.due);
-    timer.due = now_ + timer.interval;
+    const std::uint64_t meant = TickMeant(timer.meant, now_);
+    SetDue(timer, NextTimerDue(meant, timer.interval, now_));
+    const std::uint64_t arms = timer.arms;
+    const auto outer_meant = tick_meant_;
+    tick_meant_ = meant;
     current_line_ = *tag;
     Record("tick", "");
     if (runner_) runner_->LineTick(*tag);
     current_line_ = -1;
+    tick_meant_ = outer_meant;
+    // A timer left on fires again one interval after it was meant to run,
+    // counted once the tick is over.
+    auto still = timers_.find(*tag);
+    if (still != timers_.end() && still->second.enabled && still->second.arms == arms)
+      SetDue(still->second, NextTimerDue(meant, still->second.interval, now_));
   }
   now_ = std::max(now_, end_ms);
   current_line_ = outer_line;
@@ -102,7 +112,7 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
 // gets one it can never switch on (the system ran out of timers).
 bool FakeRunnerHost::CreateLineTimer(int tag, std::uint32_t interval_ms) {
   if (timer_creation_refused && timers_refused.count(tag) != 0) return false;
-  timers_[tag] = Timer{interval_ms, false, 0};
+  timers_[tag] = Timer{interval_ms};
   return true;
 }
 
@@ -111,8 +121,14 @@ bool FakeRunnerHost::EnableLineTimer(int tag) {
   if (it == timers_.end() || it->second.enabled) return true;
   if (timers_refused.count(tag) != 0) return false;
   it->second.enabled = true;
-  it->second.due = now_ + it->second.interval;
+  it->second.arms += 1;
+  SetDue(it->second, NextTimerDue(tick_meant_, it->second.interval, now_));
   return true;
+}
+
+void FakeRunnerHost::SetDue(Timer& timer, TimerDue due) {
+  timer.meant = due.meant;
+  timer.due = due.fire;
 }
 
 void FakeRunnerHost::DisableLineTimer(int tag) {
@@ -182,6 +198,7 @@ void FakeRunnerHost::PlaySoundAsync(TextView path) { Record("sound", ToUtf8(path
 
 void FakeRunnerHost::SendKey(SendMethod method, KeyCode key, ModifierKey modifier, PressType press,
                              std::uint32_t key_interval_ms) {
+  now_ += send_ms;
   Record("key", std::string(MethodName(method)) + " " + std::to_string(key) + " " +
                     ModifierName(modifier) + " " + PressName(press) + " " +
                     std::to_string(key_interval_ms));
@@ -189,6 +206,7 @@ void FakeRunnerHost::SendKey(SendMethod method, KeyCode key, ModifierKey modifie
 
 void FakeRunnerHost::SendMouse(SendMethod method, MouseAction action, Point at, Point drop_at,
                                std::uint32_t key_interval_ms) {
+  now_ += send_ms;
   std::string sent =
       std::string(MethodName(method)) + " " + MouseName(action) + " " + PointText(at);
   if (action == MouseAction::Drag) sent += "->" + PointText(drop_at);
@@ -197,6 +215,21 @@ void FakeRunnerHost::SendMouse(SendMethod method, MouseAction action, Point at, 
 
 void FakeRunnerHost::SendText(SendMethod method, TextView text) {
   Record("text", std::string(MethodName(method)) + " " + ToUtf8(text));
+}
+
+WindowHandle FakeRunnerHost::TargetOf(SendMethod method) {
+  return method == SendMethod::Background ? target_window : 0;
+}
+
+// "release Method key Modifier @window" or "release Method Button (x,y) @window".
+void FakeRunnerHost::Release(const HeldInput& held) {
+  std::string sent = std::string(MethodName(held.method)) + " ";
+  if (held.kind == HeldInput::Kind::Key) {
+    sent += std::to_string(held.key) + " " + ModifierName(held.modifier);
+  } else {
+    sent += std::string(held.button == MouseButton::Left ? "Left " : "Right ") + PointText(held.at);
+  }
+  Record("release", sent + " @" + std::to_string(held.target));
 }
 
 std::optional<ColorRef> FakeRunnerHost::ReadScreenPixel(SendMethod method, Point point) {

@@ -3,10 +3,11 @@
 // virtual clock that fires the enabled line timers in order of due time, and
 // a trace of every tick and every effect (time, line, action, what was sent).
 //
-// Timer rules, as the framework's timers behave on Windows:
-// - enabling a disabled timer makes it due one full interval from now;
-//   enabling an enabled one changes nothing;
-// - a timer that fires is due again one interval after it fired;
+// Timer rules, as the line timers behave on Windows (see TimerDue.h):
+// - enabling a disabled timer makes it due one full interval after the
+//   moment the tick running now was meant to run, or after now outside a
+//   tick; never before now; enabling an enabled one changes nothing;
+// - a timer that fires is due again one interval after it was meant to run;
 // - an interval of 0 never fires; a freed timer never fires again.
 // Timers due at the same moment fire in order of tag (line index), which is
 // also their order of creation. Windows documents no order for timers that
@@ -31,6 +32,7 @@
 
 #include "core/runner/Runner.h"
 #include "core/runner/RunnerHost.h"
+#include "core/runner/TimerDue.h"
 
 namespace kv::fakes {
 
@@ -65,6 +67,7 @@ class FakeRunnerHost final : public RunScriptSource,
   bool background_selected = false;
   bool target_picked = true;
   Text target_process = u"game.exe";
+  WindowHandle target_window = 0x51;
   std::map<std::pair<Text, Text>, Text> settings;  // (section, key) -> value
   std::set<Text> files;
   bool driver_loaded = true;
@@ -73,6 +76,8 @@ class FakeRunnerHost final : public RunScriptSource,
   std::uint64_t box_open_ms = 1000;
   std::set<std::uint32_t> hot_keys_held_elsewhere;
   bool mouse_hook_fails = false;
+  // What each key or mouse send takes on the clock (its pauses, the system).
+  std::uint64_t send_ms = 0;
   std::set<int> timers_refused;         // tags the system gives no timer
   bool timer_creation_refused = false;  // refused already when created, not when enabled
 
@@ -132,6 +137,10 @@ class FakeRunnerHost final : public RunScriptSource,
   void SendMouse(SendMethod method, MouseAction action, Point at, Point drop_at,
                  std::uint32_t key_interval_ms) override;
   void SendText(SendMethod method, TextView text) override;
+  // The background method's window is `target_window`; the others send to
+  // the desktop.
+  WindowHandle TargetOf(SendMethod method) override;
+  void Release(const HeldInput& held) override;
   std::optional<ColorRef> ReadScreenPixel(SendMethod method, Point point) override;
   std::optional<Point> FindImageInWindow(SearchWindow window, TextView path,
                                          const SearchArea& area) override;
@@ -152,7 +161,9 @@ class FakeRunnerHost final : public RunScriptSource,
   struct Timer {
     std::uint32_t interval = 0;
     bool enabled = false;
-    std::uint64_t due = 0;
+    std::uint64_t due = 0;    // when it fires
+    std::uint64_t meant = 0;  // when its line was meant to run
+    std::uint64_t arms = 0;   // times it was switched on
   };
   struct Scheduled {
     std::uint64_t time;
@@ -161,6 +172,7 @@ class FakeRunnerHost final : public RunScriptSource,
   };
 
   void Record(std::string action, std::string sent);
+  void SetDue(Timer& timer, TimerDue due);
   char NextObservation();
   std::optional<int> NextDueTimer() const;
   bool RunNextScheduled(std::uint64_t end_ms);
@@ -172,6 +184,8 @@ class FakeRunnerHost final : public RunScriptSource,
   std::map<int, std::size_t> observations_used_;
   std::map<std::uint32_t, int> hot_keys_;  // value -> line that holds it
   std::uint64_t now_ = 0;
+  // The moment the tick running now was meant to run; nullopt outside ticks.
+  std::optional<std::uint64_t> tick_meant_;
   int current_line_ = -1;
   bool locked_ = false;
   bool filter_installed_ = false;
