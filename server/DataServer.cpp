@@ -71,9 +71,8 @@ void DataServer::Run() {
 
 // Silent connections are those that have sent no login yet; a login being
 // checked, or a client that logged in, is never put out. Only a silent
-// connection older than kSilentGrace may give way: clients connecting in a
-// burst (an office starting at once behind one address) send their logins
-// within that time.
+// connection older than kSilentGrace may give way: a client on a busy
+// machine sends its login within that time.
 bool DataServer::MakeRoom(std::uint32_t address) {
   const int silentShare = std::max(1, limits_.maxConnections / 2);
   const int addressShare = std::max(1, limits_.maxConnections / 8);
@@ -95,6 +94,9 @@ bool DataServer::MakeRoom(std::uint32_t address) {
       if (mayLeave && !oldestFromAddress) oldestFromAddress = &connection;
     }
   }
+  // With half the slots free there is no contest: a burst of clients (an
+  // office starting at once behind one address) is let in whole.
+  if (live < limits_.maxConnections / 2) return true;
   Connection* leaving = nullptr;
   if (silentFromAddress >= addressShare) leaving = oldestFromAddress;
   if (!leaving && (silent >= silentShare || live >= limits_.maxConnections)) leaving = oldest;

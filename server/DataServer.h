@@ -4,8 +4,9 @@
 // idle connection is closed after `idleSeconds`, a connection must have
 // logged in within `loginSeconds`, and every request is bounded by the
 // wire's limits. Before its login a connection is read no further than a
-// login. Connections that have sent no login yet (strangers) hold at most
-// half the slots, and those of one address an eighth: a newcomer beyond
+// login. Once half the slots are taken, connections that have sent no login
+// yet (strangers) hold at most half of them, and those of one address an
+// eighth: a newcomer beyond
 // either share replaces the oldest such stranger, so strangers never keep
 // out a client that logs in for long, and a client that did (or whose login
 // is being checked) is never put out for one.
@@ -80,7 +81,7 @@ class DataServer {
   bool MakeRoom(std::uint32_t address);
   void SetStage(Connection& connection, Stage stage);
 
-  static constexpr std::chrono::milliseconds kSilentGrace{200};
+  static constexpr std::chrono::milliseconds kSilentGrace{1000};
   void Forget(Connection& connection);
   // Joins the threads of ended connections, so that they do not pile up.
   void ReapEnded();

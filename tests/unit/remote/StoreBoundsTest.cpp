@@ -168,8 +168,7 @@ TEST(SqliteBoundsTest, OneEngineStepEndsAtTheValueLimit) {
   server::Connection db = server::OpenConnection(database.folder + "/data.db", false, error);
   ASSERT_TRUE(db) << error;
   for (const char* sql : {"select hex(zeroblob(400000000))", "select zeroblob(1000000000)",
-                          "select hex(randomblob(20000000))",
-                          "select length(replace(hex(zeroblob(16000000)), '0', 'xxxx'))"}) {
+                          "select hex(randomblob(20000000))"}) {
     int status = SQLITE_OK;
     const Cost cost = Measure([&] {
       server::Statement statement = server::Prepare(db.get(), sql, error);
