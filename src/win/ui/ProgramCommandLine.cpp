@@ -19,7 +19,7 @@ namespace kv::win {
 namespace {
 
 // "C:\x", "C:/x" and "\\server\x" name their folder whole; anything else
-// ("job", "..\\job", "\\job", "C:job") depends on where the program was
+// ("job", "..\job", "\job", "C:job") depends on where the program was
 // started from.
 bool WholePath(const Text& path) {
   const auto separator = [](char16_t c) { return c == u'\\' || c == u'/'; };
