@@ -198,8 +198,10 @@ TEST(UnattendedRunTest, EachInRunFailureEndsWithItsCodeAndTheLogsLastLineSaysWha
         L"┖按键正常,,A,65,1,前台,【脚本说明】,0.01"},
        14,
        failed + L"鼠标捕获未成功。"},
+      // The script's settings name "broken.bmp", written below: a file that
+      // is there but is no picture (a missing one is a search that fails).
       {"UnreadablePicture",
-       {L"找图等于,missing.bmp,-1,-1,1,前台,-1,-1,【脚本说明】,0.2"},
+       {L"找图等于,broken.bmp,-1,-1,1,前台,-1,-1,【脚本说明】,0.2"},
        14,
        failed + L"导入文件出错："},
       // No "dd32.dll" beside this Korvane.
@@ -215,6 +217,10 @@ TEST(UnattendedRunTest, EachInRunFailureEndsWithItsCodeAndTheLogsLastLineSaysWha
     ProgramFolder program;
     TempFolder scripts;
     WriteScriptFolder(scripts.path(), test.lines);
+    const fs::path picture = scripts.path() / "broken.bmp";
+    std::ofstream(picture, std::ios::binary) << std::string("BM", 2) << std::string(60, '\x7f');
+    WritePrivateProfileStringW(L"Image", L"broken.bmp", picture.c_str(),
+                               (scripts.path() / "SaveToscriptFileName.ini").c_str());
     ChildProcess korvane(program.Exe(), L"/run " + Quoted(scripts.path()) + L" /for 2 /exit /quiet",
                          program.folder.path());
     ASSERT_TRUE(korvane.started());
