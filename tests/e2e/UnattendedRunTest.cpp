@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "KorvaneProgram.h"
+#include "NativeDataServer.h"
 #include "TargetProgram.h"
 #include "win/ui/resource.h"
 
@@ -65,6 +66,17 @@ struct ProgramFolder {
   if (bytes.find(Utf8(text)) == std::string::npos)
     return ::testing::AssertionFailure() << "the log does not say it: " << bytes;
   return ::testing::AssertionSuccess();
+}
+
+// The log's last line, without its time stamp and line end.
+std::string LastLogLine(const fs::path& log) {
+  std::string bytes = FileBytes(log);
+  if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0) return {};
+  bytes.resize(bytes.size() - 2);
+  const auto start = bytes.rfind("\r\n");
+  std::string line = bytes.substr(start == std::string::npos ? 0 : start + 2);
+  if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+  return line.size() > 21 ? line.substr(21) : line;  // "yyyy-mm-dd hh:mm:ss  "
 }
 
 std::wstring WithScripts(std::wstring arguments, const fs::path& scripts) {
@@ -138,6 +150,11 @@ TEST(UnattendedRunTest, EachFailureEndsWithItsOwnCodeAndALogLine) {
       {"UnknownSwitch", L"/quiet /runn {scripts}", 10, L"无法识别的命令行参数：/runn"},
       {"ExitWithoutRun", L"/exit /quiet", 10, L"命令行参数 /exit 只能与 /run 一起使用。"},
       {"Usage", L"/? /quiet", 0, L"/minimized  以最小化窗口启动"},
+      // The trailing backslash quotes the quote, which swallows the switches.
+      {"StrayQuote", L"/run \"{scripts}\\\" /for 600 /exit /quiet", 10,
+       L"命令行参数中有多余或未配对的引号："},
+      // Taken from the program's working folder (here its own folder).
+      {"RelativePath", L"/run missing /exit /quiet", 11, L"相对路径按工作文件夹 "},
   };
   TempFolder scripts;
   fs::create_directories(scripts.path() / "empty");
@@ -153,6 +170,95 @@ TEST(UnattendedRunTest, EachFailureEndsWithItsOwnCodeAndALogLine) {
     EXPECT_EQ(korvane.WaitForExit(kEndsByItself), std::optional<DWORD>(test.code));
     EXPECT_TRUE(LogSays(program.Log(), test.logged));
   }
+}
+
+struct InRunCase {
+  const char* name;
+  std::vector<std::wstring> lines;
+  DWORD code;
+  std::wstring lastLine;  // what the log's last line says
+};
+
+// After the start every failure the run reports (or stops on) ends the run
+// with its own code, and the log's last line names it; a line that cannot
+// run is found before the start, which refuses the run. Each run ends by
+// itself: nothing waits for a click. A line whose timer the system refuses
+// mid-run cannot be brought about here; the unit tests cover it.
+TEST(UnattendedRunTest, EachInRunFailureEndsWithItsCodeAndTheLogsLastLineSaysWhat) {
+  const std::wstring failed = L"运行因错误结束（退出代码 14）：";
+  const InRunCase cases[] = {
+      // The test holds Ctrl+A (16449) below.
+      {"RemapHotKeyTaken",
+       {L"改键,,Control+A,16449,1,,【脚本说明】,0.01", L"┖按键正常,,B,66,1,前台,【脚本说明】,0.01"},
+       14,
+       failed},
+      // No "mousehook.dll" beside this Korvane.
+      {"MouseHookRefused",
+       {L"改鼠,,鼠标滚轮向上,0,1,前台,【脚本说明】,0.01",
+        L"┖按键正常,,A,65,1,前台,【脚本说明】,0.01"},
+       14,
+       failed + L"鼠标捕获未成功。"},
+      // The script's settings name "broken.bmp", written below: a file that
+      // is there but is no picture (a missing one is a search that fails).
+      {"UnreadablePicture",
+       {L"找图等于,broken.bmp,-1,-1,1,前台,-1,-1,【脚本说明】,0.2"},
+       14,
+       failed + L"导入文件出错："},
+      // No "dd32.dll" beside this Korvane.
+      {"DriverLineWithoutDriver",
+       {L"按键正常,,A,65,1000,驱动,【脚本说明】,0.2"},
+       14,
+       failed + L"第1行脚本使用“驱动”方式，但驱动没有加载，这一行不会执行。"},
+      {"MalformedLine", {L"按键正常,,A,x,1,前台,【脚本说明】,0.2"}, 12, L"第1行脚本格式不正确"},
+  };
+  ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_CONTROL, 'A'));
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    ProgramFolder program;
+    TempFolder scripts;
+    WriteScriptFolder(scripts.path(), test.lines);
+    const fs::path picture = scripts.path() / "broken.bmp";
+    std::ofstream(picture, std::ios::binary) << std::string("BM", 2) << std::string(60, '\x7f');
+    WritePrivateProfileStringW(L"Image", L"broken.bmp", picture.c_str(),
+                               (scripts.path() / "SaveToscriptFileName.ini").c_str());
+    ChildProcess korvane(program.Exe(), L"/run " + Quoted(scripts.path()) + L" /for 2 /exit /quiet",
+                         program.folder.path());
+    ASSERT_TRUE(korvane.started());
+    EXPECT_EQ(korvane.WaitForExit(kEndsByItself), std::optional<DWORD>(test.code));
+    EXPECT_EQ(LastLogLine(program.Log()).rfind(Utf8(test.lastLine), 0), 0u)
+        << FileBytes(program.Log());
+  }
+  UnregisterHotKey(nullptr, 1);
+}
+
+// The service offers a newer version at the start-up load: under "/quiet"
+// neither the update window nor a box opens, the log says what was not
+// shown, and the run goes on to its normal end.
+TEST(UnattendedRunTest, UnderQuietAnOfferedUpdateOpensNoWindow) {
+  NativeDataServer service;
+  ASSERT_TRUE(service.Start({"--set-update", "2012.935", "--update-log", "修正了找图"}))
+      << service.Problem();
+  ProgramFolder program;
+  WriteServiceIni(program.folder.path(), "127.0.0.1", "127.0.0.1", service.Port());
+  TempFolder scripts;
+  WriteScriptFolder(scripts.path(), {L"按键正常,,A,65,1000,前台,【脚本说明】,0.2"});
+
+  ChildProcess korvane(program.Exe(), L"/run " + Quoted(scripts.path()) + L" /for 3 /exit /quiet",
+                       program.folder.path());
+  ASSERT_TRUE(korvane.started());
+  std::vector<std::string> opened;
+  std::optional<DWORD> code;
+  const auto deadline = std::chrono::steady_clock::now() + kEndsByItself;
+  while (!(code = korvane.WaitForExit(20ms)) && std::chrono::steady_clock::now() < deadline) {
+    for (const wchar_t* windowClass : {L"TDispUpdateInfo", L"#32770"}) {
+      if (FindProcessWindow(korvane.id(), windowClass) != nullptr)
+        opened.push_back(Utf8(windowClass));
+    }
+  }
+  EXPECT_EQ(code, std::optional<DWORD>(0));
+  EXPECT_TRUE(opened.empty()) << opened.front();
+  EXPECT_TRUE(LogSays(program.Log(), L"有新版本可用；无人值守运行时不显示更新窗口。"));
+  EXPECT_TRUE(LogSays(program.Log(), L"软件已有最新版，是否需要升级？（无人应答，按“否”处理）"));
 }
 
 struct LanguageCase {

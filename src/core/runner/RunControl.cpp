@@ -50,6 +50,7 @@ bool Runner::StartRun() {
   advanceDirect_ = false;
   mouseHookActive_ = false;
   timerFailedLine_.reset();
+  driverMissingSaid_ = false;
   ++runNumber_;
   int latest_first_level = kNoParent;
   for (int r = 0; r < runLineCount_ && !timerFailedLine_; ++r) PrepareLine(r, latest_first_level);

@@ -85,6 +85,7 @@ class Runner {
   bool RunGoesOn(unsigned run_number) const { return running_ && run_number == runNumber_; }
   void StopForMalformedLine(int r);
   Text MalformedLineText(int r, TextView line) const;
+  void SayDriverMissing(int r);
   void PlaySound(int r, const TickLine& line);
   void TestColour(int r, const TickLine& line);
   void TestImage(int r, const TickLine& line);
@@ -129,6 +130,7 @@ class Runner {
   bool inTick_ = false;
   std::optional<int> timerFailedLine_;
   HeldInputs held_;
+  bool driverMissingSaid_ = false;  // once per run
 };
 
 }  // namespace kv

@@ -30,6 +30,10 @@ inline constexpr TranslatableText kBadDelay = {
 // a number belongs. {line} counts from 1.
 inline constexpr TranslatableText kMalformedLine = {
     "MalformedLine_lang", u"第{line}行脚本格式不正确，脚本已停止运行：{text}"};
+// Ours: a Driver line ticked while the driver library is not loaded; said
+// once per run. {line} counts from 1.
+inline constexpr TranslatableText kDriverNotLoaded = {
+    "DriverNotLoaded_lang", u"第{line}行脚本使用“驱动”方式，但驱动没有加载，这一行不会执行。"};
 // Ours: a remap-key line whose HotKeyCode is not a number.
 inline constexpr TranslatableText kBadHotKeyCode = {
     "BadHotKeyCode_lang", u"第{line}行改键脚本的热键值“{code}”不正确，请修改后再运行。"};

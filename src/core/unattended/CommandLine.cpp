@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/language/TextFill.h"
+#include "core/unattended/ArgumentSplit.h"
 #include "core/unattended/UnattendedTexts.h"
 
 namespace kv {
@@ -52,6 +53,12 @@ class Parser {
   explicit Parser(std::span<const Text> arguments) : arguments_(arguments) {}
 
   ParsedCommandLine Parse() {
+    for (const Text& argument : arguments_) {
+      if (argument.find(u'"') != Text::npos) {
+        Fail(CommandLineFault::StrayQuote, argument);
+        break;
+      }
+    }
     for (next_ = 0; next_ < arguments_.size() && !result_.error;) Take(arguments_[next_++]);
     if (!result_.error) CheckNeedsRun();
     if (result_.error) {
@@ -141,6 +148,8 @@ const TranslatableText& TextOf(CommandLineFault fault) {
       return kRepeated;
     case CommandLineFault::NeedsRun:
       return kNeedsRun;
+    case CommandLineFault::StrayQuote:
+      return kStrayQuote;
   }
   return kUnknownArgument;
 }
@@ -156,6 +165,23 @@ ParsedCommandLine ParseCommandLine(std::span<const Text> arguments) {
   return Parser(arguments).Parse();
 }
 
+ParsedCommandLine ParseWholeCommandLine(TextView line) {
+  SplitArguments split = SplitCommandLine(line);
+  ParsedCommandLine parsed = ParseCommandLine(split.arguments);
+  if (!split.quoteOpen) return parsed;
+  // The last argument took the rest of the line; its blanks still show
+  // where the switches were.
+  parsed.error = CommandLineError{CommandLineFault::StrayQuote, split.arguments.back()};
+  parsed.value = CommandLine{};
+  for (std::size_t start = 0; start <= line.size();) {
+    std::size_t end = line.find_first_of(u" \t", start);
+    if (end == TextView::npos) end = line.size();
+    if (SwitchOf(line.substr(start, end - start)) == Switch::Quiet) parsed.value.quiet = true;
+    start = end + 1;
+  }
+  return parsed;
+}
+
 Text CommandLineErrorText(const TextLookup& lookup, const CommandLineError& error) {
   const Text pattern = Translated(lookup, TextOf(error.fault));
   return FillIn(FillIn(pattern, u"argument", ShownArgument(error.argument)), u"max",
@@ -163,8 +189,7 @@ Text CommandLineErrorText(const TextLookup& lookup, const CommandLineError& erro
 }
 
 Text UsageText(const TextLookup& lookup) {
-  return FillIn(Translated(lookup, unattended_texts::kUsage), u"max",
-                DecimalText(kMaxRunSeconds));
+  return FillIn(Translated(lookup, unattended_texts::kUsage), u"max", DecimalText(kMaxRunSeconds));
 }
 
 }  // namespace kv

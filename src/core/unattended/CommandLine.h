@@ -16,6 +16,9 @@ namespace kv {
 
 struct CommandLine {
   std::optional<Text> runPath;
+  // The working folder a relative run path was taken from (none: the path
+  // was given whole).
+  std::optional<Text> relativeTo;
   std::optional<std::uint32_t> stopAfterSeconds;
   bool exitWhenStopped = false;
   bool minimized = false;
@@ -34,6 +37,7 @@ enum class CommandLineFault : std::uint8_t {
   BadSeconds,       // "/for" with no whole number from 1 to kMaxRunSeconds
   Repeated,         // a switch given twice
   NeedsRun,         // "/for" or "/exit" without "/run"
+  StrayQuote,       // a quote character left in an argument, or a quote never closed
 };
 
 struct CommandLineError {
@@ -48,6 +52,14 @@ struct ParsedCommandLine {
 
 // `arguments` without the program's own name.
 ParsedCommandLine ParseCommandLine(std::span<const Text> arguments);
+
+// The program's whole command line (its name first), split as Windows
+// programs split it and parsed. No argument may keep a quote character: a
+// path cannot hold one, and a quote left open has swallowed the switches
+// after it ("C:\job\" ends in \", a quote character). "/quiet" is found
+// also inside what such a quote swallowed, so that the refusal goes to the
+// log of a run nobody watches.
+ParsedCommandLine ParseWholeCommandLine(TextView line);
 
 // The error in the interface language; a hostile argument is shown cut short.
 Text CommandLineErrorText(const TextLookup& lookup, const CommandLineError& error);

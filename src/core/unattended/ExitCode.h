@@ -10,6 +10,7 @@ enum class ExitCode : int {
   ScriptNotRead = 11,   // no script at the path, several in the folder, or unreadable
   RunRefused = 12,      // the script was read but the run did not start
   AlreadyRunning = 13,  // a Korvane of the same program folder is already running
+  RunFailed = 14,       // the run started, then stopped on a failure or reported one
 };
 
 constexpr int ExitCodeValue(ExitCode code) { return static_cast<int>(code); }

@@ -9,6 +9,11 @@ Text ProgramInstanceName(TextView programFolder) {
   for (char16_t& c : folder) {
     if (c == u'/') c = u'\\';
   }
+  if (folder.starts_with(u"\\\\?\\UNC\\")) {
+    folder.erase(2, 6);  // "\\?\UNC\server" is "\\server"
+  } else if (folder.starts_with(u"\\\\?\\") || folder.starts_with(u"\\??\\")) {
+    folder.erase(0, 4);
+  }
   while (!folder.empty() && folder.back() == u'\\') folder.pop_back();
   // FNV-1a over the UTF-16 code units.
   std::uint64_t hash = 14695981039346656037ull;

@@ -8,8 +8,12 @@
 namespace kv {
 
 // "Local\Korvane-" and 16 hex digits of the folder, with ASCII case, "/"
-// against "\" and a trailing separator not counted. The folder itself cannot
-// be the name: a mutex name may hold no "\" after its namespace.
+// against "\", a trailing separator and the long-path prefixes ("\\?\C:\"
+// is "C:\", "\\?\UNC\server\" is "\\server\") not counted. The caller
+// gives the folder as the file system names it, upper-cased by the system's
+// own rules, so that every spelling of one folder (8.3 names, subst and
+// mapped drives, junctions, non-ASCII case) is one name. The folder itself
+// cannot be the name: a mutex name may hold no "\" after its namespace.
 Text ProgramInstanceName(TextView programFolder);
 
 }  // namespace kv

@@ -37,6 +37,10 @@ std::optional<Text> UnattendedRun::FindScript() {
 
 void UnattendedRun::StartUpLoaded() {
   if (stage_ != Stage::WaitingForStartUp) return;
+  if (commandLine_.relativeTo) {
+    host_.Note(FillIn(Say(unattended_texts::kPathResolved, *commandLine_.runPath), u"folder",
+                      *commandLine_.relativeTo));
+  }
   const auto script = FindScript();
   if (!script) return End(ExitCode::ScriptNotRead);
   switch (host_.ImportScript(*script)) {
@@ -47,8 +51,15 @@ void UnattendedRun::StartUpLoaded() {
     case ScriptImportResult::Refused:
       return End(ExitCode::RunRefused);
   }
+  // A remap whose hot key is taken or a refused mouse hook is said inside
+  // the start, and the run goes on without it.
+  starting_ = true;
   host_.PressRunButton();  // its checks say why when it refuses
-  if (!host_.Running()) return End(ExitCode::RunRefused);
+  starting_ = false;
+  if (!host_.Running()) {
+    failure_.reset();  // the refusal said why; the run never started
+    return End(ExitCode::RunRefused);
+  }
   stage_ = Stage::Running;
   if (commandLine_.stopAfterSeconds) host_.SetStopTimer(*commandLine_.stopAfterSeconds);
 }
@@ -83,10 +94,30 @@ void UnattendedRun::RunStopped() {
   End(ExitCode::Stopped);
 }
 
+void UnattendedRun::FailureReported(TextView text) {
+  const bool underWay = starting_ || stage_ == Stage::Running || stage_ == Stage::PausedForRefresh;
+  if (underWay && !failure_) failure_ = Text(text);
+}
+
+bool UnattendedRun::CloseEndsProgram() {
+  if (stage_ == Stage::Ended) return false;
+  Finish(exitCode());
+  return true;
+}
+
 void UnattendedRun::End(ExitCode code) {
+  Finish(code);
+  if (commandLine_.exitWhenStopped) host_.EndProgram();
+}
+
+// The failure's line is the log's last word on the run.
+void UnattendedRun::Finish(ExitCode code) {
+  if (code == ExitCode::Stopped && failure_) code = ExitCode::RunFailed;
   stage_ = Stage::Ended;
   ended_ = code;
-  if (commandLine_.exitWhenStopped) host_.EndProgram();
+  if (code == ExitCode::RunFailed) {
+    host_.Note(FillIn(Translated(lookup_, unattended_texts::kRunFailed), u"failure", *failure_));
+  }
 }
 
 ExitCode UnattendedRun::exitCode() const {
@@ -95,7 +126,7 @@ ExitCode UnattendedRun::exitCode() const {
       return ExitCode::RunRefused;
     case Stage::Running:
     case Stage::PausedForRefresh:
-      return ExitCode::Stopped;
+      return failure_ ? ExitCode::RunFailed : ExitCode::Stopped;
     case Stage::Ended:
       return ended_;
   }

@@ -4,7 +4,9 @@
 // file, or the one .vks file of a folder), import it as "导入" would, press
 // the run button, stop the run after the asked time and, with "/exit", end
 // the program when the run stops. Every failure is said in a message and
-// ends with its own exit code.
+// ends with its own exit code: a failure the run reports after its start
+// (a line without a timer, a hot key taken, an unreadable picture...) makes
+// its end RunFailed, and the log's last line says what failed.
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +38,8 @@ class UnattendedRunHost {
   virtual void SetStopTimer(std::uint32_t seconds) = 0;
   virtual void CancelStopTimer() = 0;
   virtual void ShowInformation(TextView text) = 0;
+  // One line of the run's log, never a box.
+  virtual void Note(TextView text) = 0;
   // Ends the program without the exit question.
   virtual void EndProgram() = 0;
 };
@@ -57,6 +61,15 @@ class UnattendedRun {
   void StopTimeReached();
   // The run button shows "运行" again, whoever stopped the run.
   void RunStopped();
+  // The run said a failure (its text as the window shows it): during the
+  // start or the run, it decides the exit code. Call it before the text is
+  // shown: a box runs a message loop in which the stop may arrive.
+  void FailureReported(TextView text);
+  // The window was asked to close (a scheduler ending the task, the close
+  // box): while the unattended run is under way that is a stop, and the
+  // program ends with the run's code without asking. False once it has
+  // ended: the window asks as always.
+  bool CloseEndsProgram();
   // The daily data refresh presses the run button: to stop the run before
   // its load, and to start it again after. Neither ends the unattended run;
   // a run whose time passed meanwhile is not started again.
@@ -65,12 +78,14 @@ class UnattendedRun {
   Stage stage() const { return stage_; }
   // The code the process ends with: a program closed before the run started
   // ends with RunRefused, one closed during the run with Stopped (closing
-  // stops the run as the run button does).
+  // stops the run as the run button does), or RunFailed once the run has
+  // reported a failure.
   ExitCode exitCode() const;
 
  private:
   std::optional<Text> FindScript();
   void End(ExitCode code);
+  void Finish(ExitCode code);
   Text Say(const TranslatableText& text, TextView path) const;
 
   UnattendedRunHost& host_;
@@ -79,6 +94,8 @@ class UnattendedRun {
   Stage stage_ = Stage::WaitingForStartUp;
   ExitCode ended_ = ExitCode::Stopped;
   bool endedDuringRefresh_ = false;
+  bool starting_ = false;        // inside the start's run button
+  std::optional<Text> failure_;  // the first failure the run reported
 };
 
 }  // namespace kv

@@ -5,7 +5,6 @@
 
 namespace kv::unattended_texts {
 
-
 inline constexpr TranslatableText kUnknownArgument = {"CmdUnknownArg_lang",
                                                       u"无法识别的命令行参数：{argument}"};
 inline constexpr TranslatableText kMissingValue = {"CmdMissingValue_lang",
@@ -15,6 +14,10 @@ inline constexpr TranslatableText kBadSeconds = {
 inline constexpr TranslatableText kRepeated = {"CmdRepeated_lang", u"命令行参数重复：{argument}"};
 inline constexpr TranslatableText kNeedsRun = {"CmdNeedsRun_lang",
                                                u"命令行参数 {argument} 只能与 /run 一起使用。"};
+inline constexpr TranslatableText kStrayQuote = {
+    "CmdStrayQuote_lang",
+    u"命令行参数中有多余或未配对的引号：{argument}（路径末尾的 \\\" 被当作引号字符，"
+    u"请去掉路径末尾的 \\ 或写成 \\\\\"）"};
 inline constexpr TranslatableText kUsage = {
     "CmdUsage_lang",
     u"用法：Korvane.exe [/run 脚本文件夹或.vks文件 [/for 秒数] [/exit]] [/minimized] [/quiet] "
@@ -26,7 +29,7 @@ inline constexpr TranslatableText kUsage = {
     u"/quiet  不弹出消息框，改为写入程序旁的 Korvane.log\n"
     u"/?  显示本说明\n"
     u"退出代码：0 运行正常停止，10 命令行参数错误，11 脚本无法读取，12 运行被拒绝，"
-    u"13 同一文件夹的 Korvane 已在运行"};
+    u"13 同一文件夹的 Korvane 已在运行，14 运行因错误结束"};
 inline constexpr TranslatableText kScriptNotFound = {"RunScriptNotFound_lang",
                                                      u"找不到要运行的脚本：{path}"};
 inline constexpr TranslatableText kNoScriptInFolder = {"RunNoScriptInFolder_lang",
@@ -35,6 +38,11 @@ inline constexpr TranslatableText kSeveralScripts = {
     "RunSeveralScripts_lang", u"文件夹中有多个脚本文件，请指定要运行的那一个：{path}"};
 inline constexpr TranslatableText kAlreadyRunning = {
     "RunAlreadyRunning_lang", u"同一文件夹中的 Korvane 已在运行，本次运行没有开始。"};
+inline constexpr TranslatableText kPathResolved = {"RunPathResolved_lang",
+                                                   u"相对路径按工作文件夹 {folder} 解析为：{path}"};
+// The log's last line after a run that stopped on a failure or reported one.
+inline constexpr TranslatableText kRunFailed = {"RunFailed_lang",
+                                                u"运行因错误结束（退出代码 14）：{failure}"};
 // Appended to a question that nobody was there to answer.
 inline constexpr TranslatableText kAnsweredNo = {"QuietAnsweredNo_lang",
                                                  u"（无人应答，按“否”处理）"};

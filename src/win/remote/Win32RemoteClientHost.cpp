@@ -32,8 +32,11 @@ void CALLBACK KeepAliveTimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-Win32RemoteClientHost::Win32RemoteClientHost(std::function<void()> keepAliveTick)
-    : keepAliveTick_(std::move(keepAliveTick)), ownerThread_(GetCurrentThreadId()) {}
+Win32RemoteClientHost::Win32RemoteClientHost(std::function<void()> keepAliveTick,
+                                             std::function<void(TextView text)> showInstead)
+    : keepAliveTick_(std::move(keepAliveTick)),
+      showInstead_(std::move(showInstead)),
+      ownerThread_(GetCurrentThreadId()) {}
 
 // Closed from another thread, the timer dies with its own thread; its entry
 // goes now, so that no tick can reach this host any more.
@@ -163,6 +166,7 @@ Text Win32RemoteClientHost::FromWireText(std::string_view bytes) {
 }
 
 void Win32RemoteClientHost::ShowInformation(TextView text) {
+  if (showInstead_) return showInstead_(text);
   MessageBoxW(nullptr, ToWide(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
 }
 

@@ -14,7 +14,10 @@ class Win32RemoteClientHost : public RemoteClientHost {
  public:
   // `keepAliveTick` runs on each timer tick on the thread that uses the
   // client: the one that made the host, until another adopts it.
-  explicit Win32RemoteClientHost(std::function<void()> keepAliveTick);
+  // `showInstead`, when given, takes the host's boxes (a log under
+  // "/quiet"); it may be called on any thread.
+  explicit Win32RemoteClientHost(std::function<void()> keepAliveTick,
+                                 std::function<void(TextView text)> showInstead = nullptr);
   ~Win32RemoteClientHost() override;
   Win32RemoteClientHost(const Win32RemoteClientHost&) = delete;
   Win32RemoteClientHost& operator=(const Win32RemoteClientHost&) = delete;
@@ -35,6 +38,7 @@ class Win32RemoteClientHost : public RemoteClientHost {
 
  private:
   std::function<void()> keepAliveTick_;
+  std::function<void(TextView text)> showInstead_;
   std::atomic<unsigned long> ownerThread_;
   std::uintptr_t timer_ = 0;
 };

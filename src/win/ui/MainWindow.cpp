@@ -17,6 +17,7 @@
 #include "win/ui/HelpWindow.h"
 #include "win/ui/Hints.h"
 #include "win/ui/ProgramFailureWords.h"
+#include "win/ui/QuietLog.h"
 #include "win/ui/UpdateOfferWindows.h"
 #include "win/ui/main/ScriptFolders.h"
 #include "win/ui/main/SkinPage.h"
@@ -289,7 +290,10 @@ void MainWindow::CreateComponents() {
         LockForRun(running);
         if (unattended_) unattended_->RunStateShown(running);
       },
-      [this] { return record_->Recording(); }}));
+      [this] { return record_->Recording(); },
+      [this](TextView text) {
+        if (unattended_) unattended_->FailureReported(text);
+      }}));
   record_ = &Add(std::make_unique<RecordControl>(RecordControlParts{
       hwnd_, services.Control(IDC_BTN_RECORD), services.Control(IDC_RUN_BUTTON),
       services.Control(IDC_KEY_LIST), programSettings_, lookup_, vocabulary_,
@@ -407,7 +411,7 @@ void MainWindow::CreateStartupLoader() {
       [this] { return run_->Running(); },
       [this] { unattended_ ? unattended_->PressRunButtonForRefresh() : run_->RunButton(); },
       [this] { run_->Sender().LoadDriver(); }, [this](TextView text) { ShowInformation(text); },
-      [this](TextView question) { return AskYesNo(question); }});
+      [this](TextView question) { return AskYesNo(question); }, QuietLogWriter()});
 }
 
 // Once the start-up data has loaded: the run and capture hot keys, the ready
@@ -419,6 +423,17 @@ void MainWindow::CompleteStartUp() {
   OfferDesktopShortcut(
       settings_, settingsFiles_.ProgramSettings(), [&] { CreateDesktopShortcut(shortcutName); },
       [this] { return AskYesNo(Translated(lookup_, kShortcutQuestion)); });
+}
+
+// Under an unattended "/quiet" run, what would open a window of its own
+// (the update window, the connection's boxes from the load's thread) writes
+// a line of the log instead.
+std::function<void(TextView)> MainWindow::QuietLogWriter() const {
+  const bool quiet = unattendedRequest_ != nullptr &&
+                     unattendedRequest_->commandLine.Unattended() &&
+                     unattendedRequest_->commandLine.quiet;
+  if (!quiet) return nullptr;
+  return [](TextView text) { AppendQuietLogLine(text); };
 }
 
 void MainWindow::ShowStatus(TextView text) {
@@ -434,8 +449,11 @@ bool MainWindow::AskYesNo(TextView question) {
                           DefaultButton::First) == MessageBoxAnswer::Yes;
 }
 
-// The close box and "退出" ask "真的要退出吗？" first.
+// The close box and "退出" ask "真的要退出吗？" first; during an unattended
+// run a close (a scheduler ending the task) is a stop, and the program ends
+// with the run's code.
 void MainWindow::Close() {
+  if (unattended_ && unattended_->CloseEndsProgram()) return EndProgram();
   if (AskYesNo(Translated(lookup_, kQuitQuestion))) EndProgram();
 }
 

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,6 +86,7 @@ class MainWindow {
   void LockForRun(bool locked);
 
   void CreateStartupLoader();
+  std::function<void(TextView)> QuietLogWriter() const;
   void CompleteStartUp();
   void ShowStatus(TextView text);
   void ShowInformation(TextView text);

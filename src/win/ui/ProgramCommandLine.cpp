@@ -1,7 +1,6 @@
 #include "win/ui/ProgramCommandLine.h"
 
-#include <shellapi.h>
-
+#include <optional>
 #include <vector>
 
 #include "core/editing/EditingTexts.h"
@@ -19,14 +18,21 @@
 namespace kv::win {
 namespace {
 
-std::vector<Text> ProgramArguments() {
-  int count = 0;
-  LPWSTR* split = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<Text> arguments;
-  if (split == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(FromWide(split[i]));
-  LocalFree(split);
-  return arguments;
+// "C:\x", "C:/x" and "\\server\x" name their folder whole; anything else
+// ("job", "..\job", "\job", "C:job") depends on where the program was
+// started from.
+bool WholePath(const Text& path) {
+  const auto separator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+  if (path.size() >= 2 && separator(path[0]) && separator(path[1])) return true;
+  return path.size() >= 3 && path[1] == u':' && separator(path[2]);
+}
+
+Text WorkingFolder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(size, L'\0');
+  const DWORD length = GetCurrentDirectoryW(size, folder.data());
+  folder.resize(length < size ? length : 0);
+  return FromWide(folder);
 }
 
 Text FullPath(const Text& path) {
@@ -67,16 +73,53 @@ void Say(bool quiet, const TextLookup& lookup, TextView text) {
 }  // namespace
 
 ParsedCommandLine ReadProgramCommandLine() {
-  const std::vector<Text> arguments = ProgramArguments();
-  ParsedCommandLine parsed = ParseCommandLine(arguments);
-  if (parsed.value.runPath) parsed.value.runPath = FullPath(*parsed.value.runPath);
+  ParsedCommandLine parsed = ParseWholeCommandLine(FromWide(GetCommandLineW()));
+  if (std::optional<Text>& path = parsed.value.runPath) {
+    if (!WholePath(*path)) parsed.value.relativeTo = WorkingFolder();
+    path = FullPath(*path);
+  }
   return parsed;
 }
 
+// The folder as the file system names it: the final path of a handle on it
+// resolves 8.3 names, subst and mapped drives and junctions. Upper-cased by
+// the system's own table, which knows more than ASCII (the file system
+// compares names that way). A folder that cannot be opened keeps the name
+// it was given.
+Text FinalFolderName(const std::wstring& folder) {
+  std::wstring path = folder;
+  const KernelHandle handle(CreateFileW(
+      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle) {
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = GetFinalPathNameByHandleW(handle.get(), nullptr, 0, flags);
+    std::wstring final(size, L'\0');
+    const DWORD length =
+        size == 0 ? 0 : GetFinalPathNameByHandleW(handle.get(), final.data(), size, flags);
+    if (length > 0 && length < size) path = final.substr(0, length);
+  }
+  const int length = static_cast<int>(path.size());
+  const int upperLength = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.c_str(),
+                                        length, nullptr, 0, nullptr, nullptr, 0);
+  if (upperLength > 0) {
+    std::wstring upper(static_cast<std::size_t>(upperLength), L'\0');
+    if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.c_str(), length, upper.data(),
+                      upperLength, nullptr, nullptr, 0) == upperLength) {
+      path = std::move(upper);
+    }
+  }
+  return FromWide(path);
+}
+
+// "Access denied" is a name another Korvane holds with rights this one
+// lacks (an elevated one): held, not free.
 ProgramInstanceLock::ProgramInstanceLock()
     : mutex_(CreateMutexW(nullptr, FALSE,
-                          ToWide(ProgramInstanceName(FromWide(ProgramFolder()))).c_str())),
-      heldByAnother_(GetLastError() == ERROR_ALREADY_EXISTS) {}
+                          ToWide(ProgramInstanceName(FinalFolderName(ProgramFolder()))).c_str())) {
+  const DWORD error = GetLastError();
+  heldByAnother_ = error == ERROR_ALREADY_EXISTS || (!mutex_ && error == ERROR_ACCESS_DENIED);
+}
 
 std::optional<ExitCode> AnswerBeforeWindow(const ParsedCommandLine& parsed,
                                            const ProgramInstanceLock& instance) {

@@ -12,13 +12,19 @@
 
 namespace kv::win {
 
-// GetCommandLineW split as the system splits it (CommandLineToArgvW), the
-// program's own name left out; the run path is made absolute against the
-// folder the program was started from, before anything changes it.
+// GetCommandLineW split as Windows programs split it (a quote left in an
+// argument refused by name); a relative run path is made absolute against
+// the folder the program was started from, before anything changes it, and
+// that folder is kept for the log.
 ParsedCommandLine ReadProgramCommandLine();
 
+// The program folder's name for the single-instance lock: its final path,
+// upper-cased by the system.
+Text FinalFolderName(const std::wstring& folder);
+
 // Held by every Korvane for its program folder while it runs: a named mutex
-// (ProgramInstanceName). A second Korvane of the same folder sees it held.
+// (ProgramInstanceName of the folder's final name). A second Korvane of the
+// same folder, however it was reached, sees it held.
 class ProgramInstanceLock {
  public:
   ProgramInstanceLock();

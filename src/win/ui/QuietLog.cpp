@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "core/unattended/QuietMessageBoxes.h"
 #include "korvane/Win32Handles.h"
 #include "win/base/ProgramFolder.h"
 
@@ -17,6 +18,11 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
 }  // namespace
 
 std::wstring QuietLogPath() { return ProgramFolder() + kQuietLogName; }
+
+void AppendQuietLogLine(TextView text) {
+  Win32LogFile log(QuietLogPath());
+  log.Append(QuietLogLine(log.Now(), text));
+}
 
 LocalTime Win32LogFile::Now() {
   SYSTEMTIME time{};

@@ -5,6 +5,7 @@
 // program may read or even remove the file meanwhile.
 #include <string>
 
+#include "core/base/Text.h"
 #include "core/platform/LogFile.h"
 
 namespace kv::win {
@@ -25,5 +26,8 @@ class Win32LogFile final : public LogFile {
 
 // The log beside the program.
 std::wstring QuietLogPath();
+
+// One line of that log, now. Any thread may call it: it holds nothing.
+void AppendQuietLogLine(TextView text);
 
 }  // namespace kv::win

@@ -29,8 +29,8 @@ constexpr std::size_t kMaxDeploymentFile = 64 * 1024;
 
 // Seeded from the clock, like the draws it stands for.
 RandomBelow ClockRandom() {
-  auto engine = std::make_shared<std::mt19937>(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count()));
+  auto engine = std::make_shared<std::mt19937>(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return [engine](std::uint32_t bound) -> std::uint32_t {
     if (bound == 0) return 0;
     return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(*engine);
@@ -61,8 +61,7 @@ StartupLoader::~StartupLoader() {
   EndWorker();
 }
 
-LRESULT CALLBACK StartupLoader::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
+LRESULT CALLBACK StartupLoader::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* loader = AttachedComponent<StartupLoader>(hwnd);
   if (loader == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
   return Guarded(loader->parts_.owner, LRESULT{0}, [&]() -> LRESULT {
@@ -107,9 +106,8 @@ void StartupLoader::OnFetched() {
 // program; without it nothing can log in and the load says so.
 StartupServiceSettings StartupLoader::ReadServiceSettings() {
   StartupServiceSettings settings;
-  const FileContents file =
-      parts_.files.ReadFile(FromWide(ProgramFolder()) + Text(kDeploymentFileName),
-                            kMaxDeploymentFile);
+  const FileContents file = parts_.files.ReadFile(
+      FromWide(ProgramFolder()) + Text(kDeploymentFileName), kMaxDeploymentFile);
   if (file.status == FileReadStatus::Read) {
     settings.deployment = ReadDeploymentSettings(FromUtf8(file.bytes));
   }
@@ -128,9 +126,11 @@ void StartupLoader::StartTask(TextView progressText) {
   work_->sockets = sockets_;
   // The host lives inside the work, so its ticks always find the work.
   StartupWork* const work = work_.get();
-  work_->clientHost = std::make_unique<Win32RemoteClientHost>([work] {
-    if (work->service) work->service->Connection().KeepAliveTick();
-  });
+  work_->clientHost = std::make_unique<Win32RemoteClientHost>(
+      [work] {
+        if (work->service) work->service->Connection().KeepAliveTick();
+      },
+      parts_.logInstead);
   std::thread(&StartupLoader::RunWorker, work_, ReadServiceSettings()).detach();
 }
 
@@ -217,7 +217,7 @@ UpdateOfferOutcome StartupLoader::OfferUpdate(const UpdateRecord& record) {
   UpdateOfferWindows windows({parts_.owner, work_->service->Connection(), *work_->clientHost,
                               parts_.files, parts_.lookup, captionSuffix_,
                               [this] { cycle_.DisableDailyRefresh(); }, parts_.showInformation,
-                              parts_.askYesNo});
+                              parts_.askYesNo, parts_.logInstead});
   return kv::OfferUpdate(record, cipherKey_, windows.ForcedWord(), windows, parts_.lookup);
 }
 

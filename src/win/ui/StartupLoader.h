@@ -52,6 +52,9 @@ struct StartupLoaderParts {
   // Failures and other news of the load.
   std::function<void(TextView text)> showInformation;
   std::function<bool(TextView question)> askYesNo;
+  // Under "/quiet": a line of the log in place of the update window and of
+  // the connection's own boxes; any thread may call it. Null: they show.
+  std::function<void(TextView text)> logInstead;
 };
 
 // What the loader and one worker share. The worker holds it as well, so a

@@ -68,7 +68,15 @@ UnattendedRunControl::~UnattendedRunControl() {
 }
 
 bool UnattendedRunControl::Quiet() const {
-  return parts_.request.commandLine.quiet && sequence_.stage() != UnattendedRun::Stage::Ended;
+  return parts_.request.commandLine.quiet &&
+         (sequence_.stage() != UnattendedRun::Stage::Ended || ending_);
+}
+
+bool UnattendedRunControl::CloseEndsProgram() {
+  if (!sequence_.CloseEndsProgram()) return false;
+  ending_ = true;
+  KillTimer(window_.get(), kStopTimerId);
+  return true;
 }
 
 std::unique_ptr<MessageBoxes> UnattendedRunControl::Boxes(std::unique_ptr<MessageBoxes> shown) {
@@ -108,7 +116,10 @@ void UnattendedRunControl::SetStopTimer(std::uint32_t seconds) {
   SetTimer(window_.get(), kStopTimerId, seconds * 1000u, nullptr);
 }
 
-void UnattendedRunControl::EndProgram() { PostMessageW(window_.get(), kEndRequestedMessage, 0, 0); }
+void UnattendedRunControl::EndProgram() {
+  ending_ = true;
+  PostMessageW(window_.get(), kEndRequestedMessage, 0, 0);
+}
 
 void UnattendedRunControl::CancelStopTimer() { KillTimer(window_.get(), kStopTimerId); }
 

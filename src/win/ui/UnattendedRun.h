@@ -4,7 +4,10 @@
 // button, stops the run after "/for" seconds and ends the program after the
 // stop under "/exit". Under "/quiet" the window's message boxes, and the
 // failures caught at a window's edge, go to "Korvane.log" while the run is
-// under way; once it has ended the boxes are boxes again, for the user.
+// under way and while the program ends for it; once a run without "/exit"
+// has ended the boxes are boxes again, for the user. The log also takes,
+// under any run, the folder a relative path was taken from and the failure
+// a run ended on.
 //
 // Events from the window are posted to the component's own message window
 // and handled there, so a run-state change never ends the program inside
@@ -58,6 +61,11 @@ class UnattendedRunControl final : private UnattendedRunHost {
   // The window's events.
   void StartUpCompleted();
   void RunStateShown(bool running);
+  // A failure the run says (before its box is shown).
+  void FailureReported(TextView text) { sequence_.FailureReported(text); }
+  // The window was asked to close: true when that ends the program at once,
+  // without the question, as a stop of the unattended run.
+  bool CloseEndsProgram();
   // The daily data refresh's run button command, in place of the window's.
   void PressRunButtonForRefresh() { sequence_.RefreshPressesRunButton(); }
 
@@ -77,6 +85,7 @@ class UnattendedRunControl final : private UnattendedRunHost {
   void SetStopTimer(std::uint32_t seconds) override;
   void CancelStopTimer() override;
   void ShowInformation(TextView text) override { parts_.showInformation(text); }
+  void Note(TextView text) override { quiet_.ShowInformation({}, text); }
   // Posted: the sequence may end inside another component's timer.
   void EndProgram() override;
 
@@ -84,8 +93,9 @@ class UnattendedRunControl final : private UnattendedRunHost {
   Win32LogFile log_;
   QuietMessageBoxes quiet_;
   UnattendedRun sequence_;
-  OwnedWindow window_;  // receives the posted events and the stop timer
+  OwnedWindow window_;                              // receives the posted events and the stop timer
   std::optional<FailureDiversionScope> diversion_;  // under "/quiet": failures to the log
+  bool ending_ = false;  // the program is ending for the run: nobody is there any more
 };
 
 }  // namespace kv::win

@@ -4,16 +4,31 @@
 
 #include <string>
 
+#include "core/language/TextFill.h"
 #include "korvane/Win32Handles.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 #include "win/ui/UpdateInfoWindow.h"
 
 namespace kv::win {
+namespace {
+
+// Ours: what a run nobody watches writes in place of the update window and
+// the browser.
+constexpr TranslatableText kUpdateNotShown = {"QuietUpdateNotShown_lang",
+                                              u"有新版本可用；无人值守运行时不显示更新窗口。"};
+constexpr TranslatableText kDownloadNotOpened = {"QuietDownloadNotOpened_lang",
+                                                 u"无人值守运行时不打开下载地址：{url}"};
+
+}  // namespace
 
 // Each request of the download is an exchange of its own: while the window
 // merely stands open, the connection's keep-alive goes on.
 bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
+  if (parts_.logInstead) {
+    parts_.logInstead(Translated(parts_.lookup, kUpdateNotShown));
+    return false;
+  }
   const std::string folder = parts_.clientHost.ToWireText(parts_.clientHost.ProgramFolder());
   return RunUpdateWindow(parts_.owner, log, parts_.captionSuffix, parts_.lookup, [&] {
     return StartUpdate(parts_.connection, *this, folder, parts_.lookup);
@@ -21,6 +36,10 @@ bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
 }
 
 void UpdateOfferWindows::OpenWebAddress(std::string_view address) {
+  if (parts_.logInstead) {
+    const Text text = Translated(parts_.lookup, kDownloadNotOpened);
+    return parts_.logInstead(FillIn(text, u"url", parts_.clientHost.FromWireText(address)));
+  }
   const std::wstring wide = ToWide(parts_.clientHost.FromWireText(address));
   ShellExecuteW(parts_.owner, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -29,6 +29,9 @@ struct UpdateOfferParts {
   std::function<void()> disableDailyRefresh;
   std::function<void(TextView text)> showInformation;
   std::function<bool(TextView question)> askYesNo;
+  // Under "/quiet": the update window and the browser stay shut, and a line
+  // of the log says what they would have shown. Null: they open.
+  std::function<void(TextView text)> logInstead;
 };
 
 class UpdateOfferWindows final : public UpdateOfferHost, private UpdateStartHost {

@@ -214,9 +214,17 @@ TEST_F(LineTickTest, ImagePathIsLookedUpOncePerRun) {
   EXPECT_EQ(host.Effects().back(), "20 #0 find Desktop pic.bmp [-1,-1,-1,-1]");
 }
 
-TEST_F(LineTickTest, DriverMoveIsNotMadeWithoutDriver) {
+// The line keeps ticking without acting; the first tick of each run says
+// which line waits for the driver, the others stay quiet.
+TEST_F(LineTickTest, DriverMoveIsNotMadeWithoutDriverAndSaidOncePerRun) {
   host.driver_loaded = false;
-  EXPECT_EQ(Run({Click(3, 4, 1, 0.01, "驱动", "鼠标移动")}), Effects{});
+  EXPECT_EQ(Run({Click(3, 4, 1, 0.01, "驱动", "鼠标移动")}, 50), Effects{});
+  const std::vector<Text> once = {u"第1行脚本使用“驱动”方式，但驱动没有加载，这一行不会执行。"};
+  EXPECT_EQ(host.messages, once);
+  runner.StopRun();
+  ASSERT_TRUE(runner.StartRun());
+  host.RunUntil(100);
+  EXPECT_EQ(host.messages.size(), 2u);
 }
 
 }  // namespace

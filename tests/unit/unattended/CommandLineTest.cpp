@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/unattended/ArgumentSplit.h"
 #include "core/unattended/CommandLine.h"
 
 namespace kv {
@@ -13,7 +14,8 @@ namespace {
 // The value as one line of text, so a case states it at a glance.
 std::string Describe(const ParsedCommandLine& parsed) {
   if (parsed.error) {
-    static const char* const kFaults[] = {"unknown", "missing", "seconds", "repeated", "needs-run"};
+    static const char* const kFaults[] = {"unknown",  "missing",   "seconds",
+                                          "repeated", "needs-run", "stray-quote"};
     return std::string("error:") + kFaults[static_cast<int>(parsed.error->fault)] + ":" +
            ToUtf8(parsed.error->argument) + (parsed.value.quiet ? " quiet" : "");
   }
@@ -89,6 +91,80 @@ TEST(CommandLineTest, MistakesNameTheArgumentAtFault) {
   for (const auto& test : cases) {
     EXPECT_EQ(Parse(test.arguments), test.expected);
   }
+}
+
+// The arguments joined by "|", and "+open" when a quote was left open.
+std::string Split(TextView line) {
+  const SplitArguments split = SplitCommandLine(line);
+  std::string text;
+  for (std::size_t i = 0; i < split.arguments.size(); ++i) {
+    text += (i == 0 ? "" : "|") + ToUtf8(split.arguments[i]);
+  }
+  return text + (split.quoteOpen ? "+open" : "");
+}
+
+struct SplitCase {
+  const char16_t* line;
+  std::string expected;
+};
+
+// As CommandLineToArgvW splits: the program's name left out.
+TEST(CommandLineSplitTest, SplitsAsWindowsProgramsDo) {
+  const SplitCase cases[] = {
+      {u"", ""},
+      {u"Korvane.exe", ""},
+      {u"\"C:\\Program Files\\Korvane.exe\"", ""},
+      {u"\"C:\\Program Files\\Korvane.exe\" /run x", "/run|x"},
+      {u"\"C:\\a b\\K.exe\"/run x", "/run|x"},  // the name ends at its quote
+      {u"C:\\a\\K\"x\".exe /run", "/run"},      // an unquoted name ends at a blank
+      {u"K.exe  \t /run \t x  ", "/run|x"},
+      {u"K.exe /run \"C:\\my jobs\\a\" /exit", "/run|C:\\my jobs\\a|/exit"},
+      {u"K.exe /run C:\\jobs\\ /exit", "/run|C:\\jobs\\|/exit"},  // backslashes before a blank
+      {u"K.exe a\\\\b", "a\\\\b"},                                // ...or a letter stay
+      {u"K.exe \"C:\\jobs\\\\\" /exit", "C:\\jobs\\|/exit"},      // 2n before a quote: n
+      {u"K.exe a\\\"b", "a\"b"},                                  // 2n+1: n and a quote character
+      {u"K.exe a\\\\\\\"b", "a\\\"b"},
+      {u"K.exe \"\"", ""},  // an empty argument still counts...
+      {u"K.exe \"\" x", "|x"},
+      {u"K.exe a\"\"b", "ab"},             // ...and quotes join parts
+      {u"K.exe \"a\"\"b\"", "a\"b+open"},  // "" inside quotes: a quote, the part ends
+      {u"K.exe \"a\"\"\"b\"", "a\"b"},
+      {u"K.exe \"\"\"a\"\"\"", "\"a\""},  // every third quote of a run
+      {u"K.exe a\"b c\"d e", "ab cd|e"},
+      {u"K.exe \"unclosed rest", "unclosed rest+open"},
+      // The trailing backslash of a quoted folder quotes the quote.
+      {u"K.exe /run \"C:\\job\\\" /for 600 /exit", "/run|C:\\job\" /for 600 /exit+open"},
+      {u"K.exe /run \"C:\\作业\\任务\" /quiet", "/run|C:\\作业\\任务|/quiet"},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(Split(test.line), test.expected) << ToUtf8(test.line);
+  }
+}
+
+struct WholeLineCase {
+  const char16_t* line;
+  std::string expected;
+};
+
+// A quote character is never part of a path or a number: it is named, also
+// when it swallowed the switches after it, and "/quiet" among them still
+// sends the refusal to the log.
+TEST(CommandLineSplitTest, AStrayQuoteIsRefusedByName) {
+  const WholeLineCase cases[] = {
+      {u"K.exe /run \"C:\\job\" /for 600 /exit", "run:C:\\job for:600 exit"},
+      {u"K.exe /run \"C:\\job\\\\\" /for 600 /exit", "run:C:\\job\\ for:600 exit"},
+      {u"K.exe /run \"C:\\job\\\" /for 600 /exit", "error:stray-quote:C:\\job\" /for 600 /exit"},
+      {u"K.exe /run \"C:\\job\\\" /for 600 /exit /quiet",
+       "error:stray-quote:C:\\job\" /for 600 /exit /quiet quiet"},
+      {u"K.exe /quiet /run C:\\job\\\" /exit", "error:stray-quote:C:\\job\" quiet"},
+      {u"K.exe /run x /for 3\\\"", "error:stray-quote:3\""},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(Describe(ParseWholeCommandLine(test.line)), test.expected) << ToUtf8(test.line);
+  }
+  const Text text =
+      CommandLineErrorText({}, *ParseWholeCommandLine(u"K /run \"C:\\job\\\" /exit").error);
+  EXPECT_NE(text.find(u"C:\\job\" /exit"), Text::npos) << ToUtf8(text);
 }
 
 TEST(CommandLineTest, ErrorTextsAreTranslatedAndCutHostileArgumentsShort) {

@@ -22,8 +22,11 @@ struct RecordingHost final : UnattendedRunHost {
   ScriptImportResult import = ScriptImportResult::Imported;
   bool refuseRun = false;
   bool running = false;
+  // Said by the run button inside the start (a hot key taken, a hook refused).
+  UnattendedRun* run = nullptr;
+  Text failureInStart;
 
-  void Note(const std::string& step) { trace += (trace.empty() ? "" : " ") + step; }
+  void Step(const std::string& step) { trace += (trace.empty() ? "" : " ") + step; }
 
   bool FileExists(TextView path) override {
     return std::find(files.begin(), files.end(), Text(path)) != files.end();
@@ -31,18 +34,20 @@ struct RecordingHost final : UnattendedRunHost {
   bool FolderExists(TextView path) override { return folders.contains(Text(path)); }
   std::vector<Text> ScriptFilesIn(TextView folder) override { return folders.at(Text(folder)); }
   ScriptImportResult ImportScript(TextView file) override {
-    Note("import:" + ToUtf8(file));
+    Step("import:" + ToUtf8(file));
     return import;
   }
   void PressRunButton() override {
-    Note("run-button");
+    Step("run-button");
+    if (!failureInStart.empty() && !running) run->FailureReported(failureInStart);
     if (!refuseRun) running = !running;
   }
   bool Running() override { return running; }
-  void SetStopTimer(std::uint32_t seconds) override { Note("timer:" + std::to_string(seconds)); }
-  void CancelStopTimer() override { Note("timer:off"); }
-  void ShowInformation(TextView text) override { Note("box:" + ToUtf8(text)); }
-  void EndProgram() override { Note("end"); }
+  void SetStopTimer(std::uint32_t seconds) override { Step("timer:" + std::to_string(seconds)); }
+  void CancelStopTimer() override { Step("timer:off"); }
+  void ShowInformation(TextView text) override { Step("box:" + ToUtf8(text)); }
+  void Note(TextView text) override { Step("log:" + ToUtf8(text)); }
+  void EndProgram() override { Step("end"); }
 };
 
 struct RunCase {
@@ -56,6 +61,18 @@ struct RunCase {
 
 void Loaded(UnattendedRun& run, RecordingHost&) { run.StartUpLoaded(); }
 void NoSetUp(RecordingHost&) {}
+void FailsInStart(RecordingHost& host) { host.failureInStart = u"热键已被占用"; }
+
+// The run says a failure and stops itself, as a line without a timer does.
+void FailsAndStops(UnattendedRun& run, RecordingHost& host) {
+  run.FailureReported(u"第2行无定时器");
+  host.running = false;
+  run.RunStopped();
+}
+
+void Closed(UnattendedRun& run, RecordingHost& host) {
+  host.Step(run.CloseEndsProgram() ? "close:ends" : "close:asks");
+}
 
 // The user's stop, or the timer's: the window reports the stopped run.
 void StoppedBy(UnattendedRun& run, RecordingHost& host, void (UnattendedRun::*event)()) {
@@ -69,9 +86,9 @@ const RunCase kCases[] = {
      NoSetUp,
      [](UnattendedRun& run, RecordingHost& host) {
        run.StartUpLoaded();
-       host.Note("|3s");
+       host.Step("|3s");
        StoppedBy(run, host, &UnattendedRun::StopTimeReached);
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button timer:3 |3s timer:off run-button timer:off end |",
      ExitCode::Stopped},
@@ -87,7 +104,7 @@ const RunCase kCases[] = {
      [](UnattendedRun& run, RecordingHost& host) {
        run.StartUpLoaded();
        StoppedBy(run, host, &UnattendedRun::StopTimeReached);
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button timer:3 timer:off run-button timer:off |",
      ExitCode::Stopped},
@@ -96,11 +113,11 @@ const RunCase kCases[] = {
      NoSetUp,
      [](UnattendedRun& run, RecordingHost& host) {
        run.StartUpLoaded();
-       host.Note("|user");
+       host.Step("|user");
        host.running = false;
        run.RunStopped();
        run.StopTimeReached();  // a tick already queued finds nothing to stop
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button timer:60 |user timer:off end timer:off |",
      ExitCode::Stopped},
@@ -111,7 +128,7 @@ const RunCase kCases[] = {
        run.StartUpLoaded();
        run.StartUpLoaded();
        run.RunStopped();  // still running: the report of the start
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button |",
      ExitCode::Stopped},
@@ -165,7 +182,7 @@ const RunCase kCases[] = {
        run.RefreshPressesRunButton();  // the stop before the load
        run.RunStopped();
        run.RefreshPressesRunButton();  // the start once the data is back
-       host.Note("|user");
+       host.Step("|user");
        host.running = false;
        run.RunStopped();
      },
@@ -180,7 +197,7 @@ const RunCase kCases[] = {
        run.RunStopped();
        run.StopTimeReached();
        run.RefreshPressesRunButton();
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button timer:3 run-button timer:off end |",
      ExitCode::Stopped},
@@ -192,7 +209,7 @@ const RunCase kCases[] = {
        run.RefreshPressesRunButton();
        host.refuseRun = true;
        run.RefreshPressesRunButton();
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button run-button run-button end |",
      ExitCode::RunRefused},
@@ -203,15 +220,110 @@ const RunCase kCases[] = {
        run.StartUpLoaded();
        host.running = false;
        run.RunStopped();
-       host.Note("|user");
+       host.Step("|user");
        host.running = true;  // the user starts a run of their own
        run.RefreshPressesRunButton();
        run.RunStopped();
        run.RefreshPressesRunButton();
-       host.Note("|");
+       host.Step("|");
      },
      "import:C:\\S\\one.vks run-button |user run-button run-button |",
      ExitCode::Stopped},
+    {"AFailureThatStopsTheRunEndsWithItsCodeAndTheLogSaysWhat",
+     {u"/run", u"C:\\S", u"/for", u"60", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       host.Step("|");
+       FailsAndStops(run, host);
+     },
+     "import:C:\\S\\one.vks run-button timer:60 | timer:off "
+     "log:运行因错误结束（退出代码 14）：第2行无定时器 end",
+     ExitCode::RunFailed},
+    {"AFailureTheRunGoesOnAfterCountsAtItsTime",
+     {u"/run", u"C:\\S", u"/for", u"3", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.FailureReported(u"图片无法读取");
+       run.FailureReported(u"later");  // the first one is named
+       host.Step("|3s");
+       StoppedBy(run, host, &UnattendedRun::StopTimeReached);
+     },
+     "import:C:\\S\\one.vks run-button timer:3 |3s timer:off run-button timer:off "
+     "log:运行因错误结束（退出代码 14）：图片无法读取 end",
+     ExitCode::RunFailed},
+    {"AFailureSaidInsideTheStartCountsWhenTheRunStarts",
+     {u"/run", u"C:\\S", u"/for", u"3", u"/exit"},
+     FailsInStart,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       StoppedBy(run, host, &UnattendedRun::StopTimeReached);
+     },
+     "import:C:\\S\\one.vks run-button timer:3 timer:off run-button timer:off "
+     "log:运行因错误结束（退出代码 14）：热键已被占用 end",
+     ExitCode::RunFailed},
+    {"ARefusedStartIsNoFailedRun",
+     {u"/run", u"C:\\S", u"/exit"},
+     [](RecordingHost& host) {
+       FailsInStart(host);
+       host.refuseRun = true;
+     },
+     Loaded,
+     "import:C:\\S\\one.vks run-button end",
+     ExitCode::RunRefused},
+    {"AFailureWhileTheRunIsPausedForTheRefreshCounts",
+     {u"/run", u"C:\\S", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.RefreshPressesRunButton();
+       run.FailureReported(u"x");
+       host.Step("|");
+     },
+     "import:C:\\S\\one.vks run-button run-button |",
+     ExitCode::RunFailed},
+    {"AfterTheRunAFailureIsTheUsersOwn",
+     {u"/run", u"C:\\S"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       host.running = false;
+       run.RunStopped();
+       host.Step("|");
+       run.FailureReported(u"x");
+     },
+     "import:C:\\S\\one.vks run-button |",
+     ExitCode::Stopped},
+    {"ACloseDuringTheRunIsAStopThatEndsTheProgram",
+     {u"/run", u"C:\\S", u"/for", u"60"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       Closed(run, host);
+       Closed(run, host);  // ended: the next close is the user's, with the question
+     },
+     "import:C:\\S\\one.vks run-button timer:60 close:ends close:asks",
+     ExitCode::Stopped},
+    {"ACloseAfterAFailureEndsWithTheFailure",
+     {u"/run", u"C:\\S", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       run.StartUpLoaded();
+       run.FailureReported(u"x");
+       Closed(run, host);
+     },
+     "import:C:\\S\\one.vks run-button log:运行因错误结束（退出代码 14）：x close:ends",
+     ExitCode::RunFailed},
+    {"ACloseBeforeTheLoadEndsAsARunThatNeverStarted",
+     {u"/run", u"C:\\S", u"/exit"},
+     NoSetUp,
+     [](UnattendedRun& run, RecordingHost& host) {
+       Closed(run, host);
+       run.StartUpLoaded();  // the load finishing as the window goes starts nothing
+     },
+     "close:ends",
+     ExitCode::RunRefused},
     {"ClosedBeforeTheLoadTheRunNeverStarted",
      {u"/run", u"C:\\S", u"/exit"},
      NoSetUp,
@@ -230,6 +342,7 @@ TEST_P(UnattendedRunTest, Trace) {
   test.setUp(host);
   const TextLookup chinese;
   UnattendedRun run(host, parsed.value, chinese);
+  host.run = &run;
   test.steps(run, host);
   EXPECT_EQ(host.trace, test.trace);
   EXPECT_EQ(run.exitCode(), test.code);
@@ -245,6 +358,23 @@ TEST(UnattendedRunCodesTest, TheCodesASchedulerSeesAreDistinctAndStable) {
   EXPECT_EQ(ExitCodeValue(ExitCode::ScriptNotRead), 11);
   EXPECT_EQ(ExitCodeValue(ExitCode::RunRefused), 12);
   EXPECT_EQ(ExitCodeValue(ExitCode::AlreadyRunning), 13);
+  EXPECT_EQ(ExitCodeValue(ExitCode::RunFailed), 14);
+}
+
+// A relative path: the log names the working folder it was taken from
+// before anything else happens; a whole path says nothing of it.
+TEST(UnattendedRunPathTest, TheLogSaysWhereARelativePathWasTakenFrom) {
+  for (const bool relative : {true, false}) {
+    CommandLine commandLine = ParseCommandLine(std::vector<Text>{u"/run", u"C:\\S"}).value;
+    if (relative) commandLine.relativeTo = u"C:\\";
+    RecordingHost host;
+    const TextLookup chinese;
+    UnattendedRun run(host, commandLine, chinese);
+    run.StartUpLoaded();
+    EXPECT_EQ(host.trace,
+              std::string(relative ? "log:相对路径按工作文件夹 C:\\ 解析为：C:\\S " : "") +
+                  "import:C:\\S\\one.vks run-button");
+  }
 }
 
 }  // namespace

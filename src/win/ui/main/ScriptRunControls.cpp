@@ -36,8 +36,15 @@ MainRunParts ScriptRunControls::RunParts() {
       [&s] { return s.target.Target().window; }, parts_.searchSettings,
       [&s](TextView path) { return std::filesystem::path(ToWide(s.settings.Resolve(path))); },
       s.lookup};
+  // Every box of the run names a failure: a refused start, or after the
+  // start a line that cannot run, a hot key or hook refused, a picture
+  // that cannot be read.
   RunWindowActions actions{
-      s.window, s.showInformation,
+      s.window,
+      [this, &s](TextView text) {
+        parts_.failureReported(text);
+        s.showInformation(text);
+      },
       [&s](TextView caption, TextView text) { s.boxes.ShowInformation(caption, text); },
       s.showStatus, [this](bool running) { ShowRunState(running); }};
   return {std::move(script), std::move(send), std::move(actions), s.vocabulary, s.lookup};
@@ -59,8 +66,8 @@ void ScriptRunControls::ShowRunState(bool running) {
   // The application title is the task-bar text, which is this window's caption.
   const auto hotKey =
       ParseInteger(services_.programSettings.Read(u"HotKey", u"key", u"0")).value_or(0);
-  const Text title = Translated(lookup, running ? kRunningTitle : kStoppedTitle) +
-                     u"(" + HotKeyDisplayText(static_cast<std::uint32_t>(hotKey)) + u")";
+  const Text title = Translated(lookup, running ? kRunningTitle : kStoppedTitle) + u"(" +
+                     HotKeyDisplayText(static_cast<std::uint32_t>(hotKey)) + u")";
   ShowControlText(services_.window, title);
 }
 

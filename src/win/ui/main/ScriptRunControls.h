@@ -21,6 +21,8 @@ struct ScriptRunControlsParts {
   std::function<bool()> restoreOnStop;  // bring the window back when the hot key stops a run
   std::function<void(bool locked)> lockWindow;
   std::function<bool()> recording;  // the run button and hot key wait while the recorder records
+  // A failure the run says, told before its box is shown.
+  std::function<void(TextView text)> failureReported;
 };
 
 class ScriptRunControls final : public MainWindowComponent {
