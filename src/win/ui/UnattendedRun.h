@@ -60,6 +60,10 @@ class UnattendedRunControl final : private UnattendedRunHost {
   void RunStateShown(bool running);
   // The daily data refresh's run button command, in place of the window's.
   void PressRunButtonForRefresh() { sequence_.RefreshPressesRunButton(); }
+  // The window is being destroyed: nothing of the run (its stop time, a
+  // stop or a start-up posted earlier) reaches the window's parts any more.
+  // The exit code is the one the run has reached.
+  void Closing();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -84,7 +88,7 @@ class UnattendedRunControl final : private UnattendedRunHost {
   Win32LogFile log_;
   QuietMessageBoxes quiet_;
   UnattendedRun sequence_;
-  OwnedWindow window_;  // receives the posted events and the stop timer
+  OwnedWindow window_;                              // receives the posted events and the stop timer
   std::optional<FailureDiversionScope> diversion_;  // under "/quiet": failures to the log
 };
 
