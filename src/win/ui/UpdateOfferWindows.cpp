@@ -5,6 +5,7 @@
 #include <string>
 
 #include "korvane/Win32Handles.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 #include "win/ui/UpdateInfoWindow.h"
@@ -20,7 +21,9 @@ bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
   });
 }
 
+// A program that is being ended opens nothing more.
 void UpdateOfferWindows::OpenWebAddress(std::string_view address) {
+  if (NestedLoop::EndWaiting()) return;
   const std::wstring wide = ToWide(parts_.clientHost.FromWireText(address));
   ShellExecuteW(parts_.owner, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
