@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 
 namespace kv::win {
@@ -25,7 +26,7 @@ constexpr wchar_t kPlainCaption[] = L"提示";
 
 void ShowPlainFailure(HWND owner) {
   if (Diverted(FromWide(kPlainText))) return;
-  MessageBoxW(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
+  ShowMessageBox(OwnerWindow(owner), kPlainText, kPlainCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void ShowFailure(HWND owner, const std::exception_ptr& failure) noexcept {
       if (!Diverted(words.text)) {
         const std::wstring text = ToWide(words.text);
         const std::wstring caption = ToWide(words.caption);
-        MessageBoxW(OwnerWindow(owner), text.c_str(), caption.c_str(), MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(OwnerWindow(owner), text.c_str(), caption.c_str(),
+                       MB_OK | MB_ICONINFORMATION);
       }
     }
   } catch (...) {

@@ -6,6 +6,7 @@
 
 #include "win/base/ExceptionBarrier.h"
 #include "win/base/HiddenWindow.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/hooks/ProgramThread.h"
 
@@ -37,7 +38,7 @@ std::atomic<bool>& HookLibraryInUse() {
 HookErrorBox HookErrorBoxOver(HWND owner) {
   return [owner](TextView caption, TextView text) {
     if (Diverted(text)) return;  // an unattended run logs it
-    MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR);
+    ShowMessageBox(owner, ToWide(text).c_str(), ToWide(caption).c_str(), MB_OK | MB_ICONERROR);
   };
 }
 

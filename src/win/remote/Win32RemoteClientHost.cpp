@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "korvane/Win32Handles.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 
@@ -49,6 +50,7 @@ Win32RemoteClientHost::~Win32RemoteClientHost() {
 
 void Win32RemoteClientHost::PauseBetweenReads() {
   Sleep(1);
+  const NestedLoop loop;  // what it dispatches may ask for the end
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&message);
@@ -167,7 +169,7 @@ Text Win32RemoteClientHost::FromWireText(std::string_view bytes) {
 
 void Win32RemoteClientHost::ShowInformation(TextView text) {
   if (showInstead_) return showInstead_(text);
-  MessageBoxW(nullptr, ToWide(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
+  ShowMessageBox(nullptr, ToWide(text).c_str(), L"提示", MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace kv::win

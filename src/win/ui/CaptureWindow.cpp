@@ -3,6 +3,7 @@
 #include "core/capture/FindImageInWindow.h"
 #include "core/ui/WindowTexts.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/base/WindowClass.h"
 #include "win/capture/DibPictures.h"
@@ -103,7 +104,7 @@ void CaptureWindow::OnTimer() {
     frozen_.reset();
     const std::wstring text = ToWide(Translated(language_, kCaptureFailed));
     const std::wstring caption = ToWide(TranslatedOr(language_, "TGetImage.Caption", kCaption));
-    MessageBoxW(window_.get(), text.c_str(), caption.c_str(), MB_OK);
+    ShowMessageBox(window_.get(), text.c_str(), caption.c_str(), MB_OK);
   }
   selection_ = CaptureSelection();
   SetWindowPos(window_.get(), HWND_TOPMOST, 0, 0, width_, height_, SWP_SHOWWINDOW);

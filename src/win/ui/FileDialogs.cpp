@@ -3,6 +3,7 @@
 // windows.h first: commdlg.h needs its types.
 #include <commdlg.h>
 
+#include "win/base/NestedLoops.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 
@@ -10,6 +11,7 @@ namespace kv::win {
 
 std::optional<Text> ChooseFile(HWND owner, FileDialog kind, const wchar_t* filter,
                                const std::wstring& folder) {
+  if (NestedLoop::EndWaiting()) return std::nullopt;
   std::wstring name(32768, L'\0');
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof(dialog);
@@ -20,6 +22,7 @@ std::optional<Text> ChooseFile(HWND owner, FileDialog kind, const wchar_t* filte
   dialog.lpstrInitialDir = folder.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                  (kind == FileDialog::Open ? OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST : 0);
+  const NestedLoop loop;
   const BOOL chosen =
       kind == FileDialog::Save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   SetCurrentDirectoryW(ProgramFolder().c_str());

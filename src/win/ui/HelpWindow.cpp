@@ -6,6 +6,7 @@
 
 #include "core/ui/WindowTexts.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/base/WindowClass.h"
 #include "win/ui/HelpResource.h"
@@ -81,7 +82,8 @@ INT_PTR CALLBACK HelpProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 void RunHelpWindow(HWND owner, const TextLookup& language) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterHelpClass(instance)) return;
+  if (!RegisterHelpClass(instance) || NestedLoop::EndWaiting()) return;
+  const NestedLoop loop;
   HelpDialog help{language, {}};
   DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_HELP_FORM), owner, &HelpProc,
                   reinterpret_cast<LPARAM>(&help));

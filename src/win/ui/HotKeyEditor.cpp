@@ -4,6 +4,7 @@
 
 #include "core/hooks/HotKeyTexts.h"
 #include "core/ui/WindowTexts.h"
+#include "win/base/NestedLoops.h"
 #include "win/ui/DialogControls.h"
 #include "win/ui/HotKeyText.h"
 #include "win/ui/WindowTranslation.h"
@@ -81,8 +82,8 @@ bool HotKeyEditor::RestoreOnStop() const { return IsTicked(parts_.restoreBox); }
 void HotKeyEditor::ShowMenu() {
   RECT area{};
   GetWindowRect(parts_.button, &area);
-  TrackPopupMenu(GetSubMenu(menu_.get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
-                 area.left, area.bottom, 0, parts_.window, nullptr);
+  ShowPopupMenu(GetSubMenu(menu_.get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                area.left, area.bottom, parts_.window);
 }
 
 bool HotKeyEditor::Replace(HotKeyTarget target, HotKeyValue value) {

@@ -8,6 +8,7 @@
 #include "core/settings/InterfaceLanguage.h"
 #include "core/settings/StartUpSettings.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 #include "win/base/WindowClass.h"
@@ -166,7 +167,10 @@ INT_PTR MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return TRUE;
     case kEndProgramMessage:
-      DestroyWindow(hwnd_);
+      EndWhenNothingIsNested();
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) EndForSession();
       return TRUE;
     case kShowStartUpFailureMessage:
       if (startUpFailure_) ShowFailure(hwnd_, std::exchange(startUpFailure_, nullptr));
@@ -354,8 +358,12 @@ void MainWindow::OnContextMenu(HWND target, POINT at) {
   }
 }
 
+// Reached only from EndWhenNothingIsNested: none of the objects below has a
+// call in progress. What calls components from outside the window (the load,
+// the unattended run) ends first, then the components, newest first.
 void MainWindow::OnDestroy() {
   startup_.reset();  // no load, check or refresh reaches a window that is gone
+  if (unattended_) unattended_->Closing();
   for (auto it = components_.rbegin(); it != components_.rend(); ++it) (*it)->Closing();
   SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
   hwnd_ = nullptr;
@@ -457,12 +465,35 @@ void MainWindow::Close() {
   if (AskYesNo(Translated(lookup_, kQuitQuestion))) EndProgram();
 }
 
-// A running script is stopped and the driver library unloaded before the
-// window goes.
+// Every end is carried out from a message of its own, never inside the
+// call that asked for it: that call (a component's command, the load's timer
+// with the update window open, the unattended run's stop) still runs on the
+// stack, and it may have opened a modal window whose loop runs beneath us.
 void MainWindow::EndProgram() {
+  if (hwnd_ == nullptr) return;  // ended already
+  if (EndOnceLoopsReturn(hwnd_, kEndProgramMessage)) {
+    PostMessageW(hwnd_, kEndProgramMessage, 0, 0);
+  }
+}
+
+// A running script is stopped and the driver library unloaded before the
+// window goes. A modal window opened after the end was asked for puts it off
+// again until that window has closed.
+void MainWindow::EndWhenNothingIsNested() {
+  if (!EndOnceLoopsReturn(hwnd_, kEndProgramMessage)) return;
   run_->StopIfRunning();
   run_->Sender().UnloadDriver();
   DestroyWindow(hwnd_);
+}
+
+// Windows may end the process as soon as WM_ENDSESSION returns, whatever is
+// nested then: what must not be left behind (keys a run holds down, the
+// driver library) goes now; the window follows once the modal windows have
+// closed, should the process still be there.
+void MainWindow::EndForSession() {
+  run_->StopIfRunning();
+  run_->Sender().UnloadDriver();
+  EndProgram();
 }
 
 }  // namespace kv::win

@@ -92,8 +92,11 @@ class MainWindow {
   void ShowInformation(TextView text);
   bool AskYesNo(TextView question);
   void Close();
-  // Stops a run, unloads the driver library and destroys the window.
+  // Asks for the end: once no nested loop (a modal window, a menu) is open,
+  // a run is stopped, the driver library unloaded and the window destroyed.
   void EndProgram();
+  void EndWhenNothingIsNested();
+  void EndForSession();
   // A start-up failure is shown once the window is up.
   static constexpr UINT kShowStartUpFailureMessage = WM_APP + 1;
 

@@ -16,6 +16,7 @@
 #include "core/recording/RecordingTexts.h"
 #include "core/runner/LineRunState.h"
 #include "korvane/Win32Handles.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/hooks/Win32KeyNames.h"
 #include "win/ui/DialogControls.h"
@@ -307,8 +308,8 @@ void RecordControl::ShowMenu() {
               IDM_RECORD_FIXED_DELAY, item(recording_texts::kFixedDelay).c_str());
   RECT area{};
   GetWindowRect(parts_.button, &area);
-  TrackPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, area.left, area.bottom,
-                 0, parts_.window, nullptr);
+  ShowPopupMenu(menu.get(), TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, area.left, area.bottom,
+                parts_.window);
   // Each menu is destroyed by its own handle: the sub-menu leaves its parent
   // first.
   RemoveMenu(menu.get(), 1, MF_BYPOSITION);

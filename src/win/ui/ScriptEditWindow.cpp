@@ -7,6 +7,7 @@
 
 #include "core/ui/WindowTexts.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/base/WindowClass.h"
 #include "win/ui/ScriptEditResource.h"
@@ -137,7 +138,9 @@ Text RunScriptEditor(HWND owner, TextView initialText, const TextLookup& languag
                      ScriptEditorKeepOpen keepOpen) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   ScriptEditDialog dialog(initialText, language, std::move(keepOpen));
-  if (RegisterScriptEditClass(instance)) dialog.Run(instance, owner);
+  if (!RegisterScriptEditClass(instance) || NestedLoop::EndWaiting()) return dialog.text();
+  const NestedLoop loop;
+  dialog.Run(instance, owner);
   return dialog.text();
 }
 

@@ -63,6 +63,10 @@ UnattendedRunControl::UnattendedRunControl(UnattendedRunParts parts)
 UnattendedRunControl::~UnattendedRunControl() {
   diversion_.reset();
   parts_.request.exitCode = sequence_.exitCode();
+  Closing();
+}
+
+void UnattendedRunControl::Closing() {
   KillTimer(window_.get(), kStopTimerId);
   AttachProcedure(window_.get(), nullptr, nullptr);
 }

@@ -68,6 +68,10 @@ class UnattendedRunControl final : private UnattendedRunHost {
   bool CloseEndsProgram();
   // The daily data refresh's run button command, in place of the window's.
   void PressRunButtonForRefresh() { sequence_.RefreshPressesRunButton(); }
+  // The window is being destroyed: nothing of the run (its stop time, a
+  // stop or a start-up posted earlier) reaches the window's parts any more.
+  // The exit code is the one the run has reached.
+  void Closing();
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include "core/editing/EditingTexts.h"
 #include "core/ui/WindowTexts.h"
 #include "win/base/ExceptionBarrier.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 #include "win/base/WindowClass.h"
 #include "win/ui/DialogControls.h"
@@ -116,7 +117,8 @@ class UpdateInfoDialog {
 bool RunUpdateWindow(HWND owner, TextView log, TextView captionSuffix, const TextLookup& language,
                      const UpdateStep& startUpdate) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (!RegisterUpdateInfoClass(instance)) return false;
+  if (!RegisterUpdateInfoClass(instance) || NestedLoop::EndWaiting()) return false;
+  const NestedLoop loop;
   UpdateInfoDialog dialog(log, captionSuffix, language, startUpdate);
   return dialog.Run(instance, owner);
 }

@@ -6,6 +6,7 @@
 
 #include "core/language/TextFill.h"
 #include "korvane/Win32Handles.h"
+#include "win/base/NestedLoops.h"
 #include "win/base/ProgramFolder.h"
 #include "win/base/WideText.h"
 #include "win/ui/UpdateInfoWindow.h"
@@ -35,7 +36,9 @@ bool UpdateOfferWindows::ShowUpdateWindow(TextView log) {
   });
 }
 
+// A program that is being ended opens nothing more.
 void UpdateOfferWindows::OpenWebAddress(std::string_view address) {
+  if (NestedLoop::EndWaiting()) return;
   if (parts_.logInstead) {
     const Text text = Translated(parts_.lookup, kDownloadNotOpened);
     return parts_.logInstead(FillIn(text, u"url", parts_.clientHost.FromWireText(address)));

@@ -1,5 +1,6 @@
 #include "win/ui/Win32MessageBoxes.h"
 
+#include "win/base/NestedLoops.h"
 #include "win/base/WideText.h"
 
 namespace kv::win {
@@ -47,7 +48,7 @@ MessageBoxAnswer Win32MessageBoxes::AskYesNoCancel(TextView caption, TextView qu
 
 int Win32MessageBoxes::Show(TextView caption, TextView text, UINT type) const {
   const UINT modality = owner_ != nullptr ? 0u : static_cast<UINT>(MB_TASKMODAL);
-  return MessageBoxW(owner_, ToWide(text).c_str(), ToWide(caption).c_str(), type | modality);
+  return ShowMessageBox(owner_, ToWide(text).c_str(), ToWide(caption).c_str(), type | modality);
 }
 
 }  // namespace kv::win

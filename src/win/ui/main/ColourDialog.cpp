@@ -2,9 +2,13 @@
 
 #include <commdlg.h>
 
+#include "win/base/NestedLoops.h"
+
 namespace kv::win {
 
 std::optional<COLORREF> ColourDialog::Pick(COLORREF initial) {
+  if (NestedLoop::EndWaiting()) return std::nullopt;
+  const NestedLoop loop;
   CHOOSECOLORW dialog{};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = owner_;

@@ -9,6 +9,7 @@
 #include "core/editing/ScriptEditorText.h"
 #include "core/script/NumberFormat.h"
 #include "core/ui/WindowTexts.h"
+#include "win/base/NestedLoops.h"
 #include "win/ui/DialogControls.h"
 #include "win/ui/PageValues.h"
 #include "win/ui/ScriptEditWindow.h"
@@ -129,8 +130,8 @@ void LineEditing::OnTimer(UINT_PTR id) {
 
 bool LineEditing::OnContextMenu(HWND target, POINT at) {
   if (target != services_.list.hwnd()) return false;
-  TrackPopupMenu(GetSubMenu(listMenu_.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0,
-                 services_.window, nullptr);
+  ShowPopupMenu(GetSubMenu(listMenu_.get(), 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y,
+                services_.window);
   return true;
 }
 

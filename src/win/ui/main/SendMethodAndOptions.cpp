@@ -4,6 +4,7 @@
 #include "core/settings/LocaleFreeFormat.h"
 #include "core/settings/ScriptFolderMessages.h"
 #include "core/ui/WindowTexts.h"
+#include "win/base/NestedLoops.h"
 #include "win/ui/DialogControls.h"
 #include "win/ui/SendTypeView.h"
 #include "win/ui/WindowTranslation.h"
@@ -53,8 +54,7 @@ std::optional<INT_PTR> SendMethodAndOptions::OnMessage(UINT message, WPARAM, LPA
 // Anywhere but over the script list, whose menu is the list's own.
 bool SendMethodAndOptions::OnContextMenu(HWND target, POINT at) {
   if (target == services_.list.hwnd()) return false;
-  TrackPopupMenu(menu_.Items(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, services_.window,
-                 nullptr);
+  ShowPopupMenu(menu_.Items(), TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, services_.window);
   return true;
 }
 
