@@ -102,6 +102,30 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-env: new prefix $WINEPREFIX in $(( ($(date +%s%N) - t0) / 1000000 )) ms" >&2
 fi
 
+# The symbol font Marlett draws every drop-down arrow ("6") and caption button
+# ("0", "1", "r"); without it the font mapper hands out a text face and the
+# letters themselves appear. Debian's Wine 8 looks for fonts only in
+# C:\windows\Fonts and in fontconfig's folders, never in its own data folder
+# where fonts-wine puts them, and wineboot copies none into the prefix
+# (observed: GetTextFace answered "DejaVu Sans" for Marlett, and "" with code
+# page 936). Checked at every start, so a prefix made before this gets it too.
+fonts_dir="$WINEPREFIX/drive_c/windows/Fonts"
+if [ ! -s "$fonts_dir/marlett.ttf" ]; then
+  wine_fonts=""
+  for dir in "$(dirname "$(readlink -f "$loader")")/../../share/wine/fonts" /usr/share/wine/fonts; do
+    if [ -s "$dir/marlett.ttf" ]; then wine_fonts=$dir; break; fi
+  done
+  if [ -n "$wine_fonts" ]; then
+    mkdir -p "$fonts_dir"
+    # Copied under another name and renamed: a second start at the same time
+    # never sees half a file.
+    cp "$wine_fonts/marlett.ttf" "$fonts_dir/.marlett.ttf.$$"
+    mv -f "$fonts_dir/.marlett.ttf.$$" "$fonts_dir/marlett.ttf"
+  else
+    echo "wine-env: no marlett.ttf (package fonts-wine): arrows will show as digits" >&2
+  fi
+fi
+
 # One persistent wineserver for the whole command: starting Wine programs then
 # costs about 0.1 s instead of 2.5 s.
 wineserver -f -p >"$state/logs/wineserver.log" 2>&1 &

@@ -2,7 +2,8 @@
 // each picked through the page control as a user would: the main window fits
 // a 1280x800 screen, every control lies inside its page and the window's
 // client area, no two controls cover each other, every caption fits its
-// control, and a screenshot of each page is saved under
+// control, the drop-down buttons show their arrows, and a screenshot of each
+// page is saved under
 // screenshots/dpi<N>/page<tab index>.png (Chinese) or
 // screenshots/<language>/dpi<N>/page<tab index>.png for a person to look at.
 #include <windows.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "DialogFont.h"
+#include "DropDownArrow.h"
 #include "KorvaneProgram.h"
 #include "SystemDpiOverride.h"
 #include "win/ui/resource.h"
@@ -237,14 +239,32 @@ bool Shows(HWND pageControl, const std::array<HWND, kPages.size()>& pages, size_
   return SelectedTab(pageControl) == static_cast<int>(index);
 }
 
-// Every paint the window has pending done before the screen is read: the
-// redraw is sent, and a sent message returns only after the window's thread
-// has taken it.
-bool SaveWindowScreenshot(HWND window, const fs::path& png) {
+// The screen once every paint the window has pending is done: the redraw is
+// sent, and a sent message returns only after the window's thread has taken
+// it.
+ScreenPicture WindowScreenshot(HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
+  return CaptureScreen();
+}
+
+bool SaveScreenshot(const ScreenPicture& screen, const fs::path& png) {
   fs::create_directories(png.parent_path());
-  return SaveScreenshot(png);
+  return SavePng(screen, png);
+}
+
+// The split buttons' drop-down parts show the symbol font's arrow in the
+// screenshot, not the digit that stands for it in that font (what a Wine
+// prefix without the font draws).
+void ExpectDropDownArrows(const ScreenPicture& screen, const KorvaneProgram& korvane) {
+  EXPECT_EQ(Utf8(FaceGivenFor(L"Marlett")), "Marlett")
+      << "the symbol font is missing (scripts/wine-env.sh puts marlett.ttf into the prefix)";
+  for (const int id : {IDC_HOT_KEYS_BUTTON, IDC_BTN_RECORD}) {
+    const HWND button = korvane.Control(id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(DropDownArrowFault(screen, ScreenRect(button)), "")
+        << "the button \"" << Utf8(GetText(button)) << "\"";
+  }
 }
 
 // Korvane declares itself aware of each monitor's DPI and so lays itself out
@@ -337,12 +357,15 @@ TEST_P(PageScreenshotsTest, EveryPageFitsTheWindowAndIsSavedAsAScreenshot) {
     EXPECT_TRUE(Inside(page, ScreenRect(pageControl)))
         << "the page " << Describe(page) << " leaves the page control";
     ExpectLaidOut(ChildControls(pages[i]), page, "its page", client, font, dpi);
-    EXPECT_TRUE(SaveWindowScreenshot(main, shots / ("page" + std::to_string(i) + ".png")));
+    const ScreenPicture screen = WindowScreenshot(main);
+    EXPECT_TRUE(SaveScreenshot(screen, shots / ("page" + std::to_string(i) + ".png")));
+    if (i == 0) ExpectDropDownArrows(screen, korvane);
   }
 }
 
-// The record control while it records: its stop caption fits, and the
-// window with the status text is saved as screenshots/.../record.png.
+// The record control while it records: its stop caption fits, its arrow
+// shows, and the window with the status text is saved as
+// screenshots/.../record.png.
 TEST_P(PageScreenshotsTest, TheRecordControlFitsWhileRecordingAndIsSavedAsAScreenshot) {
   ASSERT_TRUE(korvane.ready()) << "no main window";
   const HWND record = korvane.Control(IDC_BTN_RECORD);
@@ -355,7 +378,9 @@ TEST_P(PageScreenshotsTest, TheRecordControlFitsWhileRecordingAndIsSavedAsAScree
   ASSERT_TRUE(WaitUntil([&] { return GetText(record) != idle; })) << "no recording started";
   const Control control{record, L"Button", ScreenRect(record)};
   ExpectCaptionFits(control, font, dpi);
-  EXPECT_TRUE(SaveWindowScreenshot(korvane.window(), shots / "record.png"));
+  const ScreenPicture screen = WindowScreenshot(korvane.window());
+  EXPECT_TRUE(SaveScreenshot(screen, shots / "record.png"));
+  ExpectDropDownArrows(screen, korvane);
   korvane.Click(IDC_BTN_RECORD);
   EXPECT_TRUE(WaitUntil([&] { return GetText(record) == idle; })) << "the recording went on";
 }

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <sstream>
-
 #include <vector>
 
 #include "Png.h"
@@ -115,7 +114,7 @@ HWND WaitForProcessWindow(DWORD processId, const wchar_t* className,
   return found;
 }
 
-bool SaveScreenshot(const std::filesystem::path& pngPath) {
+ScreenPicture CaptureScreen() {
   const int width = GetSystemMetrics(SM_CXSCREEN);
   const int height = GetSystemMetrics(SM_CYSCREEN);
   win::WindowDc screen(nullptr);
@@ -135,14 +134,24 @@ bool SaveScreenshot(const std::filesystem::path& pngPath) {
   const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
   std::vector<std::uint8_t> bgr(stride * height);
   if (GetDIBits(memory.get(), bitmap.get(), 0, height, bgr.data(), &info, DIB_RGB_COLORS) != height)
-    return false;
+    return {};
 
-  std::vector<std::uint8_t> rgb(static_cast<size_t>(width) * 3 * height);
+  ScreenPicture picture{width, height,
+                        std::vector<std::uint8_t>(static_cast<size_t>(width) * 3 * height)};
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       for (int c = 0; c < 3; ++c)
-        rgb[(static_cast<size_t>(y) * width + x) * 3 + c] = bgr[y * stride + x * 3 + (2 - c)];
-  return WritePng(pngPath, width, height, rgb);
+        picture.rgb[(static_cast<size_t>(y) * width + x) * 3 + c] =
+            bgr[y * stride + x * 3 + (2 - c)];
+  return picture;
+}
+
+bool SavePng(const ScreenPicture& picture, const std::filesystem::path& pngPath) {
+  return !picture.rgb.empty() && WritePng(pngPath, picture.width, picture.height, picture.rgb);
+}
+
+bool SaveScreenshot(const std::filesystem::path& pngPath) {
+  return SavePng(CaptureScreen(), pngPath);
 }
 
 std::string Utf8(const std::wstring& text) {

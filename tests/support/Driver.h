@@ -5,9 +5,11 @@
 // screenshots.
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Wait.h"
 #include "korvane/Win32Handles.h"
@@ -59,6 +61,17 @@ std::string FileBytes(const std::filesystem::path& path);
 
 // UTF-8 for test messages.
 std::string Utf8(const std::wstring& text);
+
+// The screen's pixels, 8-bit RGB, top row first.
+struct ScreenPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// The whole screen as it is now; empty when it cannot be read.
+ScreenPicture CaptureScreen();
+bool SavePng(const ScreenPicture& picture, const std::filesystem::path& pngPath);
 
 // Saves the whole screen as a PNG file.
 bool SaveScreenshot(const std::filesystem::path& pngPath);
