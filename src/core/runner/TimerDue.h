@@ -45,4 +45,16 @@ inline TimerDue NextTimerDue(std::optional<std::uint64_t> tick_meant, std::uint3
   return {meant, meant >= now ? meant : now};
 }
 
+// A timer left on after its tick: one interval after the tick was meant to
+// run, or, when that has passed, one interval from now. Missed firings of a
+// repeating line are not made up (a box open behind a line that tests every
+// 100 ms would otherwise replay its tests in a burst), as the system's own
+// repeating timers do not.
+inline TimerDue RepeatTimerDue(std::uint64_t tick_meant, std::uint32_t interval_ms,
+                               std::uint64_t now) {
+  const std::uint64_t meant = tick_meant + interval_ms;
+  if (meant >= now) return {meant, meant};
+  return {now + interval_ms, now + interval_ms};
+}
+
 }  // namespace kv

@@ -110,7 +110,7 @@ void LineTimers::OnTimer(UINT_PTR id) {
   const std::uint64_t meant = TickMeant(timer->second.meant, NowMs());
   const std::uint64_t arms = timer->second.arms;
   const std::uint32_t interval = timer->second.intervalMs;
-  Arm(tag, timer->second, NextTimerDue(meant, interval, NowMs()));
+  Arm(tag, timer->second, RepeatTimerDue(meant, interval, NowMs()));
   struct TickMeant {
     std::optional<std::uint64_t>& current;
     std::optional<std::uint64_t> outer;
@@ -128,7 +128,7 @@ void LineTimers::OnTimer(UINT_PTR id) {
   }
   auto still = timers_.find(tag);
   if (still != timers_.end() && still->second.enabled && still->second.arms == arms)
-    Arm(tag, still->second, NextTimerDue(meant, interval, NowMs()));
+    Arm(tag, still->second, RepeatTimerDue(meant, interval, NowMs()));
 }
 
 }  // namespace kv::win

@@ -89,7 +89,7 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
     Timer& timer = timers_.at(*tag);
     now_ = std::max(now_, timer.due);
     const std::uint64_t meant = TickMeant(timer.meant, now_);
-    SetDue(timer, NextTimerDue(meant, timer.interval, now_));
+    SetDue(timer, RepeatTimerDue(meant, timer.interval, now_));
     const std::uint64_t arms = timer.arms;
     const auto outer_meant = tick_meant_;
     tick_meant_ = meant;
@@ -102,7 +102,7 @@ void FakeRunnerHost::RunUntil(std::uint64_t end_ms) {
     // counted once the tick is over.
     auto still = timers_.find(*tag);
     if (still != timers_.end() && still->second.enabled && still->second.arms == arms)
-      SetDue(still->second, NextTimerDue(meant, still->second.interval, now_));
+      SetDue(still->second, RepeatTimerDue(meant, still->second.interval, now_));
   }
   now_ = std::max(now_, end_ms);
   current_line_ = outer_line;
