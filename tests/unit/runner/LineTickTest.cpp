@@ -218,7 +218,9 @@ TEST_F(LineTickTest, ImagePathIsLookedUpOncePerRun) {
 // which line waits for the driver, the others stay quiet.
 TEST_F(LineTickTest, DriverMoveIsNotMadeWithoutDriverAndSaidOncePerRun) {
   host.driver_loaded = false;
-  EXPECT_EQ(Run({Click(3, 4, 1, 0.01, "驱动", "鼠标移动")}, 50), Effects{});
+  // The one effect is the word to the user: nothing is sent.
+  EXPECT_EQ(Run({Click(3, 4, 1, 0.01, "驱动", "鼠标移动")}, 50),
+            Effects{"10 #0 message 第1行脚本使用“驱动”方式，但驱动没有加载，这一行不会执行。"});
   const std::vector<Text> once = {u"第1行脚本使用“驱动”方式，但驱动没有加载，这一行不会执行。"};
   EXPECT_EQ(host.messages, once);
   runner.StopRun();
