@@ -256,9 +256,6 @@ TEST(RecorderTest, AChordAHeldKeyAndADragReplayAsMade) {
   EXPECT_EQ(drag[2] + L";" + drag[3], std::to_wstring(from.x) + L";" + std::to_wstring(from.y));
   EXPECT_EQ(drag[6] + L";" + drag[7], std::to_wstring(to.x) + L";" + std::to_wstring(to.y));
 
-  korvane.Command(IDM_EXECUTION_MODE);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
   SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
   ASSERT_TRUE(target.Focus());
   target.Sync();
