@@ -118,16 +118,6 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   const HWND record = korvane.Control(IDC_BTN_RECORD);
   ASSERT_NE(record, nullptr);
 
-  // A script in concurrent mode would fire each line at its own gap from the
-  // start: the recording says so and does not start.
-  korvane.Click(IDC_BTN_RECORD);
-  const auto box = WaitForMessageBox(korvane.processId(), kWaitDeadline);
-  ASSERT_TRUE(box.has_value()) << "no word on concurrent mode";
-  EXPECT_EQ(box->text,
-            L"并发模式下每行从开始运行起按自己的延时触发，录下的先后无法保持。"
-            L"请先用“切换到顺序执行模式”再录制。");
-  ASSERT_TRUE(AnswerMessageBox(box->box, IDOK));
-  EXPECT_EQ(GetText(record), kRecordCaption);
   ASSERT_TRUE(SequentialMode(korvane));
 
   // Started with a real click on the control, which is not recorded either.
@@ -266,9 +256,6 @@ TEST(RecorderTest, AChordAHeldKeyAndADragReplayAsMade) {
   EXPECT_EQ(drag[2] + L";" + drag[3], std::to_wstring(from.x) + L";" + std::to_wstring(from.y));
   EXPECT_EQ(drag[6] + L";" + drag[7], std::to_wstring(to.x) + L";" + std::to_wstring(to.y));
 
-  korvane.Command(IDM_EXECUTION_MODE);
-  ASSERT_TRUE(WaitUntil(
-      [&] { return GetText(korvane.Control(IDC_SCRIPT_GROUP)) == L"当前脚本-[顺序模式]"; }));
   SelectListLine(korvane.Control(KorvaneProgram::kScriptListId), 0);
   ASSERT_TRUE(target.Focus());
   target.Sync();

@@ -1,6 +1,7 @@
 #include "WindowDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 #include "Driver.h"
@@ -209,6 +210,15 @@ void MovePointerTo(POINT screen, ULONG_PTR extraInfo) {
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   input.mi.dwExtraInfo = extraInfo;
   SendInput(1, &input, sizeof(INPUT));
+  // A button event carries no point: it takes the pointer's place when it
+  // arrives. Under Wine a low-level mouse hook (Korvane's recorder) holds
+  // the move until the hook has answered, and a press sent meanwhile lands
+  // at the old place; the move is done once the pointer is there (within a
+  // pixel of rounding).
+  WaitUntil([&] {
+    POINT now{};
+    return GetCursorPos(&now) && std::abs(now.x - screen.x) <= 1 && std::abs(now.y - screen.y) <= 1;
+  });
 }
 
 void ClickScreenPoint(POINT screen, ULONG_PTR extraInfo) {
