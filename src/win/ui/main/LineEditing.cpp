@@ -307,15 +307,15 @@ void LineEditing::ShowLineEditor(bool shown) {
 // keeps it open with the user's text and says why; once the run is stopped
 // the same close takes the text.
 void LineEditing::OpenScriptEditor() {
-  const Text edited = RunScriptEditor(
-      services_.window, ScriptEditorText(services_.list.Read().lines), services_.lookup,
-      [this](HWND editor) {
-        if (!parts_.running()) return false;
-        Win32MessageBoxes(editor).ShowInformation(
-            Translated(services_.lookup, editing_texts::kCaption),
-            Translated(services_.lookup, editing_texts::kEditWhileRunning));
-        return true;
-      });
+  const Text edited =
+      RunScriptEditor(services_.window, ScriptEditorText(services_.list.Read().lines),
+                      services_.lookup, [this](HWND editor) {
+                        if (!parts_.running()) return false;
+                        Win32MessageBoxes(editor).ShowInformation(
+                            Translated(services_.lookup, editing_texts::kCaption),
+                            Translated(services_.lookup, editing_texts::kEditWhileRunning));
+                        return true;
+                      });
   // Only the main window going away closes the editor without asking.
   if (parts_.running()) return;
   ScriptList script = services_.list.Read();
@@ -327,8 +327,7 @@ void LineEditing::OpenScriptEditor() {
 // the line it made is then not put into the running script.
 bool LineEditing::ScriptChangeRefusedWhileRunning() {
   if (!parts_.running()) return false;
-  services_.showInformation(
-      Translated(services_.lookup, editing_texts::kChangeWhileRunning));
+  services_.showInformation(Translated(services_.lookup, editing_texts::kChangeWhileRunning));
   return true;
 }
 
