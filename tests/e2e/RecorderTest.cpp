@@ -45,6 +45,24 @@ testing::AssertionResult SequentialMode(const KorvaneProgram& korvane) {
   return testing::AssertionFailure() << "the script is not in sequential mode";
 }
 
+// A click whose press and release carry the point themselves: under Wine a
+// low-level mouse hook (the recorder's) holds a move until it has answered,
+// and a bare press sent meanwhile can land at the pointer's old place.
+void ClickAt(POINT screen) {
+  MovePointerTo(screen);
+  const int width = GetSystemMetrics(SM_CXSCREEN);
+  const int height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT inputs[2]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
+    input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+  SendInput(2, inputs, sizeof(INPUT));
+}
+
 POINT Middle(HWND window) {
   const RECT r = ScreenRect(window);
   return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -121,7 +139,7 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   ASSERT_TRUE(SequentialMode(korvane));
 
   // Started with a real click on the control, which is not recorded either.
-  ClickScreenPoint(Middle(record));
+  ClickAt(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
   EXPECT_EQ(korvane.StatusText(), L"正在录制……再按“停止录制”或录制快捷键结束。");
   EXPECT_FALSE(IsWindowEnabled(korvane.Control(IDC_RUN_BUTTON))) << "the run button is not locked";
@@ -132,12 +150,12 @@ TEST(RecorderTest, RecordedKeysAndClicksReplayOnTheTargetAndKorvanesOwnInputIsLe
   const RECT edit = ScreenRect(target.edit());
   const POINT first{edit.left + 20, edit.top + 15};
   const POINT second{edit.left + 70, edit.top + 45};
-  ClickScreenPoint(first);
-  ClickScreenPoint(second);
+  ClickAt(first);
+  ClickAt(second);
   ASSERT_TRUE(target.WaitForLine(LeftDownAt(target, second)));
   // The stop, a real click on Korvane's control: had it been recorded, it
   // would be the last line.
-  ClickScreenPoint(Middle(record));
+  ClickAt(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
   EXPECT_TRUE(IsWindowEnabled(korvane.Control(IDC_RUN_BUTTON)));
   EXPECT_EQ(korvane.StatusText(), L"已录制 4 行，插入在选中行下面。");
@@ -220,7 +238,7 @@ TEST(RecorderTest, AChordAHeldKeyAndADragReplayAsMade) {
   korvane.PlaceBesideTarget(target.window());
   ASSERT_TRUE(SequentialMode(korvane));
   const HWND record = korvane.Control(IDC_BTN_RECORD);
-  ClickScreenPoint(Middle(record));
+  ClickAt(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kStopCaption));
 
   ASSERT_TRUE(target.Focus());
@@ -238,7 +256,7 @@ TEST(RecorderTest, AChordAHeldKeyAndADragReplayAsMade) {
   MovePointerTo(to);
   SendLeftButton(true);
   ASSERT_TRUE(target.WaitForLine(LeftUpAt(target, to)));
-  ClickScreenPoint(Middle(record));
+  ClickAt(Middle(record));
   ASSERT_TRUE(CaptionIs(korvane, IDC_BTN_RECORD, kRecordCaption));
 
   const std::vector<std::wstring> lines = korvane.ScriptLines();
